@@ -1,0 +1,34 @@
+#pragma once
+
+#include "desktop/HeadlessStep.h"
+#include "platform/foundation/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The program's arguments: the mode, the screen and the headless steps in the order given.
+struct CommandLine {
+    struct Step {
+        const HeadlessStep* kind = nullptr;
+        std::string argument;
+    };
+
+    bool headless = false;
+    foundation::Size size{375, 667};
+    double scale = 2;
+    std::vector<Step> steps;
+
+    // The arguments after the program name; nothing when they are not valid.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& arguments);
+    static std::string usage(const std::string& program);
+};
+
+// "X,Y", "WxH" and plain numbers, all of them finite; nothing on anything else.
+std::optional<foundation::Point> parsePoint(const std::string& text);
+std::optional<foundation::Size> parseSize(const std::string& text);
+std::optional<double> parseNumber(const std::string& text);
+
+} // namespace desktop

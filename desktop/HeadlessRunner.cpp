@@ -1,0 +1,88 @@
+#include "desktop/HeadlessRunner.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/TreeDump.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+#include <ostream>
+
+namespace desktop {
+
+using foundation::RunLoop;
+
+HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+int HeadlessRunner::run(
+    const CommandLine& line,
+    const std::function<std::shared_ptr<ui::ApplicationDelegate>()>& makeDelegate) {
+    scale_ = line.scale;
+    RunLoop& loop = RunLoop::main();
+    loop.useManualClock();
+    delegate_ = makeDelegate();
+    if (!delegate_) {
+        err_ << "qrv: no application delegate\n";
+        return 1;
+    }
+    delegate_->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+    loop.runUntilIdle();
+    delegate_->didBecomeActive();
+    loop.runUntilIdle();
+    for (const auto& step : line.steps) {
+        if (!step.kind->run(*this, step.argument)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::shared_ptr<ui::Window> HeadlessRunner::keyWindow(const std::string& step) {
+    auto window = ui::Application::shared().keyWindow();
+    if (!window) {
+        err_ << "qrv: " << step << ": the application has no key window\n";
+    }
+    return window;
+}
+
+bool HeadlessRunner::tap(foundation::Point point) {
+    auto window = keyWindow("--tap");
+    if (!window) {
+        return false;
+    }
+    RunLoop& loop = RunLoop::main();
+    window->layoutIfNeeded();
+    window->sendTouch(point, ui::TouchPhase::Began, loop.now());
+    loop.runUntilIdle();
+    window->sendTouch(point, ui::TouchPhase::Ended, loop.now());
+    loop.runUntilIdle();
+    return true;
+}
+
+bool HeadlessRunner::wait(double seconds) {
+    RunLoop::main().advance(seconds);
+    return true;
+}
+
+bool HeadlessRunner::snapshot(const std::string& path) {
+    auto window = keyWindow("--snapshot");
+    if (!window) {
+        return false;
+    }
+    if (!render::writePng(renderer_.render(*window, scale_), path)) {
+        err_ << "qrv: --snapshot: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessRunner::printTree() {
+    auto window = keyWindow("--tree");
+    if (!window) {
+        return false;
+    }
+    window->layoutIfNeeded();
+    out_ << render::dumpTree(*window) << std::flush;
+    return true;
+}
+
+} // namespace desktop

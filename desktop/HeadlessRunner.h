@@ -1,0 +1,48 @@
+#pragma once
+
+#include "desktop/CommandLine.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace ui {
+class Window;
+}
+
+namespace desktop {
+
+// Launches the application on the run loop's manual clock and runs the command line's steps in
+// order, without a window. Needs a QGuiApplication.
+class HeadlessRunner {
+public:
+    HeadlessRunner(std::ostream& out, std::ostream& err);
+
+    // The process exit code: 0, or 1 at the first step that failed (the rest are skipped).
+    int run(const CommandLine& line,
+            const std::function<std::shared_ptr<ui::ApplicationDelegate>()>& makeDelegate);
+
+    // What the steps do; each reports its failure on the error stream and returns false.
+    bool tap(foundation::Point point);
+    bool wait(double seconds);
+    bool snapshot(const std::string& path);
+    bool printTree();
+
+    std::shared_ptr<ui::ApplicationDelegate> delegate() const { return delegate_; }
+    std::ostream& out() { return out_; }
+    std::ostream& err() { return err_; }
+
+private:
+    std::shared_ptr<ui::Window> keyWindow(const std::string& step);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    double scale_ = 2;
+    std::shared_ptr<ui::ApplicationDelegate> delegate_;
+    render::Renderer renderer_;
+};
+
+} // namespace desktop

@@ -1,0 +1,26 @@
+#include "desktop/HeadlessStep.h"
+
+#include "desktop/CommandLine.h"
+#include "desktop/HeadlessRunner.h"
+
+namespace desktop {
+
+const std::vector<HeadlessStep>& headlessSteps() {
+    static const std::vector<HeadlessStep> table = {
+        {"--tap", "X,Y", [](const std::string& a) { return parsePoint(a).has_value(); },
+         [](HeadlessRunner& r, const std::string& a) { return r.tap(*parsePoint(a)); }},
+        {"--wait", "SECONDS",
+         [](const std::string& a) {
+             auto seconds = parseNumber(a);
+             return seconds && *seconds >= 0;
+         },
+         [](HeadlessRunner& r, const std::string& a) { return r.wait(*parseNumber(a)); }},
+        {"--snapshot", "FILE", [](const std::string& a) { return !a.empty(); },
+         [](HeadlessRunner& r, const std::string& a) { return r.snapshot(a); }},
+        {"--tree", "", nullptr,
+         [](HeadlessRunner& r, const std::string&) { return r.printTree(); }},
+    };
+    return table;
+}
+
+} // namespace desktop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Touch.h"
+
+#include <QInputMethodEvent>
+#include <QRasterWindow>
+#include <memory>
+
+namespace ui {
+class TextInputClient;
+class View;
+class Window;
+} // namespace ui
+
+namespace desktop {
+
+// The desktop window showing the phone screen: paints the key window, turns the mouse into
+// touches and sends keys and input-method text to the first responder.
+class PhoneWindow : public QRasterWindow {
+public:
+    explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
+
+    // Call after anything may have changed the screen: repaints and updates the input method.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void touch(QMouseEvent* event, ui::TouchPhase phase);
+    void inputMethod(QInputMethodEvent* event);
+    void inputMethodQuery(QInputMethodQueryEvent* event);
+    void activationChanged(bool active);
+    // The first responder as a text input client, or null.
+    std::shared_ptr<ui::TextInputClient> textClient(bool forInputMethod) const;
+    void afterInput();
+
+    std::shared_ptr<ui::ApplicationDelegate> delegate_;
+    render::Renderer renderer_;
+    std::weak_ptr<ui::View> lastResponder_;
+    bool lastAcceptedInputMethod_ = false;
+    // The responder showing an input method's composition.
+    std::weak_ptr<ui::View> composingIn_;
+    bool tracking_ = false;
+};
+
+} // namespace desktop

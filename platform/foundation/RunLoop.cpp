@@ -1,0 +1,295 @@
+#include "platform/foundation/RunLoop.h"
+
+#include "platform/foundation/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace foundation {
+
+namespace {
+
+// Seconds as a steady_clock duration, clamped so that far-off times cannot overflow.
+std::chrono::steady_clock::duration toDuration(double seconds) {
+    const double clamped = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, 1e9);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(clamped));
+}
+
+} // namespace
+
+RunLoop::RunLoop() : origin_(std::chrono::steady_clock::now()) {}
+
+RunLoop& RunLoop::main() {
+    // Never destroyed, so that other threads may still post while the program exits.
+    static RunLoop* loop = new RunLoop();
+    return *loop;
+}
+
+void RunLoop::post(std::function<void()> task) {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        handler = wakeHandler_;
+    }
+    workPosted_.notify_all();
+    if (handler) {
+        handler();
+    }
+}
+
+void RunLoop::setWakeHandler(std::function<void()> handler) {
+    std::lock_guard lock(mutex_);
+    wakeHandler_ = std::move(handler);
+}
+
+void RunLoop::wake() {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = wakeHandler_;
+    }
+    workPosted_.notify_all();
+    if (handler) {
+        handler();
+    }
+}
+
+double RunLoop::now() const {
+    std::lock_guard lock(mutex_);
+    return nowLocked();
+}
+
+double RunLoop::nowLocked() const {
+    if (manual_) {
+        return manualNow_;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin_).count();
+}
+
+void RunLoop::useManualClock(double start) {
+    std::lock_guard lock(mutex_);
+    manual_ = true;
+    manualNow_ = start;
+}
+
+void RunLoop::useRealClock() {
+    std::lock_guard lock(mutex_);
+    manual_ = false;
+}
+
+bool RunLoop::manualClock() const {
+    std::lock_guard lock(mutex_);
+    return manual_;
+}
+
+void RunLoop::reset() {
+    std::deque<std::function<void()>> tasks;
+    std::map<TimerKey, std::shared_ptr<Timer>> timers;
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.swap(tasks_);
+        timers.swap(timers_);
+        handler.swap(wakeHandler_);
+        manual_ = false;
+        manualNow_ = 0;
+        for (auto& entry : timers) {
+            entry.second->scheduled_ = false;
+        }
+    }
+    // Blocks are released here, outside the lock: their captures may call back into the loop.
+    for (auto& entry : timers) {
+        entry.second->invalidate();
+    }
+}
+
+bool RunLoop::readyLocked() const {
+    return !tasks_.empty() || (!timers_.empty() && timers_.begin()->first.first <= nowLocked());
+}
+
+std::size_t RunLoop::runTurn() {
+    std::size_t queued = 0;
+    std::uint64_t scheduledBefore = 0;
+    {
+        std::lock_guard lock(mutex_);
+        queued = tasks_.size();
+        scheduledBefore = nextTimerSeq_;
+    }
+    std::size_t ran = 0;
+    for (; ran < queued; ++ran) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(mutex_);
+            if (tasks_.empty()) {
+                break; // a nested run or a reset took them
+            }
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+    }
+    return ran + fireDueTimers(scheduledBefore);
+}
+
+std::size_t RunLoop::fireDueTimers(std::uint64_t scheduledBefore) {
+    std::size_t fired = 0;
+    while (true) {
+        std::shared_ptr<Timer> timer;
+        {
+            std::lock_guard lock(mutex_);
+            const double now = nowLocked();
+            for (auto it = timers_.begin(); it != timers_.end() && it->first.first <= now; ++it) {
+                if (it->first.second < scheduledBefore) {
+                    timer = std::move(it->second);
+                    timers_.erase(it);
+                    break;
+                }
+            }
+            if (!timer) {
+                break;
+            }
+            if (timer->repeats_) {
+                // Re-arm before the block runs, so that the block may invalidate it.
+                const double interval = timer->interval_;
+                auto n = static_cast<std::uint64_t>(
+                    std::max(0.0, std::floor((now - timer->firstDeadline_) / interval)));
+                while (timer->firstDeadline_ + static_cast<double>(n) * interval <= now) {
+                    ++n;
+                }
+                timer->deadline_ = timer->firstDeadline_ + static_cast<double>(n) * interval;
+                timer->seq_ = nextTimerSeq_++;
+                timers_.emplace(TimerKey{timer->deadline_, timer->seq_}, timer);
+            } else {
+                timer->scheduled_ = false;
+            }
+        }
+        timer->fire();
+        ++fired;
+    }
+    return fired;
+}
+
+std::size_t RunLoop::runUntilIdle() {
+    std::size_t total = 0;
+    while (true) {
+        const std::size_t ran = runTurn();
+        total += ran;
+        if (ran == 0) {
+            return total;
+        }
+        if (total >= kIdleLimit) {
+            std::unique_lock lock(mutex_);
+            if (readyLocked()) {
+                lock.unlock();
+                std::fprintf(stderr,
+                             "RunLoop: runUntilIdle stopped after %zu tasks and timer fires; "
+                             "work keeps rescheduling itself\n",
+                             total);
+                return total;
+            }
+        }
+    }
+}
+
+void RunLoop::advance(double seconds) {
+    if (!manualClock()) {
+        runUntil([] { return false; }, seconds);
+        return;
+    }
+    double target = 0;
+    {
+        std::lock_guard lock(mutex_);
+        target = manualNow_ + std::max(0.0, seconds);
+    }
+    runUntilIdle();
+    while (true) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!manual_ || timers_.empty() || timers_.begin()->first.first > target) {
+                break;
+            }
+            manualNow_ = std::max(manualNow_, timers_.begin()->first.first);
+        }
+        runUntilIdle();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (manual_) {
+            manualNow_ = std::max(manualNow_, target);
+        }
+    }
+    runUntilIdle();
+}
+
+bool RunLoop::runUntil(std::function<bool()> predicate, double timeoutSeconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + toDuration(timeoutSeconds);
+    while (true) {
+        runTurn();
+        if (predicate()) {
+            return true;
+        }
+        std::unique_lock lock(mutex_);
+        if (readyLocked()) {
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        auto until = giveUp;
+        if (!manual_ && !timers_.empty()) {
+            until = std::min(until, origin_ + toDuration(timers_.begin()->first.first));
+        }
+        workPosted_.wait_until(lock, until, [this] { return !tasks_.empty(); });
+    }
+}
+
+std::optional<double> RunLoop::secondsUntilNextTimer() const {
+    std::lock_guard lock(mutex_);
+    if (timers_.empty()) {
+        return std::nullopt;
+    }
+    return std::max(0.0, timers_.begin()->first.first - nowLocked());
+}
+
+void RunLoop::processPending() {
+    runTurn();
+}
+
+void RunLoop::schedule(const std::shared_ptr<Timer>& timer) {
+    {
+        std::lock_guard lock(mutex_);
+        timer->firstDeadline_ = nowLocked() + timer->interval_;
+        timer->deadline_ = timer->firstDeadline_;
+        timer->seq_ = nextTimerSeq_++;
+        timer->scheduled_ = true;
+        timers_.emplace(TimerKey{timer->deadline_, timer->seq_}, timer);
+    }
+    wake();
+}
+
+void RunLoop::unschedule(Timer& timer) {
+    std::shared_ptr<Timer> dropped; // released after the lock
+    std::lock_guard lock(mutex_);
+    if (!timer.scheduled_) {
+        return;
+    }
+    timer.scheduled_ = false;
+    auto it = timers_.find(TimerKey{timer.deadline_, timer.seq_});
+    if (it != timers_.end()) {
+        dropped = std::move(it->second);
+        timers_.erase(it);
+    }
+}
+
+void dispatchAsyncMain(std::function<void()> task) {
+    RunLoop::main().post(std::move(task));
+}
+
+void dispatchAfter(double seconds, std::function<void()> task) {
+    Timer::scheduledTimer(seconds, false, [task = std::move(task)](Timer&) { task(); });
+}
+
+} // namespace foundation

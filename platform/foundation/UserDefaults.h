@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/foundation/FileOps.h"
+#include "platform/foundation/WriteResult.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+// The application's persistent settings: JSON values by key, kept in `defaults.json`.
+//
+// The file is read once when the store opens and written whole by synchronize(). A file that
+// is not a JSON object is renamed `defaults.json.corrupt` (or `.corrupt.N`) and the store
+// starts empty. Thread-safe.
+class UserDefaults {
+public:
+    static UserDefaults& standard();
+    // Reopens standard() on `folder`, with the real file system; for tests.
+    static void resetStandardForFolder(const std::filesystem::path& folder);
+    // $QRV_HOME, else $XDG_CONFIG_HOME/qrv, else $HOME/.config/qrv.
+    static std::filesystem::path defaultFolder();
+
+    explicit UserDefaults(std::filesystem::path folder,
+                          std::shared_ptr<FileOps> ops = std::make_shared<FileOps>());
+
+    std::optional<nlohmann::ordered_json> objectForKey(std::string_view key) const;
+    // "" when absent or not a string.
+    std::string stringForKey(std::string_view key) const;
+    // The value of a boolean, a number other than 0, else false.
+    bool boolForKey(std::string_view key) const;
+    // Setting null removes the key.
+    void setObject(std::string_view key, nlohmann::ordered_json value);
+    void setString(std::string_view key, std::string value);
+    void setBool(std::string_view key, bool value);
+    void removeObjectForKey(std::string_view key);
+    nlohmann::ordered_json dictionaryRepresentation() const;
+    // Writes every value to disk (folder created 0700, file 0600); the old file stays whole
+    // if any step fails.
+    [[nodiscard]] WriteResult synchronize();
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    void open(std::filesystem::path folder, std::shared_ptr<FileOps> ops);
+    std::filesystem::path filePath() const { return folder_ / "defaults.json"; }
+
+    mutable std::mutex mutex_;
+    std::filesystem::path folder_;
+    std::shared_ptr<FileOps> ops_;
+    nlohmann::ordered_json values_;
+};
+
+} // namespace foundation

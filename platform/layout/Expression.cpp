@@ -1,0 +1,62 @@
+#include "platform/layout/Expression.h"
+
+namespace layout {
+
+double Expression::value() const {
+    double sum = constant_;
+    for (const Term& t : terms_) {
+        sum += t.coefficient * t.variable.value();
+    }
+    return sum;
+}
+
+Expression& Expression::operator+=(const Expression& other) {
+    terms_.insert(terms_.end(), other.terms_.begin(), other.terms_.end());
+    constant_ += other.constant_;
+    return *this;
+}
+
+Expression& Expression::operator-=(const Expression& other) {
+    for (const Term& t : other.terms_) {
+        terms_.push_back(Term{t.variable, -t.coefficient});
+    }
+    constant_ -= other.constant_;
+    return *this;
+}
+
+Expression& Expression::operator*=(double factor) {
+    for (Term& t : terms_) {
+        t.coefficient *= factor;
+    }
+    constant_ *= factor;
+    return *this;
+}
+
+Expression& Expression::operator/=(double divisor) {
+    for (Term& t : terms_) {
+        t.coefficient /= divisor;
+    }
+    constant_ /= divisor;
+    return *this;
+}
+
+Expression operator-(Expression e) {
+    return e *= -1.0;
+}
+Expression operator+(Expression a, const Expression& b) {
+    return a += b;
+}
+Expression operator-(Expression a, const Expression& b) {
+    return a -= b;
+}
+Expression operator*(Expression e, double factor) {
+    return e *= factor;
+}
+Expression operator*(double factor, Expression e) {
+    return e *= factor;
+}
+Expression operator/(Expression e, double divisor) {
+    return e /= divisor;
+}
+
+} // namespace layout

@@ -1,0 +1,289 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/ImageRect.h"
+#include "platform/render/StatusBarPainter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+using foundation::Color;
+using foundation::Point;
+using foundation::Size;
+
+QColor qColor(Color c) {
+    return QColor(c.red, c.green, c.blue, qRound(c.alpha * 255));
+}
+
+QPainterPath roundedRect(const QRectF& rect, double radius) {
+    QPainterPath path;
+    radius = std::min({radius, rect.width() / 2, rect.height() / 2});
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+bool hasContent(const ui::View& view) {
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        return !label->text().empty() && !label->textColor().isClear();
+    }
+    if (auto imageView = dynamic_cast<const ui::ImageView*>(&view)) {
+        return imageView->currentImage() != nullptr;
+    }
+    if (auto button = dynamic_cast<const ui::Button*>(&view)) {
+        return button->currentBackgroundImage() != nullptr;
+    }
+    return false;
+}
+
+bool hasBorder(const ui::View& view) {
+    return view.borderWidth() > 0 && !view.borderColor().isClear();
+}
+
+bool isVisible(const ui::View& view) {
+    return !view.isHidden() && view.alpha() > 0;
+}
+
+// A translucent view needs a layer when more than one thing of its own draws, or it has children.
+bool needsLayer(const ui::View& view) {
+    for (const auto& child : view.subviews()) {
+        if (isVisible(*child)) {
+            return true;
+        }
+    }
+    int parts = (view.backgroundColor().isClear() ? 0 : 1) + (hasBorder(view) ? 1 : 0) +
+                (hasContent(view) ? 1 : 0);
+    return parts > 1;
+}
+
+// Where the view and its unclipped descendants may paint, in the view's own coordinates.
+QRectF visualRect(const ui::View& view) {
+    Size size = view.bounds().size;
+    QRectF rect(0, 0, size.width, size.height);
+    if (auto imageView = dynamic_cast<const ui::ImageView*>(&view)) {
+        if (auto image = imageView->currentImage()) {
+            rect |= imageRect(imageView->contentMode(), image->size(), size);
+        }
+    }
+    if (view.clipsToBounds()) {
+        return rect;
+    }
+    QPointF shift(-view.bounds().x(), -view.bounds().y());
+    for (const auto& child : view.subviews()) {
+        if (isVisible(*child)) {
+            QPointF at(child->frame().x(), child->frame().y());
+            rect |= visualRect(*child).translated(at + shift);
+        }
+    }
+    return rect;
+}
+
+} // namespace
+
+QImage Renderer::render(ui::Window& window, double scale) {
+    window.layoutIfNeeded();
+    Size size = window.bounds().size;
+    QSize pixels(std::max(0, static_cast<int>(std::ceil(size.width * scale - 1e-6))),
+                 std::max(0, static_cast<int>(std::ceil(size.height * scale - 1e-6))));
+    // Reuse the last frame's buffer unless the caller still holds it.
+    if (frame_.size() != pixels || !frame_.isDetached()) {
+        frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    }
+    frame_.fill(Qt::black);
+    if (pixels.isEmpty()) {
+        return frame_;
+    }
+    QPainter painter(&frame_);
+    painter_ = &painter;
+    scale_ = scale;
+    layerOffset_ = {};
+    clip_ = frame_.rect();
+    layerDepth_ = 0;
+    paintContents(window, {0, 0});
+    setOrigin({0, 0});
+    painter.setOpacity(1);
+    StatusBarPainter::paint(painter, size.width, text_);
+    painter.end();
+    painter_ = nullptr;
+    images_.prune();
+    text_.endFrame();
+    return frame_;
+}
+
+void Renderer::setOrigin(Point origin) {
+    painter_->setWorldTransform(QTransform(scale_, 0, 0, scale_,
+                                           origin.x * scale_ - layerOffset_.x(),
+                                           origin.y * scale_ - layerOffset_.y()));
+}
+
+QRect Renderer::deviceRect(const QRectF& rect, Point origin) const {
+    QRectF device((origin.x + rect.x()) * scale_, (origin.y + rect.y()) * scale_,
+                  rect.width() * scale_, rect.height() * scale_);
+    return device.toAlignedRect();
+}
+
+void Renderer::paintView(const ui::View& view, Point origin) {
+    if (!isVisible(view)) {
+        return;
+    }
+    if (view.alpha() >= 1) {
+        paintContents(view, origin);
+        return;
+    }
+    if (needsLayer(view)) {
+        paintInLayer(view, origin);
+        return;
+    }
+    double opacity = painter_->opacity();
+    painter_->setOpacity(opacity * view.alpha());
+    paintContents(view, origin);
+    painter_->setOpacity(opacity);
+}
+
+void Renderer::paintContents(const ui::View& view, Point origin) {
+    Size size = view.bounds().size;
+    QRectF rect(0, 0, size.width, size.height);
+    double radius = view.cornerRadius();
+    setOrigin(origin);
+    if (!view.backgroundColor().isClear()) {
+        if (radius > 0) {
+            painter_->setRenderHint(QPainter::Antialiasing, true);
+            painter_->fillPath(roundedRect(rect, radius), qColor(view.backgroundColor()));
+            painter_->setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            painter_->fillRect(rect, qColor(view.backgroundColor()));
+        }
+    }
+
+    bool clips = view.clipsToBounds();
+    QRect savedClip = clip_;
+    if (clips) {
+        clip_ &= deviceRect(rect, origin);
+        if (clip_.isEmpty()) {
+            clip_ = savedClip;
+            return;
+        }
+        painter_->save();
+        if (radius > 0) {
+            painter_->setClipPath(roundedRect(rect, radius), Qt::IntersectClip);
+        } else {
+            painter_->setClipRect(rect, Qt::IntersectClip);
+        }
+    }
+    paintOwnContent(view, size);
+    Point childOrigin{origin.x - view.bounds().x(), origin.y - view.bounds().y()};
+    for (const auto& child : view.subviews()) {
+        Point at{childOrigin.x + child->frame().x(), childOrigin.y + child->frame().y()};
+        paintView(*child, at);
+    }
+    if (clips) {
+        painter_->restore();
+        clip_ = savedClip;
+    }
+
+    if (hasBorder(view)) {
+        setOrigin(origin);
+        double width = std::min({view.borderWidth(), size.width / 2, size.height / 2});
+        QPainterPath border = roundedRect(rect, radius);
+        border.addPath(roundedRect(rect.adjusted(width, width, -width, -width),
+                                   std::max(0.0, radius - width)));
+        border.setFillRule(Qt::OddEvenFill);
+        painter_->setRenderHint(QPainter::Antialiasing, radius > 0);
+        painter_->fillPath(border, qColor(view.borderColor()));
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+void Renderer::paintInLayer(const ui::View& view, Point origin) {
+    QRect area = deviceRect(visualRect(view), origin) & clip_;
+    if (area.isEmpty()) {
+        return;
+    }
+    if (layers_.size() <= layerDepth_) {
+        layers_.resize(layerDepth_ + 1);
+    }
+    QImage& layer = layers_[layerDepth_];
+    if (layer.width() < area.width() || layer.height() < area.height()) {
+        layer =
+            QImage(std::max(layer.width(), area.width()), std::max(layer.height(), area.height()),
+                   QImage::Format_ARGB32_Premultiplied);
+    }
+    QRect local(QPoint(0, 0), area.size());
+
+    QPainter* outer = painter_;
+    QPoint outerOffset = layerOffset_;
+    QRect outerClip = clip_;
+    {
+        QPainter painter(&layer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(local, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setClipRect(local);
+        painter_ = &painter;
+        layerOffset_ = area.topLeft();
+        clip_ = area;
+        ++layerDepth_;
+        paintContents(view, origin);
+        --layerDepth_;
+    }
+    painter_ = outer;
+    layerOffset_ = outerOffset;
+    clip_ = outerClip;
+
+    double opacity = painter_->opacity();
+    painter_->setWorldTransform(QTransform());
+    painter_->setOpacity(opacity * view.alpha());
+    painter_->drawImage(area.topLeft() - layerOffset_, layer, local);
+    painter_->setOpacity(opacity);
+}
+
+void Renderer::paintOwnContent(const ui::View& view, Size size) {
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        if (!label->text().empty() && !label->textColor().isClear()) {
+            // The lines are in the label's bounds coordinates.
+            text_.paint(*painter_, label->textLayout(),
+                        ui::TextMeasurer::shared().fontFace(label->font(), label->kern()),
+                        QPointF(-label->bounds().x(), -label->bounds().y()),
+                        qColor(label->textColor()));
+        }
+    } else if (auto imageView = dynamic_cast<const ui::ImageView*>(&view)) {
+        auto image = imageView->currentImage();
+        if (!image) {
+            return;
+        }
+        Color tint = imageView->tintColor();
+        bool isTemplate = image->renderingMode() == ui::ImageRenderingMode::AlwaysTemplate;
+        paintImage(image, imageRect(imageView->contentMode(), image->size(), size),
+                   isTemplate ? &tint : nullptr);
+    } else if (auto button = dynamic_cast<const ui::Button*>(&view)) {
+        if (auto background = button->currentBackgroundImage()) {
+            paintImage(background, QRectF(0, 0, size.width, size.height), nullptr);
+        }
+    }
+}
+
+void Renderer::paintImage(const std::shared_ptr<ui::Image>& image, const QRectF& rect,
+                          const Color* tint) {
+    const QImage& pixels = tint ? images_.tinted(image, *tint) : images_.image(image);
+    if (pixels.isNull() || rect.isEmpty()) {
+        return;
+    }
+    QRectF device = painter_->worldTransform().mapRect(rect);
+    bool exact = std::abs(device.width() - pixels.width()) < 1e-6 &&
+                 std::abs(device.height() - pixels.height()) < 1e-6;
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    painter_->drawImage(rect, pixels, QRectF(pixels.rect()));
+}
+
+bool writePng(const QImage& image, const std::string& path) {
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+} // namespace render

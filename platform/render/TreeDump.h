@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <string>
+
+namespace render {
+
+// A text listing of a view tree, one line per view, indented two spaces per depth: class name,
+// frame, "hidden" and "alpha=..." when not default, the text of labels and buttons in quotes and
+// the name of the image shown by image views and buttons.
+std::string dumpTree(const ui::View& root);
+
+} // namespace render

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+// A decoded picture: premultiplied ARGB32 pixels and the scale they were drawn at.
+class Image {
+public:
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> argb; // premultiplied, row-major, width * height
+    };
+
+    Image(std::shared_ptr<const Pixels> pixels, double scale, std::string name = {});
+
+    // An image of the application's resources by name, with or without ".png"; null if unknown.
+    static std::shared_ptr<Image> named(const std::string& name);
+    // Decodes PNG or JPEG bytes; null if they are not a picture.
+    static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // A one-colour image of the given size in points.
+    static std::shared_ptr<Image> withColor(foundation::Color color,
+                                            foundation::Size size = {1, 1});
+    // The folder named images are read from; QRV_RESOURCES overrides the built-in one.
+    static std::string resourceDirectory();
+
+    foundation::Size size() const;
+    double scale() const { return scale_; }
+    const std::string& name() const { return name_; }
+    const Pixels& pixels() const { return *pixels_; }
+    ImageRenderingMode renderingMode() const { return renderingMode_; }
+    std::shared_ptr<Image> withRenderingMode(ImageRenderingMode mode) const;
+
+private:
+    std::shared_ptr<const Pixels> pixels_;
+    double scale_;
+    std::string name_;
+    ImageRenderingMode renderingMode_ = ImageRenderingMode::Automatic;
+};
+
+} // namespace ui

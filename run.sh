@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# ./run.sh          install what is missing, build, start QRV (headless snapshot without a display)
+# ./run.sh test     the same set-up, then every test through CTest
+# ./run.sh bench    the same set-up, then every benchmark program
+set -euo pipefail
+cd "$(dirname "$0")"
+
+step() { printf '==> %s\n' "$*"; }
+
+PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev libicu-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    fonts-noto-cjk fonts-materialdesignicons-webfont xvfb xauth
+)
+
+install_packages() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if ((${#missing[@]} == 0)); then
+        step "packages: all present"
+        return
+    fi
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    step "packages: installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# build PRESET [cmake options]: configure and build, the compiler's output kept in build/PRESET.log
+build() {
+    local preset=$1 log=build/$1.log
+    shift
+    mkdir -p build
+    step "configure: preset $preset"
+    cmake --preset "$preset" "$@" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+    step "build: preset $preset (log in $log)"
+    cmake --build --preset "$preset" -- -j"$(nproc)" >>"$log" 2>&1 || { grep -E -A5 'error|Error' "$log" | head -n 60; exit 1; }
+}
+
+mode=${1:-start}
+if [[ $mode == asan ]]; then
+    # Used by CI: the tests again under ASan and UBSan.
+    install_packages
+    build asan -DQRV_BENCH=OFF
+    step "test: ctest --preset asan"
+    exec ctest --preset asan
+fi
+install_packages
+build release
+qrv=build/release/desktop/qrv
+case "$mode" in
+    start)
+        if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+            step "start: $qrv"
+            exec "$qrv"
+        fi
+        mkdir -p out
+        step "start: no display; rendering the launch screen to out/launch.png"
+        "$qrv" --headless --snapshot out/launch.png
+        ;;
+    test)
+        step "test: ctest --preset release"
+        ctest --preset release
+        ;;
+    bench)
+        for b in build/release/bench/*_bench; do
+            step "bench: $b"
+            "$b"
+        done
+        ;;
+    *)
+        echo "usage: ./run.sh [test|bench]" >&2
+        exit 2
+        ;;
+esac

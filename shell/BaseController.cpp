@@ -1,0 +1,153 @@
+#include "shell/BaseController.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "shell/widgets/QRVNavRightBtnView.h"
+
+using ui::Color;
+using ui::sp;
+
+BaseController::~BaseController() {
+    for (auto& weak : barViews_) {
+        if (auto view = weak.lock()) {
+            view->removeFromSuperview();
+        }
+    }
+}
+
+std::shared_ptr<ui::View> BaseController::mainView() {
+    if (!mainView_) {
+        mainView_ = std::make_shared<ui::View>();
+        mainView_->setBackgroundColor(Color::grey(238));
+    }
+    return mainView_;
+}
+
+std::shared_ptr<ui::Button> BaseController::baseLeftBtn() {
+    if (!baseLeftBtn_) {
+        baseLeftBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        baseLeftBtn_->setFrame({0, 0, sp(102), navigationBarHeight()});
+        baseLeftBtn_->setBackgroundImage(ui::Image::named("logo_top"), ui::ControlStateNormal);
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        baseLeftBtn_->addTarget(
+            [weak](ui::Control&) {
+                if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+                    self->leftClicks();
+                }
+            },
+            ui::ControlEventTouchUpInside);
+        baseLeftBtn_->setHidden(true);
+    }
+    return baseLeftBtn_;
+}
+
+std::shared_ptr<QRVNavRightBtnView> BaseController::rightBtnView() {
+    if (!rightBtnView_) {
+        rightBtnView_ = QRVNavRightBtnView::create();
+        double width = ui::Screen::main().bounds().width();
+        rightBtnView_->setFrame({width - sp(126), 0, sp(126), navigationBarHeight()});
+        rightBtnView_->setBackgroundColor(Color::grey(85));
+        rightBtnView_->setHidden(true);
+    }
+    return rightBtnView_;
+}
+
+void BaseController::setRightBtnView(std::shared_ptr<QRVNavRightBtnView> view) {
+    rightBtnView_ = std::move(view);
+}
+
+double BaseController::navigationBarHeight() const {
+    auto nav = navigationController();
+    return nav ? nav->navigationBar()->frame().height() : 0;
+}
+
+void BaseController::addToNavigationBar(const std::shared_ptr<ui::View>& view) {
+    if (auto nav = navigationController()) {
+        nav->navigationBar()->addSubview(view);
+        barViews_.push_back(view);
+    }
+}
+
+void BaseController::addViewConstraints() {
+    auto tabs = tabBarController();
+    double bottom = tabs ? tabs->tabBar()->frame().height() : 0;
+    auto container = view();
+    mainView()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.edges().equalTo(container).insets({0, 0, bottom, 0});
+    });
+}
+
+std::shared_ptr<ui::ImageView> BaseController::findHairlineImageViewUnder(
+    const std::shared_ptr<ui::View>& view) {
+    if (!view) {
+        return nullptr;
+    }
+    if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view);
+        image && image->bounds().height() <= 1.0) {
+        return image;
+    }
+    for (const auto& child : view->subviews()) {
+        if (auto found = findHairlineImageViewUnder(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void BaseController::tipInView() { view()->endEditing(true); }
+
+void BaseController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    view()->addSubview(mainView());
+    addViewConstraints();
+    addToNavigationBar(baseLeftBtn());
+    addToNavigationBar(rightBtnView());
+
+    if (auto nav = navigationController()) {
+        auto bar = nav->navigationBar();
+        if (auto hairline = findHairlineImageViewUnder(bar)) {
+            hairline->setHidden(true);
+        }
+        bar->setTitleTextAttributes({.foregroundColor = Color::white(), .font = std::nullopt});
+        bar->setBarTintColor(Color::grey(85));
+        bar->setTranslucent(false);
+    }
+    ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent);
+    setDefinesPresentationContext(true);
+    setAutomaticallyAdjustsScrollViewInsets(false);
+
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
+        if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+            self->tipInView();
+        }
+    });
+    tap->setCancelsTouchesInView(false);
+    view()->addGestureRecognizer(tap);
+
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.addObserver(weak, ui::keyboardWillShowNotification, nullptr,
+                       [weak](const foundation::Notification& note) {
+                           if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+                               const auto& info = note.userInfo;
+                               double y = info.contains("frameEnd")
+                                              ? info["frameEnd"].value("y", 0.0)
+                                              : 0.0;
+                               self->keyboardDisplayWithPointY(y, info.value("duration", 0.0));
+                           }
+                       });
+    center.addObserver(weak, ui::keyboardWillHideNotification, nullptr,
+                       [weak](const foundation::Notification& note) {
+                           if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+                               self->keyboardDismissWithDuration(note.userInfo.value("duration", 0.0));
+                           }
+                       });
+}

@@ -1,0 +1,6 @@
+#include "shell/ViewModel.h"
+
+void ViewModel::init() {
+    bindReactive();
+    myHUD_.reset();
+}

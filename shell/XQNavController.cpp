@@ -1,0 +1,97 @@
+#include "shell/XQNavController.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+
+using ui::Color;
+using ui::sp;
+
+XQNavController::XQNavController() { setHidesBottomBarWhenPushed(true); }
+
+std::shared_ptr<ui::BarButtonItem> XQNavController::leftReturnBtn() {
+    if (!leftReturnBtn_) {
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        leftReturnBtn_ = std::make_shared<ui::BarButtonItem>(
+            ui::Image::named("button_top_back"), ui::BarButtonItemStyle::Plain, [weak] {
+                if (auto self = std::static_pointer_cast<XQNavController>(weak.lock())) {
+                    self->leftClick();
+                }
+            });
+        leftReturnBtn_->setTintColor(Color::white());
+    }
+    return leftReturnBtn_;
+}
+
+std::shared_ptr<ui::Label> XQNavController::Nav_TitleLab() {
+    if (!navTitleLab_) {
+        navTitleLab_ = std::make_shared<ui::Label>(ui::Rect{sp(49), 0, sp(100), navigationBarHeight()});
+        navTitleLab_->setTextAlignment(ui::TextAlignment::Left);
+        navTitleLab_->setTextColor(Color::white());
+        navTitleLab_->setFont(ui::Font::systemFont(sp(16)));
+        navTitleLab_->setBackgroundColor(Color::grey(85));
+        navTitleLab_->setHidden(true);
+    }
+    return navTitleLab_;
+}
+
+void XQNavController::leftClick() {
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    foundation::dispatchAsyncMain([weak] {
+        if (auto self = weak.lock()) {
+            if (auto nav = self->navigationController()) {
+                nav->popViewControllerAnimated(true);
+            }
+        }
+    });
+}
+
+bool XQNavController::isRootViewController() const {
+    auto nav = navigationController();
+    return nav && !nav->viewControllers().empty() && nav->viewControllers().front().get() == this;
+}
+
+bool XQNavController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) {
+    return !isRootViewController();
+}
+
+bool XQNavController::shouldRecognizeSimultaneouslyWithGestureRecognizer(ui::GestureRecognizer&,
+                                                                         ui::GestureRecognizer&) {
+    return true;
+}
+
+bool XQNavController::shouldBeRequiredToFailByGestureRecognizer(ui::GestureRecognizer&,
+                                                                ui::GestureRecognizer& other) {
+    return dynamic_cast<ui::ScreenEdgePanGestureRecognizer*>(&other) != nullptr;
+}
+
+void XQNavController::viewDidLoad() {
+    BaseController::viewDidLoad();
+    navigationItem()->setLeftBarButtonItem(leftReturnBtn());
+    addToNavigationBar(Nav_TitleLab());
+    setHidesBottomBarWhenPushed(true);
+    auto container = view();
+    mainView()->updateConstraints(
+        [&](layout::ConstraintMaker& make) { make.edges().equalTo(container); });
+}
+
+void XQNavController::viewWillAppear(bool animated) {
+    BaseController::viewWillAppear(animated);
+    if (auto nav = navigationController()) {
+        auto self = std::dynamic_pointer_cast<XQNavController>(shared_from_this());
+        nav->interactivePopGestureRecognizer()->setDelegate(
+            std::weak_ptr<ui::GestureRecognizerDelegate>(self));
+        nav->navigationBar()->subviews().front()->setAlpha(1.0);
+    }
+}
+
+void XQNavController::viewWillDisappear(bool animated) {
+    BaseController::viewWillDisappear(animated);
+    if (auto nav = navigationController()) {
+        nav->interactivePopGestureRecognizer()->setDelegate({});
+    }
+}

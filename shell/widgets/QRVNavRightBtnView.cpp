@@ -1,0 +1,54 @@
+#include "shell/widgets/QRVNavRightBtnView.h"
+
+#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/Screen.h"
+
+using ui::sp;
+
+std::shared_ptr<QRVNavRightBtnView> QRVNavRightBtnView::create() {
+    auto row = std::make_shared<QRVNavRightBtnView>();
+    row->addSubViews();
+    return row;
+}
+
+std::shared_ptr<ui::Button> QRVNavRightBtnView::rightBtn() {
+    if (!rightBtn_) {
+        rightBtn_ = ui::Button::create(ui::ButtonType::Custom);
+    }
+    return rightBtn_;
+}
+
+std::shared_ptr<ui::Button> QRVNavRightBtnView::middleBtn() {
+    if (!middleBtn_) {
+        middleBtn_ = ui::Button::create(ui::ButtonType::Custom);
+    }
+    return middleBtn_;
+}
+
+std::shared_ptr<ui::Button> QRVNavRightBtnView::leftBtn() {
+    if (!leftBtn_) {
+        leftBtn_ = ui::Button::create(ui::ButtonType::Custom);
+    }
+    return leftBtn_;
+}
+
+void QRVNavRightBtnView::addSubViews() {
+    addSubview(rightBtn());
+    addSubview(middleBtn());
+    addSubview(leftBtn());
+
+    auto self = shared_from_this();
+    rightBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.size().equalTo(ui::Size{sp(24), sp(24)});
+        make.centerY().equalTo(self);
+        make.right().equalTo(self).offset(-sp(16));
+    });
+    middleBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.width().height().centerY().equalTo(rightBtn());
+        make.right().equalTo(layout::left(rightBtn())).offset(-sp(19));
+    });
+    leftBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.width().height().centerY().equalTo(rightBtn());
+        make.right().equalTo(layout::left(middleBtn())).offset(-sp(19));
+    });
+}

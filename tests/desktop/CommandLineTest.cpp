@@ -1,0 +1,73 @@
+#include "desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::CommandLine;
+
+TEST(CommandLineTest, ParsesOptionsAndStepsInOrder) {
+    auto line =
+        CommandLine::parse({"--headless", "--size", "320x568", "--tap", "10.5,20", "--wait", "2.5",
+                            "--snapshot", "a.png", "--tree", "--tap", "1,2", "--scale", "3"});
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->size, (foundation::Size{320, 568}));
+    EXPECT_EQ(line->scale, 3);
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (const auto& step : line->steps) {
+        steps.emplace_back(step.kind->option, step.argument);
+    }
+    EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{{"--tap", "10.5,20"},
+                                                                       {"--wait", "2.5"},
+                                                                       {"--snapshot", "a.png"},
+                                                                       {"--tree", ""},
+                                                                       {"--tap", "1,2"}}));
+}
+
+TEST(CommandLineTest, DefaultsToAWindowOnThePhoneScreen) {
+    auto line = CommandLine::parse({});
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->headless);
+    EXPECT_EQ(line->size, (foundation::Size{375, 667}));
+    EXPECT_EQ(line->scale, 2);
+    EXPECT_TRUE(line->steps.empty());
+}
+
+TEST(CommandLineTest, RejectsBadArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--headless", "--tap"},
+        {"--headless", "--tap", "10"},
+        {"--headless", "--tap", "x,1"},
+        {"--headless", "--tap", "1,2,3"},
+        {"--headless", "--wait", "-1"},
+        {"--headless", "--wait", "soon"},
+        {"--headless", "--wait", "nan"},
+        {"--headless", "--snapshot", ""},
+        {"--headless", "--size", "375"},
+        {"--headless", "--size", "0x667"},
+        {"--headless", "--size", "375x667x1"},
+        {"--headless", "--scale", "0"},
+        {"--headless", "--scale", "2x"},
+        {"--headless", "--tree", "extra"},
+        {"--tree"}, // steps need --headless
+    };
+    for (const auto& arguments : cases) {
+        std::string joined;
+        for (const auto& a : arguments) {
+            joined += a + " ";
+        }
+        EXPECT_FALSE(CommandLine::parse(arguments)) << joined;
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryOptionAndStep) {
+    std::string usage = CommandLine::usage("qrv");
+    for (const char* part : {"usage: qrv", "[--headless]", "[--size WxH]", "[--scale N]",
+                             "[--tap X,Y]", "[--wait SECONDS]", "[--snapshot FILE]", "[--tree]"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+}
+
+} // namespace

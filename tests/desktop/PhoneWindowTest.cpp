@@ -1,0 +1,146 @@
+#include "desktop/PhoneWindow.h"
+
+#include "DemoDelegate.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TextInputClient.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A first responder that logs what the keyboard and the input method send it.
+class FakeField : public ui::View, public ui::TextInputClient {
+public:
+    using ui::View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+    void insertText(const std::string& text) override { log.push_back("insert " + text); }
+    void deleteBackward() override { log.push_back("delete"); }
+    void setMarkedText(const std::string& text) override { log.push_back("mark " + text); }
+    void unmarkText() override { log.push_back("unmark"); }
+    bool acceptsInputMethod() const override { return acceptsIm; }
+
+    std::vector<std::string> log;
+    bool acceptsIm = true;
+};
+
+class LifecycleDelegate : public DemoDelegate {
+public:
+    using DemoDelegate::DemoDelegate;
+    void willResignActive() override { events.push_back("resign"); }
+    void didBecomeActive() override { events.push_back("active"); }
+    std::vector<std::string> events;
+};
+
+class PhoneWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::TextMeasurer::shared(); // the QGuiApplication
+        foundation::RunLoop::main().useManualClock();
+        delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+        field = std::make_shared<FakeField>(foundation::Rect{20, 400, 200, 30});
+        delegate->window()->addSubview(field);
+        phone = std::make_unique<desktop::PhoneWindow>(delegate);
+    }
+    void TearDown() override {
+        phone.reset();
+        foundation::RunLoop::main().reset();
+        ui::Application::shared().resetForTesting();
+    }
+
+    void send(QEvent&& event) { QCoreApplication::sendEvent(phone.get(), &event); }
+
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        send(QMouseEvent(type, at, at, button, buttons, Qt::NoModifier));
+    }
+
+    void key(int code, const QString& text = {}) {
+        send(QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+    }
+
+    void inputMethod(const QString& preedit, const QString& commit) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        send(std::move(event));
+    }
+
+    bool inputMethodEnabled() {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(phone.get(), &query);
+        return query.value(Qt::ImEnabled).toBool();
+    }
+
+    std::shared_ptr<int> taps = std::make_shared<int>(0);
+    std::shared_ptr<LifecycleDelegate> delegate = std::make_shared<LifecycleDelegate>(taps);
+    std::shared_ptr<FakeField> field;
+    std::unique_ptr<desktop::PhoneWindow> phone;
+};
+
+TEST_F(PhoneWindowTest, IsSizedToTheScreenInPoints) {
+    EXPECT_EQ(phone->size(), QSize(375, 667));
+}
+
+TEST_F(PhoneWindowTest, MouseDragsBecomeTouches) {
+    mouse(QEvent::MouseButtonPress, {120, 322}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {125, 325}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {125, 325}, Qt::NoButton);
+    EXPECT_EQ(*taps, 1);
+    // Dragged off the button before release: no tap.
+    mouse(QEvent::MouseButtonPress, {120, 322}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {120, 600}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {120, 600}, Qt::NoButton);
+    EXPECT_EQ(*taps, 1);
+}
+
+TEST_F(PhoneWindowTest, KeysReachTheFirstResponder) {
+    key(Qt::Key_A, "a");
+    EXPECT_TRUE(field->log.empty()) << "no first responder yet";
+    ASSERT_TRUE(field->becomeFirstResponder());
+    key(Qt::Key_A, "a");
+    key(Qt::Key_Backspace, "\b");
+    key(Qt::Key_Return, "\r");
+    key(Qt::Key_Left);
+    key(Qt::Key_Tab, "\t");
+    field->acceptsIm = false; // raw keys still arrive
+    key(Qt::Key_B, "b");
+    EXPECT_EQ(field->log,
+              (std::vector<std::string>{"insert a", "delete", "insert \n", "insert b"}));
+}
+
+TEST_F(PhoneWindowTest, InputMethodComposesForClientsThatAcceptIt) {
+    EXPECT_FALSE(inputMethodEnabled());
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(inputMethodEnabled());
+    inputMethod("ni", "");
+    inputMethod("nih", "");
+    inputMethod("", "你好");
+    inputMethod("h", "");
+    inputMethod("", ""); // composition cancelled
+    inputMethod("", "了");
+    EXPECT_EQ(field->log, (std::vector<std::string>{"mark ni", "mark nih", "insert 你好", "mark h",
+                                                    "mark ", "insert 了"}));
+
+    field->log.clear();
+    field->acceptsIm = false;
+    EXPECT_FALSE(inputMethodEnabled());
+    inputMethod("x", "y");
+    EXPECT_TRUE(field->log.empty());
+}
+
+TEST_F(PhoneWindowTest, FocusChangesTheApplicationState) {
+    ASSERT_TRUE(field->becomeFirstResponder());
+    inputMethod("ni", "");
+    send(QEvent(QEvent::WindowDeactivate));
+    EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::Inactive);
+    send(QEvent(QEvent::WindowActivate));
+    EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::Active);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"resign", "active"}));
+    EXPECT_EQ(field->log, (std::vector<std::string>{"mark ni", "unmark"}));
+}
+
+} // namespace

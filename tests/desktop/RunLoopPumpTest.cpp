@@ -1,0 +1,57 @@
+#include "desktop/RunLoopPump.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <QEventLoop>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+class RunLoopPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::TextMeasurer::shared(); // the QGuiApplication
+        foundation::RunLoop::main().reset();
+    }
+    void TearDown() override { foundation::RunLoop::main().reset(); }
+
+    // Runs Qt's event loop until `done` or a generous guard expires.
+    void runQtUntil(const std::function<bool()>& done) {
+        QEventLoop loop;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+        guard.start(10000);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done()) {
+                loop.quit();
+            }
+        });
+        poll.start(1);
+        loop.exec();
+    }
+};
+
+TEST_F(RunLoopPumpTest, RunsTasksPostedFromOtherThreads) {
+    int repaints = 0;
+    desktop::RunLoopPump pump([&] { ++repaints; });
+    bool ran = false;
+    std::thread worker([&] { foundation::RunLoop::main().post([&] { ran = true; }); });
+    worker.join();
+    runQtUntil([&] { return ran; });
+    EXPECT_TRUE(ran);
+    EXPECT_GE(repaints, 1);
+}
+
+TEST_F(RunLoopPumpTest, FiresTimersFromQt) {
+    desktop::RunLoopPump pump(nullptr);
+    std::vector<int> order;
+    foundation::dispatchAfter(0.02, [&] { order.push_back(2); });
+    foundation::dispatchAfter(0.01, [&] { order.push_back(1); });
+    runQtUntil([&] { return order.size() == 2; });
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// Starts qrv in a real window on Xvfb, grabs the screen and checks that the tab bar is drawn.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A child process, killed when it goes out of scope.
+class Child {
+public:
+    Child(std::vector<std::string> argv, const std::vector<std::string>& env, int stdoutFd = -1) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            for (const auto& e : env) {
+                putenv(const_cast<char*>(e.c_str()));
+            }
+            if (stdoutFd >= 0) {
+                dup2(stdoutFd, STDOUT_FILENO);
+            }
+            std::vector<char*> args;
+            for (auto& a : argv) {
+                args.push_back(a.data());
+            }
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Reads the display number Xvfb writes to its -displayfd pipe.
+std::string readDisplay(int fd) {
+    std::string text;
+    char c;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && read(fd, &c, 1) == 1 && c != '\n') {
+        text += c;
+    }
+    return text;
+}
+
+bool near(QRgb pixel, int r, int g, int b, int tolerance = 6) {
+    return std::abs(qRed(pixel) - r) <= tolerance && std::abs(qGreen(pixel) - g) <= tolerance &&
+           std::abs(qBlue(pixel) - b) <= tolerance;
+}
+
+// The bottom 49 rows of the 375 x 667 window at the screen's top left: the tab bar's grey 248
+// across the width, and accent-coloured pixels of the selected Home tab in its first fifth.
+bool tabBarDrawn(const QImage& screen) {
+    if (screen.width() < 375 || screen.height() < 667) {
+        return false;
+    }
+    int grey = 0;
+    for (int x = 0; x < 375; x += 5) {
+        grey += near(screen.pixel(x, 664), 248, 248, 248);
+    }
+    int accent = 0;
+    for (int y = 618; y < 667; ++y) {
+        for (int x = 0; x < 75; ++x) {
+            accent += near(screen.pixel(x, y), 0, 200, 232, 40);
+        }
+    }
+    return grey > 60 && accent > 20;
+}
+
+TEST(WindowSmokeTest, TheTabBarIsDrawnInARealWindow) {
+    if (!onPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed: the real-window test is skipped";
+    }
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    Child xvfb({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "800x900x24",
+                "-nolisten", "tcp"},
+               {});
+    close(pipeFds[1]);
+    std::string display = ":" + readDisplay(pipeFds[0]);
+    close(pipeFds[0]);
+    ASSERT_NE(display, ":") << "Xvfb did not report a display";
+
+    std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                 ("qrv-smoke-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    Child app({QRV_BINARY}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1",
+                             "QRV_HOME=" + home.string()});
+
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    int argc = 1;
+    char name[] = "test_smoke";
+    char* argv[] = {name, nullptr};
+    QGuiApplication qt(argc, argv);
+
+    QImage shot;
+    bool drawn = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!drawn && std::chrono::steady_clock::now() < deadline && app.running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        shot = qt.primaryScreen()->grabWindow(0).toImage();
+        drawn = tabBarDrawn(shot);
+    }
+    std::filesystem::remove_all(home);
+    if (!drawn && !shot.isNull()) {
+        shot.save((std::filesystem::temp_directory_path() / "qrv-smoke-failed.png").c_str());
+    }
+    EXPECT_TRUE(drawn) << "no tab bar in the screenshot (saved to the temporary folder)";
+}
+
+} // namespace
