@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 

@@ -44,7 +44,8 @@ public:
     // opaque one puts it below the bar.
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent);
-    // The back button's image; without one the back button shows the previous item's title.
+    // The back button's image; without one the back button shows the previous item's title
+    // ("Back" when that is empty).
     std::shared_ptr<Image> backIndicatorImage() const { return backIndicatorImage_; }
     void setBackIndicatorImage(std::shared_ptr<Image> image);
 

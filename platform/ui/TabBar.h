@@ -17,7 +17,7 @@ class TabBar : public View {
 public:
     static constexpr double kHeight = 49;
 
-    // Made here, as every bar is clipped to its bounds and starts with the default look.
+    // A bar at the bottom of the main screen, clipped to its bounds, light grey.
     static std::shared_ptr<TabBar> create();
     std::string className() const override { return "TabBar"; }
 

@@ -284,8 +284,3 @@ std::string TextMeasurer::resolvedFamily() {
 }
 
 } // namespace ui
-
-#ifdef __SANITIZE_ADDRESS__
-// Fontconfig leaves part of the configuration it parses unreachable for the process's life.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif

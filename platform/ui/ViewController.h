@@ -27,14 +27,16 @@ enum class ModalPresentationStyle {
 //
 // Presentation: a full-screen style is presented from the top-most ancestor, a current-context
 // style from the nearest ancestor that defines the presentation context (else the top-most);
-// that controller is the presenting one. Its own view's window must exist. Full-screen styles add
-// the presented view to the window above everything and slide it up from the bottom; current-
-// context styles put it just above the context's view, covering it. FullScreen and CurrentContext
-// hide what they cover once the transition ends (and the covered controller disappears); the
-// Over... styles leave it visible beneath. A controller that is already presenting (or whose
-// presenting controller is) refuses a new presentation: nothing happens and the completion does
-// not run. A present or dismiss while another transition of the same presenter runs finishes the
-// running one first. Without animation, everything (the completion too) happens at once.
+// that controller becomes the presenting one, and its view must be in a window (else nothing
+// happens). Full-screen styles add the presented view to the window above everything; current-
+// context styles put it just above the context's view, at its frame. Animated, it slides up from
+// the bottom over kPresentationDuration on the run loop's clock, and the completion runs at the
+// end. FullScreen and CurrentContext then hide what they cover (the covered controller
+// disappears); the Over... styles leave it visible beneath. A controller that already presents,
+// or whose presenting controller does, refuses another presentation: nothing happens and the
+// completion does not run. A present or dismiss while a transition of the same presenter runs
+// finishes the running one first. Without animation everything, the completion too, happens
+// at once.
 class ViewController : public std::enable_shared_from_this<ViewController> {
 public:
     ViewController();

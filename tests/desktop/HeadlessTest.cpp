@@ -44,7 +44,7 @@ protected:
         return [taps = taps] { return std::make_shared<DemoDelegate>(taps); };
     }
 
-    int main(std::vector<std::string> arguments) {
+    int runMain(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "qrv");
         std::vector<char*> argv;
         for (auto& a : arguments) {
@@ -87,7 +87,7 @@ TEST_F(HeadlessTest, RunsTheStepsInOrder) {
 
 TEST_F(HeadlessTest, MainSetsTheScreenAndScale) {
     std::string path = tempFile("small.png");
-    ASSERT_EQ(main({"--headless", "--size", "320x480", "--scale", "1", "--snapshot", path}), 0);
+    ASSERT_EQ(runMain({"--headless", "--size", "320x480", "--scale", "1", "--snapshot", path}), 0);
     QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(320, 480));
     EXPECT_TRUE(sameColour(image.pixelColor(70, 150), DemoDelegate::red));
@@ -110,14 +110,14 @@ private:
 };
 
 TEST_F(HeadlessTest, MainExitCodes) {
-    EXPECT_EQ(main({"--bogus"}), 2);
-    EXPECT_EQ(main({"--headless", "--wait"}), 2);
-    EXPECT_EQ(main({"--headless", "--snapshot", "/nonexistent-folder/x.png"}), 1);
+    EXPECT_EQ(runMain({"--bogus"}), 2);
+    EXPECT_EQ(runMain({"--headless", "--wait"}), 2);
+    EXPECT_EQ(runMain({"--headless", "--snapshot", "/nonexistent-folder/x.png"}), 1);
     {
         EnvGuard platform("QT_QPA_PLATFORM", std::nullopt);
         EnvGuard display("DISPLAY", std::nullopt);
         EnvGuard wayland("WAYLAND_DISPLAY", std::nullopt);
-        EXPECT_EQ(main({}), 2) << "no display and no --headless";
+        EXPECT_EQ(runMain({}), 2) << "no display and no --headless";
     }
     EXPECT_EQ(*taps, 0);
 }

@@ -83,7 +83,7 @@ TEST(SolverStrengthTest, EachLevelIsSettledBeforeTheNext) {
     EXPECT_NEAR(y.value(), 8, kTolerance);
 }
 
-TEST(SolverStrengthTest, SuggestionsRespectPriorities) {
+TEST(SolverStrengthTest, SuggestionsYieldToHigherPriorities) {
     Variable x;
     Solver solver;
     ASSERT_EQ(solver.addConstraint(Constraint(x, Relation::LessOrEqual, 100, Strength(998))),
