@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/layout/builder/ViewLayout.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Window.h"
@@ -135,6 +136,7 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                      view);
     view->superview_ = weak_from_this();
+    layout::ViewLayout::didJoinSuperview(*view);
     view->setNeedsLayout();
     setNeedsLayout();
     view->didMoveToSuperview();
@@ -149,6 +151,7 @@ void View::detachFromSuperview() {
     if (!parent) {
         return;
     }
+    layout::ViewLayout::willLeaveSuperview(*this);
     parent->willRemoveSubview(*this);
     auto& siblings = parent->subviews_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -394,7 +397,18 @@ bool View::endEditing(bool) {
 
 void View::setNeedsLayout() { needsLayout_ = true; }
 
-void View::layoutIfNeeded() { rootView().layoutSubtreeIfNeeded(); }
+void View::layoutIfNeeded() {
+    View& root = rootView();
+    auto keepAlive = root.weak_from_this().lock();
+    // Solve, then layoutSubviews; again while layoutSubviews moved views the constraints use.
+    for (int pass = 1;; ++pass) {
+        layout::ViewLayout::resolve(root);
+        root.layoutSubtreeIfNeeded();
+        if (pass == layout::ViewLayout::maxPasses || !layout::ViewLayout::needsResolve(root)) {
+            break;
+        }
+    }
+}
 
 void View::layoutSubtreeIfNeeded() {
     if (needsLayout_) {
@@ -409,6 +423,9 @@ void View::layoutSubtreeIfNeeded() {
 }
 
 void View::invalidateIntrinsicContentSize() {
+    if (layoutState_) {
+        layoutState_->intrinsicContentSizeDidChange();
+    }
     if (auto parent = superview()) {
         parent->setNeedsLayout();
     }

@@ -4,6 +4,7 @@
 #include "platform/layout/Constraint.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -30,6 +31,7 @@ ViewAttribute centerX(const std::shared_ptr<ui::View>& view);
 ViewAttribute centerY(const std::shared_ptr<ui::View>& view);
 
 class ConstraintMaker;
+struct LayoutConstraint;
 
 // A constraint being described: first attributes, relation, second item, constant, priority.
 class ConstraintDescription {
@@ -48,7 +50,7 @@ public:
     ConstraintDescription& equalTo(const std::shared_ptr<ui::View>& view);
     ConstraintDescription& lessThanOrEqualTo(const std::shared_ptr<ui::View>& view);
     ConstraintDescription& greaterThanOrEqualTo(const std::shared_ptr<ui::View>& view);
-    // A named attribute of a view.
+    // A named attribute of a view, for every first attribute.
     ConstraintDescription& equalTo(const ViewAttribute& attribute);
     ConstraintDescription& lessThanOrEqualTo(const ViewAttribute& attribute);
     ConstraintDescription& greaterThanOrEqualTo(const ViewAttribute& attribute);
@@ -56,31 +58,44 @@ public:
     ConstraintDescription& equalTo(double constant);
     ConstraintDescription& lessThanOrEqualTo(double constant);
     ConstraintDescription& greaterThanOrEqualTo(double constant);
-    // Width and height at once, for make.size().
+    // Width and height at once, for make.size(); a position takes the component of its axis.
     ConstraintDescription& equalTo(foundation::Size size);
 
-    // Added to the constant; for Right and Bottom an inset is subtracted.
+    // Added to the constant.
     ConstraintDescription& offset(double offset);
+    // Moves left and top edges in by inset, right and bottom edges in by -inset; sizes and
+    // centres are unchanged.
     ConstraintDescription& inset(double inset);
+    // Per edge, as inset does.
     ConstraintDescription& insets(foundation::EdgeInsets insets);
+    // Scales the second item.
     ConstraintDescription& multipliedBy(double multiplier);
     ConstraintDescription& dividedBy(double divisor);
+    // 1..1000; 1000 (the default) is required.
     ConstraintDescription& priority(float priority);
     ConstraintDescription& priorityLow() { return priority(250); }
     ConstraintDescription& priorityMedium() { return priority(500); }
     ConstraintDescription& priorityHigh() { return priority(750); }
 
+    // The constraints described, one per first attribute, made by view.
+    std::vector<LayoutConstraint> constraints(ui::View& view) const;
+
 private:
     friend class ConstraintMaker;
+    ConstraintDescription& addAttribute(Attribute attribute);
     ConstraintDescription& relate(Relation relation, std::shared_ptr<ui::View> view,
-                                  const Attribute* attribute, double constant);
+                                  std::optional<Attribute> attribute);
+    ConstraintDescription& relate(Relation relation, foundation::Size constants);
 
     std::vector<Attribute> attributes_;
-    Relation relation_ = Relation::Equal;
-    std::shared_ptr<ui::View> secondView_;
-    std::vector<Attribute> secondAttributes_;
-    bool hasSecondItem_ = false;
+    // One per first attribute.
     std::vector<double> constants_;
+    Relation relation_ = Relation::Equal;
+    bool related_ = false;
+    // Related to a view (or to a named attribute of one) rather than to a constant.
+    bool toView_ = false;
+    std::shared_ptr<ui::View> secondView_;
+    std::optional<Attribute> secondAttribute_;
     double multiplier_ = 1;
     float priority_ = 1000;
 };
@@ -102,7 +117,7 @@ public:
     ConstraintDescription& centerY();
     ConstraintDescription& leading() { return left(); }
     ConstraintDescription& trailing() { return right(); }
-    // Left, top, right, bottom.
+    // Top, left, bottom, right.
     ConstraintDescription& edges();
     // Width and height.
     ConstraintDescription& size();
@@ -113,6 +128,8 @@ public:
     const std::vector<std::unique_ptr<ConstraintDescription>>& descriptions() const {
         return descriptions_;
     }
+    // Every constraint described, in the order described.
+    std::vector<LayoutConstraint> constraints() const;
 
 private:
     ConstraintDescription& add(std::vector<Attribute> attributes);
