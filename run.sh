@@ -2,6 +2,8 @@
 # ./run.sh          install what is missing, build, start QRV (headless snapshot without a display)
 # ./run.sh test     the same set-up, then every test through CTest
 # ./run.sh bench    the same set-up, then every benchmark program
+# ./run.sh asan     the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# ./run.sh fuzz     the fuzz targets with libFuzzer, FUZZ_SECONDS (default 60) each
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,14 +11,15 @@ step() { printf '==> %s\n' "$*"; }
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev libicu-dev
+    qt6-base-dev libpng-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     fonts-noto-cjk fonts-materialdesignicons-webfont xvfb xauth
 )
 
+# install_packages [extra packages]
 install_packages() {
     local missing=() p
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     if ((${#missing[@]} == 0)); then
@@ -50,6 +53,17 @@ if [[ $mode == asan ]]; then
     step "test: ctest --preset asan"
     exec ctest --preset asan
 fi
+if [[ $mode == fuzz ]]; then
+    install_packages clang
+    build fuzz
+    for target in build/fuzz/tests/fuzz/*_fuzz; do
+        name=$(basename "$target")
+        mkdir -p "build/fuzz/corpus/$name"
+        step "fuzz: $name for ${FUZZ_SECONDS:-60} s (new inputs in build/fuzz/corpus/$name)"
+        "$target" -max_total_time="${FUZZ_SECONDS:-60}" "build/fuzz/corpus/$name" "tests/fuzz/corpus/$name"
+    done
+    exit 0
+fi
 install_packages
 build release
 qrv=build/release/desktop/qrv
@@ -74,7 +88,7 @@ case "$mode" in
         done
         ;;
     *)
-        echo "usage: ./run.sh [test|bench]" >&2
+        echo "usage: ./run.sh [test|bench|asan|fuzz]" >&2
         exit 2
         ;;
 esac

@@ -1,6 +1,7 @@
 #include "desktop/HeadlessRunner.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/TreeDump.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -29,7 +30,9 @@ int HeadlessRunner::run(
     delegate_->didBecomeActive();
     loop.runUntilIdle();
     for (const auto& step : line.steps) {
-        if (!step.kind->run(*this, step.argument)) {
+        bool done = step.kind->run ? step.kind->run(*this, step.argument)
+                                   : handOver(*step.kind, step.argument);
+        if (!done) {
             return 1;
         }
     }
@@ -42,6 +45,12 @@ std::shared_ptr<ui::Window> HeadlessRunner::keyWindow(const std::string& step) {
         err_ << "qrv: " << step << ": the application has no key window\n";
     }
     return window;
+}
+
+bool HeadlessRunner::handOver(const HeadlessStep& step, const std::string& argument) {
+    step.handOver(*delegate_, argument);
+    RunLoop::main().runUntilIdle();
+    return true;
 }
 
 bool HeadlessRunner::tap(foundation::Point point) {

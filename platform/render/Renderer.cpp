@@ -282,8 +282,4 @@ void Renderer::paintImage(const std::shared_ptr<ui::Image>& image, const QRectF&
     painter_->drawImage(rect, pixels, QRectF(pixels.rect()));
 }
 
-bool writePng(const QImage& image, const std::string& path) {
-    return image.save(QString::fromStdString(path), "PNG");
-}
-
 } // namespace render

@@ -48,7 +48,5 @@ private:
     TextPainter text_;
 };
 
-// Writes the image as a PNG file; false if it could not be written.
-bool writePng(const QImage& image, const std::string& path);
 
 } // namespace render

@@ -1,3 +1,4 @@
+#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 
 #include "platform/ui/Application.h"
