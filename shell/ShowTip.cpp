@@ -1,7 +1,75 @@
 #include "shell/ShowTip.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+
+namespace {
+
+// A text-only tip on the top-most screen's view that lets touches through and removes itself
+// when hidden; null without a key window.
+std::shared_ptr<ui::ProgressHUD> showTextTip(const std::string& text) {
+    auto top = ShowTip::appRootViewController();
+    if (!top) {
+        return nullptr;
+    }
+    auto hud = ui::ProgressHUD::showHUDAddedTo(top->view(), true);
+    hud->setMode(ui::ProgressHUDMode::Text);
+    hud->label()->setFont(ui::Font::systemFont(14));
+    hud->setUserInteractionEnabled(false);
+    hud->label()->setText(text);
+    return hud;
+}
+
+std::string networkErrorText(long code) {
+    switch (code) {
+    case -1009:
+        return "无法连接到网络";
+    case -1001:
+        return "网络连接超时";
+    case -1004:
+        return "连接服务器失败";
+    case -1011:
+        return "内部服务器错误";
+    default:
+        return "网络错误：" + std::to_string(code);
+    }
+}
+
+} // namespace
+
+void ShowTip::showTipsWithMsg(const std::string& text) {
+    auto hud = showTextTip(text);
+    if (!hud) {
+        return;
+    }
+    hud->setMargin(15);
+    hud->setAlpha(0.7);
+    hud->bezelView()->setCornerRadius(5);
+    hud->setOffset({0, ui::Screen::main().bounds().height() / 3});
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hideAnimated(true, 1.5);
+}
+
+void ShowTip::showTipsWithStr(const std::string& text) {
+    auto hud = showTextTip(text);
+    if (!hud) {
+        return;
+    }
+    hud->label()->setTextColor(ui::Color::white());
+    hud->setMargin(15);
+    hud->setAlpha(1.0);
+    hud->bezelView()->setCornerRadius(5);
+    hud->bezelView()->setBackgroundColor(ui::Color::black());
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hideAnimated(true, 2.0);
+}
+
+void ShowTip::alertErrorMessageWithCode(long code) {
+    showTipsWithMsg(networkErrorText(code));
+}
 
 std::shared_ptr<ui::ViewController> ShowTip::appRootViewController() {
     auto window = ui::Application::shared().keyWindow();

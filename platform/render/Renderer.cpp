@@ -2,6 +2,7 @@
 
 #include "platform/render/ImageRect.h"
 #include "platform/render/StatusBarPainter.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace render {
 
@@ -40,7 +42,7 @@ bool hasContent(const ui::View& view) {
     if (auto button = dynamic_cast<const ui::Button*>(&view)) {
         return button->currentBackgroundImage() != nullptr;
     }
-    return false;
+    return dynamic_cast<const ui::ActivityIndicatorView*>(&view) != nullptr;
 }
 
 bool hasBorder(const ui::View& view) {
@@ -83,6 +85,31 @@ QRectF visualRect(const ui::View& view) {
         }
     }
     return rect;
+}
+
+// Twelve round-capped strokes around the centre: the leading one, turned by the spinner's angle,
+// in full colour, the ones behind it fading.
+void paintSpinner(QPainter& painter, const ui::ActivityIndicatorView& spinner, Size size) {
+    double radius = std::min(size.width, size.height) / 2;
+    if (radius <= 0 || spinner.color().isClear()) {
+        return;
+    }
+    constexpr int strokes = ui::ActivityIndicatorView::kStrokes;
+    QColor color = qColor(spinner.color());
+    QPen pen(color, radius * 0.2, Qt::SolidLine, Qt::RoundCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(size.width / 2, size.height / 2);
+    painter.rotate(spinner.angle() * 180 / std::numbers::pi);
+    for (int i = 0; i < strokes; ++i) {
+        QColor faded = color;
+        faded.setAlphaF(color.alphaF() * (1 - 0.75 * i / (strokes - 1)));
+        pen.setColor(faded);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(0, -radius * 0.5), QPointF(0, -radius + pen.widthF() / 2));
+        painter.rotate(-360.0 / strokes);
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -266,6 +293,8 @@ void Renderer::paintOwnContent(const ui::View& view, Size size) {
         if (auto background = button->currentBackgroundImage()) {
             paintImage(background, QRectF(0, 0, size.width, size.height), nullptr);
         }
+    } else if (auto spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view)) {
+        paintSpinner(*painter_, *spinner, size);
     }
 }
 

@@ -141,7 +141,7 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
     setNeedsLayout();
     view->didMoveToSuperview();
     if (oldWindow != newWindow) {
-        view->didMoveToWindow();
+        view->notifyDidMoveToWindow();
     }
     didAddSubview(*view);
 }
@@ -177,7 +177,15 @@ void View::removeFromSuperview() {
     detachFromSuperview();
     didMoveToSuperview();
     if (oldWindow) {
-        didMoveToWindow();
+        notifyDidMoveToWindow();
+    }
+}
+
+void View::notifyDidMoveToWindow() {
+    didMoveToWindow();
+    auto children = subviews_;
+    for (auto& child : children) {
+        child->notifyDidMoveToWindow();
     }
 }
 

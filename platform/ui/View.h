@@ -173,6 +173,7 @@ private:
     void attachSubview(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview();
     void notifyWindowChange(Window* oldWindow, Window* newWindow);
+    void notifyDidMoveToWindow();
     void layoutSubtreeIfNeeded();
 
     Point origin_;

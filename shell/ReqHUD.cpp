@@ -1,0 +1,23 @@
+#include "shell/ReqHUD.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "shell/ShowTip.h"
+
+std::shared_ptr<ui::ProgressHUD> ReqHUD::showWithMsg(const std::string& text) {
+    auto hud = ui::ProgressHUD::showHUDAddedTo(appRootView(), true);
+    if (hud) {
+        hud->label()->setText(text);
+        hud->label()->setFont(ui::Font::systemFont(12));
+    }
+    return hud;
+}
+
+void ReqHUD::hide() {
+    ui::ProgressHUD::hideHUDForView(appRootView(), true);
+}
+
+std::shared_ptr<ui::View> ReqHUD::appRootView() {
+    auto top = ShowTip::appRootViewController();
+    return top ? top->view() : nullptr;
+}
