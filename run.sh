@@ -56,6 +56,7 @@ fi
 if [[ $mode == fuzz ]]; then
     install_packages clang
     build fuzz
+    export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
     for target in build/fuzz/tests/fuzz/*_fuzz; do
         name=$(basename "$target")
         mkdir -p "build/fuzz/corpus/$name"

@@ -22,7 +22,8 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int runWindow(const std::function<std::shared_ptr<ui::ApplicationDelegate>()>& makeDelegate) {
+int runWindow(const CommandLine& line,
+              const std::function<std::shared_ptr<ui::ApplicationDelegate>()>& makeDelegate) {
     auto delegate = makeDelegate();
     if (!delegate) {
         std::cerr << "qrv: no application delegate\n";
@@ -33,6 +34,9 @@ int runWindow(const std::function<std::shared_ptr<ui::ApplicationDelegate>()>& m
     RunLoopPump pump([&window] { window.refresh(); });
     delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
     delegate->didBecomeActive();
+    for (const auto& step : line.steps) {
+        step.kind->handOver(*delegate, step.argument);
+    }
     pump.pump();
     window.show();
     window.refresh();
@@ -73,7 +77,7 @@ int ApplicationMain(int argc, char** argv,
         HeadlessRunner runner(std::cout, std::cerr);
         return runner.run(*line, makeDelegate);
     }
-    return runWindow(makeDelegate);
+    return runWindow(*line, makeDelegate);
 }
 
 } // namespace desktop

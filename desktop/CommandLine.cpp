@@ -1,5 +1,6 @@
 #include "desktop/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -96,6 +97,14 @@ std::optional<foundation::Size> parseSize(const std::string& text) {
     return foundation::Size{*w, *h};
 }
 
+std::optional<nlohmann::ordered_json> parsePayload(const std::string& text) {
+    auto payload = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (payload.is_discarded() || !payload.is_object()) {
+        return std::nullopt;
+    }
+    return payload;
+}
+
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -133,7 +142,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (!line.headless && !line.steps.empty()) {
+    if (!line.headless && std::any_of(line.steps.begin(), line.steps.end(),
+                                      [](const Step& step) { return !step.kind->handOver; })) {
         return std::nullopt;
     }
     return line;

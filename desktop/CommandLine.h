@@ -3,13 +3,15 @@
 #include "desktop/HeadlessStep.h"
 #include "platform/foundation/Geometry.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace desktop {
 
-// The program's arguments: the mode, the screen and the headless steps in the order given.
+// The program's arguments: the mode, the screen and the steps in the order given. Without
+// --headless only the steps that hand something over to the application are taken.
 struct CommandLine {
     struct Step {
         const HeadlessStep* kind = nullptr;
@@ -30,5 +32,7 @@ struct CommandLine {
 std::optional<foundation::Point> parsePoint(const std::string& text);
 std::optional<foundation::Size> parseSize(const std::string& text);
 std::optional<double> parseNumber(const std::string& text);
+// A JSON object, such as a notification payload; nothing on anything else.
+std::optional<nlohmann::ordered_json> parsePayload(const std::string& text);
 
 } // namespace desktop

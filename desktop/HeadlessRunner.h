@@ -30,6 +30,8 @@ public:
     bool wait(double seconds);
     bool snapshot(const std::string& path);
     bool printTree();
+    // Hands the argument to the application delegate, then runs the loop until idle.
+    bool handOver(const HeadlessStep& step, const std::string& argument);
 
     std::shared_ptr<ui::ApplicationDelegate> delegate() const { return delegate_; }
     std::ostream& out() { return out_; }

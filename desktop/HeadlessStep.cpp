@@ -2,6 +2,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/HeadlessRunner.h"
+#include "platform/ui/ApplicationDelegate.h"
 
 namespace desktop {
 
@@ -19,6 +20,15 @@ const std::vector<HeadlessStep>& headlessSteps() {
          [](HeadlessRunner& r, const std::string& a) { return r.snapshot(a); }},
         {"--tree", "", nullptr,
          [](HeadlessRunner& r, const std::string&) { return r.printTree(); }},
+        {"--open-url", "URL", [](const std::string& a) { return !a.empty(); }, nullptr,
+         [](ui::ApplicationDelegate& d, const std::string& a) {
+             d.openURLWithOptions(a, nlohmann::ordered_json::object());
+         }},
+        {"--push", "JSON", [](const std::string& a) { return parsePayload(a).has_value(); },
+         nullptr,
+         [](ui::ApplicationDelegate& d, const std::string& a) {
+             d.didReceiveRemoteNotification(*parsePayload(a), [](int) {});
+         }},
     };
     return table;
 }

@@ -1,20 +1,27 @@
 #include "shell/AppDelegate.h"
 
 #include "platform/foundation/Config.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushClient.h"
+#include "platform/kits/ReturningURL.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/WeChatKit.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "shell/AlipayManager.h"
 #include "shell/QRVTabBarController.h"
 #include "shell/ShowTip.h"
 #include "shell/UserManager.h"
+#include "shell/WXApiManager.h"
+
+#include <thread>
 
 namespace {
 
-constexpr int kBadgeSoundAlert = kits::PushClient::OptionBadge | kits::PushClient::OptionSound |
-                                 kits::PushClient::OptionAlert;
+constexpr int kBadgeSoundAlert =
+    kits::PushClient::OptionBadge | kits::PushClient::OptionSound | kits::PushClient::OptionAlert;
 
 // The text of a payload's aps/alert: a text as it is; a title-and-body dictionary as its body,
 // under its title when there is one.
@@ -43,6 +50,34 @@ std::string alertText(const nlohmann::ordered_json& payload) {
         return body;
     }
     return body.empty() ? title : title + "\n" + body;
+}
+
+void forwardAlipayResult(const nlohmann::ordered_json& resultDic) {
+    if (auto delegate = AlipayManager::sharedManager()->delegate()) {
+        delegate->AlipayPayResponse(resultDic);
+    }
+}
+
+// The Alipay kit may answer on a thread of its own; the result is handed over on the thread
+// that routed the URL, the main one.
+kits::AlipayKit::ResultCallback alipayResultCallback() {
+    return [routingThread = std::this_thread::get_id()](const nlohmann::ordered_json& resultDic) {
+        if (std::this_thread::get_id() == routingThread) {
+            forwardAlipayResult(resultDic);
+        } else {
+            foundation::dispatchAsyncMain([resultDic] { forwardAlipayResult(resultDic); });
+        }
+    };
+}
+
+// What the social kit refused, by host: Alipay's payment results and WeChat's answers.
+void routeByHost(const std::string& url) {
+    std::string host = kits::ReturningURL::hostOf(url);
+    if (host == "safepay") {
+        kits::AlipayKit::shared().processOrderWithPaymentResult(url, alipayResultCallback());
+    } else if (host == "pay" || host == "oauth") {
+        kits::WeChatKit::shared().handleOpenURL(url, WXApiManager::sharedManager());
+    }
 }
 
 } // namespace
@@ -90,7 +125,9 @@ void AppDelegate::setupSocialPlatforms() {
                        config.weiboAppSecret(), config.weiboRedirectUrl());
 }
 
-void AppDelegate::didEnterBackground() { ui::Application::shared().setApplicationIconBadgeNumber(0); }
+void AppDelegate::didEnterBackground() {
+    ui::Application::shared().setApplicationIconBadgeNumber(0);
+}
 
 void AppDelegate::willEnterForeground() {
     auto& app = ui::Application::shared();
@@ -136,6 +173,31 @@ void AppDelegate::didReceiveNotificationResponse(const kits::Notification& notif
     if (completion) {
         completion();
     }
+}
+
+bool AppDelegate::openURLWithOptions(const std::string& url,
+                                     const nlohmann::ordered_json& options) {
+    if (kits::SocialKit::shared().handleOpenURL(url, options)) {
+        return true;
+    }
+    routeByHost(url);
+    return false;
+}
+
+bool AppDelegate::openURL(const std::string& url, const std::string& sourceApplication,
+                          const nlohmann::ordered_json& annotation) {
+    if (kits::SocialKit::shared().handleOpenURL(url, sourceApplication, annotation)) {
+        return true;
+    }
+    routeByHost(url);
+    return false;
+}
+
+bool AppDelegate::handleOpenURL(const std::string& url) {
+    if (kits::SocialKit::shared().handleOpenURL(url)) {
+        return true;
+    }
+    return kits::WeChatKit::shared().handleOpenURL(url, WXApiManager::sharedManager());
 }
 
 std::optional<std::string> AppDelegate::logDic(const nlohmann::ordered_json& dictionary) {

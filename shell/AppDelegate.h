@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// The application delegate: launch, push notifications, badge clearing.
+// The application delegate: launch, push notifications, badge clearing, returning URLs.
 class AppDelegate : public ui::ApplicationDelegate,
                     public kits::PushRegistrationDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
@@ -21,6 +21,17 @@ public:
         const std::vector<std::uint8_t>& token) override;
     void didReceiveRemoteNotification(const nlohmann::ordered_json& payload,
                                       std::function<void(int fetchResult)> completion) override;
+
+    // Returning URLs. Each offers the URL to the social kit first and answers true when it takes
+    // it. Otherwise openURLWithOptions and openURL send a "safepay" host to the Alipay kit and a
+    // "pay" or "oauth" host to the WeChat kit, and answer false; handleOpenURL answers what the
+    // WeChat kit answers to the URL, whatever its host. Alipay's result reaches
+    // AlipayManager's delegate on the main thread: at once when the kit answers there, else on
+    // the main loop's next turn.
+    bool openURLWithOptions(const std::string& url, const nlohmann::ordered_json& options) override;
+    bool openURL(const std::string& url, const std::string& sourceApplication,
+                 const nlohmann::ordered_json& annotation) override;
+    bool handleOpenURL(const std::string& url) override;
 
     void willPresentNotification(const kits::Notification& notification,
                                  std::function<void(int options)> completion) override;

@@ -9,12 +9,16 @@ namespace kits {
 //
 // A line names the kit and the operation, then its non-secret arguments. Application
 // identifiers, keys, secrets, device tokens, advertising identifiers and payloads never
-// appear. The lines are:
+// appear; a URL appears only as its host (empty when it has none or is not a URL), as its
+// scheme and query may carry identifiers and codes. The lines are:
 //
 //   wechat.registerApp
+//   wechat.handleOpenURL host=<host>
 //   social.openLog true|false
 //   social.setAppKey
 //   social.setPlatform <platform number>              e.g. "social.setPlatform 4"
+//   social.handleOpenURL form=<plain|sourceApplication|options> host=<host>
+//   alipay.processOrderWithPaymentResult host=<host>
 //   push.start channel=<channel> production=<0|1>
 //   push.registerConfig types=<types>
 //   push.registerTypes types=<types> categories=<count>

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/kits/WXApiDelegate.h"
+
+#include <memory>
 #include <string>
 
 namespace kits {
 
-// The WeChat kit: app registration and whether the WeChat app is installed.
+// The WeChat kit: app registration, whether the WeChat app is installed, and the URLs by which
+// WeChat returns to the application.
 class WeChatKit {
 public:
     static WeChatKit& shared();
@@ -15,6 +19,24 @@ public:
 
     // The id last registered, empty before registration.
     const std::string& appId() const { return appId_; }
+
+    // Reads a URL WeChat returned with and hands what it says to the delegate, at once. The
+    // URL's scheme is the registered app id (any case) and its host names what it carries:
+    //
+    //   oauth        SendAuthResp                 code, state
+    //   pay          PayResp                      returnKey
+    //   sendmessage  SendMessageToWXResp
+    //   addcard      AddCardToWXCardPackageResp
+    //   getmessage   GetMessageFromWXReq
+    //   showmessage  ShowMessageFromWXReq
+    //   launch       LaunchFromWXReq
+    //
+    // A response takes errCode (a decimal number; WXErrCodeCommon when it is not one) and errStr
+    // from the query; without errCode it is WXSuccess, but an oauth URL without a code is
+    // WXErrCodeCommon. Query values are percent-decoded. True when the URL was the kit's, also
+    // when the delegate has gone; false, calling nothing, for any other URL or before
+    // registration.
+    bool handleOpenURL(const std::string& url, std::weak_ptr<WXApiDelegate> delegate);
 
     void setInstalledForTesting(bool installed) { installed_ = installed; }
     void resetForTesting();

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,43 @@ std::shared_ptr<Image> Image::withColor(foundation::Color color, foundation::Siz
 
 foundation::Size Image::size() const {
     return {pixels_->width / scale_, pixels_->height / scale_};
+}
+
+// A QImage over the pixels, without copying; null when they are not whole.
+QImage Image::asQImage() const {
+    const auto count =
+        static_cast<std::size_t>(pixels_->width) * static_cast<std::size_t>(pixels_->height);
+    if (pixels_->width <= 0 || pixels_->height <= 0 || pixels_->argb.size() < count) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(pixels_->argb.data()), pixels_->width,
+                  pixels_->height, pixels_->width * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+std::shared_ptr<Image> Image::scaledToSize(foundation::Size size) const {
+    int width = static_cast<int>(std::lround(size.width));
+    int height = static_cast<int>(std::lround(size.height));
+    QImage source = asQImage();
+    if (width <= 0 || height <= 0 || source.isNull()) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(
+        pixelsOf(source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 1);
+}
+
+std::vector<std::uint8_t> Image::jpegData(double quality) const {
+    const QImage image = asQImage();
+    if (image.isNull()) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG",
+                    static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)))) {
+        return {};
+    }
+    return {bytes.begin(), bytes.end()};
 }
 
 std::shared_ptr<Image> Image::withRenderingMode(ImageRenderingMode mode) const {

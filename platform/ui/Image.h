@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 namespace ui {
 
 enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
@@ -37,10 +39,16 @@ public:
     double scale() const { return scale_; }
     const std::string& name() const { return name_; }
     const Pixels& pixels() const { return *pixels_; }
+    // JPEG bytes at a quality from 0 (smallest) to 1 (best); empty for an image without pixels.
+    std::vector<std::uint8_t> jpegData(double quality) const;
+    // The whole image stretched to a size in points, at scale 1, smoothly; null for no area.
+    std::shared_ptr<Image> scaledToSize(foundation::Size size) const;
     ImageRenderingMode renderingMode() const { return renderingMode_; }
     std::shared_ptr<Image> withRenderingMode(ImageRenderingMode mode) const;
 
 private:
+    QImage asQImage() const;
+
     std::shared_ptr<const Pixels> pixels_;
     double scale_;
     std::string name_;

@@ -25,6 +25,33 @@ TEST(CommandLineTest, ParsesOptionsAndStepsInOrder) {
                                                                        {"--tap", "1,2"}}));
 }
 
+TEST(CommandLineTest, HandOverStepsAreTakenInAWindowToo) {
+    const std::string payload = R"({"aps":{"alert":"新消息"}})";
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        std::vector<std::string> arguments = {"--open-url", "wx42://oauth?code=a&state=b",
+                                              "--push",     payload,
+                                              "--open-url", "qrv://safepay/"};
+        if (headless) {
+            arguments.insert(arguments.begin(), "--headless");
+        }
+        auto line = CommandLine::parse(arguments);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->headless, headless);
+        std::vector<std::pair<std::string, std::string>> steps;
+        for (const auto& step : line->steps) {
+            EXPECT_TRUE(step.kind->handOver);
+            steps.emplace_back(step.kind->option, step.argument);
+        }
+        EXPECT_EQ(steps, (std::vector<std::pair<std::string, std::string>>{
+                             {"--open-url", "wx42://oauth?code=a&state=b"},
+                             {"--push", payload},
+                             {"--open-url", "qrv://safepay/"}}));
+    }
+    EXPECT_EQ(desktop::parsePayload(R"({"aps":{"alert":"hi"}})"),
+              (nlohmann::ordered_json{{"aps", {{"alert", "hi"}}}}));
+}
+
 TEST(CommandLineTest, DefaultsToAWindowOnThePhoneScreen) {
     auto line = CommandLine::parse({});
     ASSERT_TRUE(line);
@@ -51,7 +78,15 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"--headless", "--scale", "0"},
         {"--headless", "--scale", "2x"},
         {"--headless", "--tree", "extra"},
-        {"--tree"}, // steps need --headless
+        {"--headless", "--open-url"},
+        {"--headless", "--open-url", ""},
+        {"--headless", "--push"},
+        {"--headless", "--push", ""},
+        {"--headless", "--push", "{\"aps\":"},
+        {"--headless", "--push", "[1]"},
+        {"--headless", "--push", "\"text\""},
+        {"--tree"}, // steps that act in the run need --headless
+        {"--open-url", "qrv://safepay/", "--tap", "1,2"},
     };
     for (const auto& arguments : cases) {
         std::string joined;
@@ -65,7 +100,8 @@ TEST(CommandLineTest, RejectsBadArguments) {
 TEST(CommandLineTest, UsageListsEveryOptionAndStep) {
     std::string usage = CommandLine::usage("qrv");
     for (const char* part : {"usage: qrv", "[--headless]", "[--size WxH]", "[--scale N]",
-                             "[--tap X,Y]", "[--wait SECONDS]", "[--snapshot FILE]", "[--tree]"}) {
+                             "[--tap X,Y]", "[--wait SECONDS]", "[--snapshot FILE]", "[--tree]",
+                             "[--open-url URL]", "[--push JSON]"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/kits/KitCallLog.h"
 
+#include "platform/kits/AlipayKit.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/WeChatKit.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using kits::AlipayKit;
 using kits::KitCallLog;
 using kits::PushClient;
 using kits::SocialKit;
@@ -20,6 +22,7 @@ protected:
         WeChatKit::shared().resetForTesting();
         SocialKit::shared().resetForTesting();
         PushClient::shared().resetForTesting();
+        AlipayKit::shared().resetForTesting();
         KitCallLog::shared().clear();
     }
     const std::vector<std::string>& calls() { return KitCallLog::shared().calls(); }
@@ -33,6 +36,17 @@ TEST_F(KitCallLogTest, EachOperationRecordsOneStableLine) {
     const std::vector<Case> cases = {
         {[] { WeChatKit::shared().registerApp("wx123"); }, "wechat.registerApp"},
         {[] { WeChatKit::shared().registerApp(""); }, "wechat.registerApp"},
+        {[] { WeChatKit::shared().handleOpenURL("wx1://oauth?code=c", {}); },
+         "wechat.handleOpenURL host=oauth"},
+        {[] { WeChatKit::shared().handleOpenURL("oauth", {}); }, "wechat.handleOpenURL host="},
+        {[] { SocialKit::shared().handleOpenURL("tencent1://qzapp"); },
+         "social.handleOpenURL form=plain host=qzapp"},
+        {[] { SocialKit::shared().handleOpenURL("wb1://response", "app", {}); },
+         "social.handleOpenURL form=sourceApplication host=response"},
+        {[] { SocialKit::shared().handleOpenURL("x://y", nlohmann::ordered_json::object()); },
+         "social.handleOpenURL form=options host=y"},
+        {[] { AlipayKit::shared().processOrderWithPaymentResult("x://safepay/", {}); },
+         "alipay.processOrderWithPaymentResult host=safepay"},
         {[] { SocialKit::shared().openLog(true); }, "social.openLog true"},
         {[] { SocialKit::shared().openLog(false); }, "social.openLog false"},
         {[] { SocialKit::shared().setAppKey("k"); }, "social.setAppKey"},
@@ -93,9 +107,13 @@ TEST_F(KitCallLogTest, SecretsStayOutOfTheLogButReachTheKit) {
     PushClient::shared().startWithLaunchOptions({{"launch", "opt"}}, pushKey, "c", true, idfa);
     PushClient::shared().registerDeviceToken(token);
     PushClient::shared().handleRemoteNotification(payload);
+    WeChatKit::shared().handleOpenURL(appId + "://oauth?code=AUTHCODE&state=STATE", {});
+    SocialKit::shared().handleOpenURL("tencent" + qqKey + "://qzapp?openid=OPENID");
+    AlipayKit::shared().processOrderWithPaymentResult("qrv://safepay/?result=TRADE", {});
 
-    const std::vector<std::string> secrets = {appId, socialKey, qqKey,  qqSecret, pushKey,
-                                              idfa,  "PAYLOAD", "dead", "DEAD"};
+    const std::vector<std::string> secrets = {appId,   socialKey, qqKey,   qqSecret, pushKey,
+                                              idfa,    "PAYLOAD", "dead",  "DEAD",   "AUTHCODE",
+                                              "STATE", "OPENID",  "TRADE", "://",    "?"};
     for (const auto& line : calls()) {
         for (const auto& secret : secrets) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line << " reveals " << secret;

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kits/AlipayKit.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
@@ -28,11 +29,13 @@ void AppFixture::SetUp() {
     kits::WeChatKit::shared().resetForTesting();
     kits::SocialKit::shared().resetForTesting();
     kits::PushClient::shared().resetForTesting();
+    kits::AlipayKit::shared().resetForTesting();
     kits::KitCallLog::shared().clear();
 }
 
 void AppFixture::TearDown() {
     delegate_.reset();
+    kits::AlipayKit::shared().resetForTesting(); // an answer on its own thread ends first
     foundation::RunLoop::main().reset();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);

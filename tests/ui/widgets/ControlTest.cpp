@@ -33,12 +33,13 @@ protected:
             {ui::ControlEventTouchUpOutside, "up outside"},
             {ui::ControlEventTouchCancel, "cancel"},
         };
-        for (auto [event, name] : names) {
+        for (const auto& entry : names) {
+            const char* name = entry.second;
             control->addTarget(
                 [this, name](Control& c) {
                     log.push_back(std::string(name) + (c.isHighlighted() ? " (lit)" : ""));
                 },
-                event);
+                entry.first);
         }
     }
 

@@ -1,0 +1,117 @@
+// One form POST answered with JSON on the loopback fixture server: the HTTP client (worker
+// thread, JSON parsed, callback on the main loop) against a plain libcurl easy handle reused
+// for every request; and the client's resident memory over 10,000 requests.
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/FixtureServer.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+const net::HttpFields kFields = {{"phone", "13800000000"}, {"password", "secret 密码"}};
+const char* kAnswer = R"({"code":"0000","data":{"uid":"7","name":"名字","list":[1,2,3]}})";
+
+testsupport::FixtureServer& server() {
+    static testsupport::FixtureServer* fixture = [] {
+        auto* created = new testsupport::FixtureServer();
+        created->setRecording(false);
+        created->setReply(
+            testsupport::FixtureServer::Reply::json(nlohmann::ordered_json::parse(kAnswer)));
+        return created;
+    }();
+    return *fixture;
+}
+
+// Sends one POST and runs the main loop until its callback ran; false on a failure.
+bool postAndWait(net::HttpClient& client, const std::string& url) {
+    bool done = false;
+    bool ok = false;
+    client.post(
+        url, kFields,
+        [&](const nlohmann::ordered_json& answer) {
+            ok = answer.is_object();
+            done = true;
+        },
+        [&](const net::HttpError&) { done = true; });
+    foundation::RunLoop::main().runUntil([&] { return done; }, 10);
+    return ok;
+}
+
+void BM_ClientPostForm(benchmark::State& state) {
+    const std::string url = server().url("/dOzirev/LoginInq");
+    net::HttpClient client(30);
+    for (auto _ : state) {
+        if (!postAndWait(client, url)) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ClientPostForm)->UseRealTime();
+
+std::size_t receive(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+void BM_CurlEasyPostForm(benchmark::State& state) {
+    const std::string url = server().url("/dOzirev/LoginInq");
+    CURL* easy = curl_easy_init();
+    std::string form;
+    for (const auto& [name, value] : kFields) {
+        char* n = curl_easy_escape(easy, name.c_str(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.c_str(), static_cast<int>(value.size()));
+        form += (form.empty() ? "" : "&") + std::string(n) + "=" + v;
+        curl_free(n);
+        curl_free(v);
+    }
+    std::string body;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    for (auto _ : state) {
+        body.clear();
+        if (curl_easy_perform(easy) != CURLE_OK) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_CurlEasyPostForm)->UseRealTime();
+
+// Resident set size in KiB.
+double residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+void BM_ClientMemoryOver10000Requests(benchmark::State& state) {
+    const std::string url = server().url("/dOzirev/LoginInq");
+    net::HttpClient client(30);
+    for (int i = 0; i < 200; ++i) {
+        postAndWait(client, url);
+    }
+    const double before = residentKiB();
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            if (!postAndWait(client, url)) {
+                state.SkipWithError("request failed");
+                return;
+            }
+        }
+    }
+    state.counters["rss_before_KiB"] = before;
+    state.counters["rss_after_KiB"] = residentKiB();
+}
+BENCHMARK(BM_ClientMemoryOver10000Requests)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "platform/kits/AlipayKit.h"
+
+#include "platform/kits/KitCallLog.h"
+#include "platform/kits/ReturningURL.h"
+
+namespace kits {
+
+namespace {
+
+nlohmann::ordered_json resultDictionary(const std::optional<ReturningURL>& url) {
+    auto unknown = nlohmann::ordered_json{
+        {"resultStatus", AlipayKit::kResultUnknown}, {"memo", ""}, {"result", ""}};
+    auto text = url ? url->queryValue("result") : std::nullopt;
+    if (!text) {
+        return unknown;
+    }
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("resultStatus")) {
+        return unknown;
+    }
+    nlohmann::ordered_json result;
+    for (const char* key : {"resultStatus", "memo", "result"}) {
+        if (!parsed.contains(key)) {
+            result[key] = "";
+        } else if (parsed[key].is_string()) {
+            result[key] = parsed[key];
+        } else {
+            return unknown;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+AlipayKit& AlipayKit::shared() {
+    static AlipayKit kit;
+    return kit;
+}
+
+void AlipayKit::processOrderWithPaymentResult(const std::string& url,
+                                              ResultCallback standbyCallback) {
+    auto parts = ReturningURL::parse(url);
+    KitCallLog::shared().record("alipay.processOrderWithPaymentResult host=" +
+                                (parts ? parts->host : ""));
+    if (!standbyCallback) {
+        return;
+    }
+    auto result = resultDictionary(parts);
+    if (!answerOnThread_) {
+        standbyCallback(result);
+        return;
+    }
+    // Assigning joins the previous answer's thread first.
+    answer_ = std::jthread(
+        [callback = std::move(standbyCallback), result = std::move(result)] { callback(result); });
+}
+
+void AlipayKit::resetForTesting() {
+    answer_ = std::jthread();
+    answerOnThread_ = false;
+}
+
+} // namespace kits

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+namespace kits {
+
+// The Alipay kit: reads the payment result Alipay returns to the application with.
+class AlipayKit {
+public:
+    using ResultCallback = std::function<void(const nlohmann::ordered_json& resultDic)>;
+
+    // The resultStatus of a result that cannot be read: the outcome is unknown.
+    static constexpr const char* kResultUnknown = "6004";
+
+    static AlipayKit& shared();
+
+    // Reads the result from the URL's query parameter "result": percent-encoded JSON, an object
+    // with the string resultStatus and, when present, the strings memo and result. Calls
+    // `standbyCallback` (never when it is empty) with {resultStatus, memo, result} in that order,
+    // a missing one as "". A missing or unreadable result gives resultStatus kResultUnknown.
+    void processOrderWithPaymentResult(const std::string& url, ResultCallback standbyCallback);
+
+    // Whether the callback runs on a thread of its own, as Alipay's does, instead of at once on
+    // the calling thread.
+    void answerOnThreadForTesting(bool onThread) { answerOnThread_ = onThread; }
+    // Waits for an answer running on its own thread, then forgets every setting.
+    void resetForTesting();
+
+private:
+    AlipayKit() = default;
+
+    bool answerOnThread_ = false;
+    std::jthread answer_;
+};
+
+} // namespace kits

@@ -1,0 +1,127 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpWorker.h"
+
+#include <unordered_map>
+#include <utility>
+
+namespace net {
+
+// The callbacks of the requests not yet delivered; touched on the main thread only. Shared with
+// the delivery tasks, which may outlive the client.
+struct HttpClient::Pending {
+    struct Callbacks {
+        Success success;
+        Failure failure;
+    };
+    std::unordered_map<RequestId, Callbacks> requests;
+};
+
+// A finished request on its way to the main loop. Run, it calls the request's callback if the
+// request is still pending; dropped unrun (a loop reset), it forgets the request.
+class HttpClient::Delivery {
+public:
+    Delivery(std::shared_ptr<Pending> pending, std::uint64_t id, HttpOutcome outcome)
+        : pending_(std::move(pending)), id_(id), outcome_(std::move(outcome)) {}
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+    ~Delivery() {
+        // Moved out first: releasing the callbacks may release the client.
+        auto forgotten = pending_->requests.extract(id_);
+    }
+
+    void run() {
+        auto entry = pending_->requests.extract(id_);
+        if (entry.empty()) {
+            return;
+        }
+        auto& callbacks = entry.mapped();
+        if (outcome_.error) {
+            if (callbacks.failure) {
+                callbacks.failure(*outcome_.error);
+            }
+        } else if (callbacks.success) {
+            callbacks.success(outcome_.answer);
+        }
+    }
+
+private:
+    std::shared_ptr<Pending> pending_;
+    std::uint64_t id_;
+    HttpOutcome outcome_;
+};
+
+HttpClient::ContentTypes HttpClient::defaultJsonContentTypes() {
+    return {"application/json", "text/json", "text/javascript"};
+}
+
+HttpClient::HttpClient(double timeoutSeconds, ContentTypes accepted)
+    : timeout_(timeoutSeconds),
+      accepted_(std::make_shared<const ContentTypes>(std::move(accepted))),
+      pending_(std::make_shared<Pending>()) {}
+
+HttpClient::~HttpClient() {
+    auto forgotten = std::move(pending_->requests);
+    pending_->requests.clear();
+    worker_.reset();
+}
+
+void HttpClient::setTimeout(double seconds) {
+    timeout_ = seconds;
+}
+
+void HttpClient::setAcceptedContentTypes(ContentTypes types) {
+    accepted_ = std::make_shared<const ContentTypes>(std::move(types));
+}
+
+HttpClient::RequestId HttpClient::get(const std::string& url, const HttpFields& fields,
+                                      Success success, Failure failure) {
+    return send({HttpRequest::Method::Get, url, fields, {}}, std::move(success),
+                std::move(failure));
+}
+
+HttpClient::RequestId HttpClient::post(const std::string& url, const HttpFields& fields,
+                                       Success success, Failure failure) {
+    return send({HttpRequest::Method::Post, url, fields, {}}, std::move(success),
+                std::move(failure));
+}
+
+HttpClient::RequestId HttpClient::upload(const std::string& url, const HttpFields& fields,
+                                         std::vector<HttpFilePart> files, Success success,
+                                         Failure failure) {
+    return send({HttpRequest::Method::Multipart, url, fields, std::move(files)}, std::move(success),
+                std::move(failure));
+}
+
+void HttpClient::cancel(RequestId id) {
+    if (auto entry = pending_->requests.extract(id); !entry.empty() && worker_) {
+        worker_->cancel(id);
+    }
+}
+
+HttpClient::RequestId HttpClient::send(HttpRequest request, Success success, Failure failure) {
+    const RequestId id = nextId_++;
+    pending_->requests.emplace(id, Pending::Callbacks{std::move(success), std::move(failure)});
+    auto made = HttpTransfer::make(id, request, timeout_, accepted_);
+    if (auto* error = std::get_if<HttpError>(&made)) {
+        auto delivery = std::make_shared<Delivery>(pending_, id, HttpOutcome{*error, nullptr});
+        foundation::RunLoop::main().post([delivery] { delivery->run(); });
+        return id;
+    }
+    worker().add(std::move(std::get<std::unique_ptr<HttpTransfer>>(made)));
+    return id;
+}
+
+HttpWorker& HttpClient::worker() {
+    if (!worker_) {
+        worker_ = std::make_unique<HttpWorker>([pending = pending_](std::uint64_t id,
+                                                                    HttpOutcome outcome) {
+            auto delivery = std::make_shared<Delivery>(pending, id, std::move(outcome));
+            foundation::RunLoop::main().post([delivery = std::move(delivery)] { delivery->run(); });
+        });
+    }
+    return *worker_;
+}
+
+} // namespace net

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpRequest.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace net {
+
+class HttpWorker;
+
+// An HTTP client whose answers are JSON: requests run on its own worker thread and each one
+// ends in exactly one callback on the main run loop.
+//
+// Used from the main thread. An answer succeeds when its status is 2xx, its content type is
+// one of the accepted ones (parameters such as "; charset=utf-8" aside) and its body is JSON
+// of any shape; anything else fails with a URL-loading code (HttpError), an empty or broken
+// body with HttpError::InvalidJSON. Connections are kept
+// and reused between requests. Destroying the client cancels what is still in flight.
+class HttpClient {
+public:
+    using RequestId = std::uint64_t;
+    using Success = std::function<void(const nlohmann::ordered_json& answer)>;
+    using Failure = std::function<void(const HttpError& error)>;
+    using ContentTypes = std::set<std::string>;
+
+    // "application/json", "text/json" and "text/javascript".
+    static ContentTypes defaultJsonContentTypes();
+
+    explicit HttpClient(double timeoutSeconds = 60,
+                        ContentTypes accepted = defaultJsonContentTypes());
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The longest a request may take, from its start to the end of its answer; a change
+    // applies to the requests sent after it.
+    double timeout() const { return timeout_; }
+    void setTimeout(double seconds);
+    // Lower-case media types without parameters.
+    const ContentTypes& acceptedContentTypes() const { return *accepted_; }
+    void setAcceptedContentTypes(ContentTypes types);
+
+    RequestId get(const std::string& url, const HttpFields& fields, Success success,
+                  Failure failure);
+    RequestId post(const std::string& url, const HttpFields& fields, Success success,
+                   Failure failure);
+    // A multipart form: the fields as text parts, then the files.
+    RequestId upload(const std::string& url, const HttpFields& fields,
+                     std::vector<HttpFilePart> files, Success success, Failure failure);
+    // A cancelled request calls neither of its callbacks.
+    void cancel(RequestId id);
+
+private:
+    struct Pending;
+    class Delivery;
+
+    RequestId send(HttpRequest request, Success success, Failure failure);
+    HttpWorker& worker();
+
+    double timeout_;
+    std::shared_ptr<const ContentTypes> accepted_;
+    RequestId nextId_ = 1;
+    std::shared_ptr<Pending> pending_;
+    std::unique_ptr<HttpWorker> worker_;
+};
+
+} // namespace net

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+// Form fields, names and text values, sent in this order.
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+// A file part of a multipart form.
+struct HttpFilePart {
+    std::string name;
+    std::string fileName;
+    std::string contentType;
+    std::vector<std::uint8_t> data;
+};
+
+// What to send: a form-encoded GET (fields in the query) or POST (fields in the body), or a
+// multipart form POST (the fields, then the files).
+struct HttpRequest {
+    enum class Method { Get, Post, Multipart };
+
+    Method method = Method::Get;
+    std::string url;
+    HttpFields fields;
+    std::vector<HttpFilePart> files;
+};
+
+} // namespace net

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpRequest.h"
+
+#include <cstdint>
+#include <curl/curl.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace net {
+
+// How a request ended: the parsed answer, or an error.
+struct HttpOutcome {
+    std::optional<HttpError> error;
+    nlohmann::ordered_json answer;
+};
+
+// One request as libcurl runs it: the easy handle and everything it points to.
+class HttpTransfer {
+public:
+    using ContentTypes = std::set<std::string>;
+
+    // Builds the handle for a request; the first step that fails gives the error.
+    static std::variant<std::unique_ptr<HttpTransfer>, HttpError>
+    make(std::uint64_t id, const HttpRequest& request, double timeoutSeconds,
+         std::shared_ptr<const ContentTypes> accepted);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    std::uint64_t id() const { return id_; }
+    CURL* easy() const { return easy_; }
+    // Reads the finished transfer: libcurl's result, the status, the content type, the body.
+    HttpOutcome finish(CURLcode result) const;
+
+private:
+    HttpTransfer(std::uint64_t id, std::shared_ptr<const ContentTypes> accepted);
+    std::optional<HttpError> build(const HttpRequest& request, double timeoutSeconds);
+    std::optional<HttpError> buildUrl(const HttpRequest& request);
+    std::optional<HttpError> buildBody(const HttpRequest& request);
+    static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self);
+
+    std::uint64_t id_;
+    std::shared_ptr<const ContentTypes> accepted_;
+    CURL* easy_ = nullptr;
+    CURLU* url_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    curl_mime* mime_ = nullptr;
+    std::string body_;
+    std::string received_;
+    char errorText_[CURL_ERROR_SIZE] = {};
+};
+
+} // namespace net

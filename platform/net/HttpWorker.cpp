@@ -1,0 +1,123 @@
+#include "platform/net/HttpWorker.h"
+
+#include "platform/net/HttpFaults.h"
+
+#include <algorithm>
+
+namespace net {
+
+namespace {
+
+// curl_multi_poll waits at most this long when nothing wakes it.
+constexpr int kPollMilliseconds = 1000;
+
+} // namespace
+
+HttpWorker::HttpWorker(Deliver deliver) : deliver_(std::move(deliver)), multi_(curl_multi_init()) {
+    if (multi_) {
+        thread_ = std::thread([this] { run(); });
+    }
+}
+
+HttpWorker::~HttpWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (multi_) {
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        for (auto& [id, transfer] : running_) {
+            curl_multi_remove_handle(multi_, transfer->easy());
+        }
+        running_.clear();
+        curl_multi_cleanup(multi_);
+    }
+}
+
+void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
+    if (!multi_) {
+        deliver_(transfer->id(), {HttpError{HttpError::Unknown, "no transfer engine"}, nullptr});
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        added_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void HttpWorker::cancel(std::uint64_t id) {
+    if (!multi_) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        cancelled_.push_back(id);
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void HttpWorker::run() {
+    while (true) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                return;
+            }
+        }
+        takeRequests();
+        int stillRunning = 0;
+        curl_multi_perform(multi_, &stillRunning);
+        collectFinished();
+        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+}
+
+void HttpWorker::takeRequests() {
+    std::vector<std::unique_ptr<HttpTransfer>> added;
+    std::vector<std::uint64_t> cancelled;
+    {
+        std::lock_guard lock(mutex_);
+        added.swap(added_);
+        cancelled.swap(cancelled_);
+    }
+    for (auto& transfer : added) {
+        const std::uint64_t id = transfer->id();
+        if (HttpFaults::fails(HttpStep::Perform) ||
+            curl_multi_add_handle(multi_, transfer->easy()) != CURLM_OK) {
+            deliver_(id, {HttpError{HttpError::Unknown, "cannot start the request"}, nullptr});
+            continue;
+        }
+        running_.emplace(id, std::move(transfer));
+    }
+    for (std::uint64_t id : cancelled) {
+        if (auto it = running_.find(id); it != running_.end()) {
+            curl_multi_remove_handle(multi_, it->second->easy());
+            running_.erase(it);
+        }
+    }
+}
+
+void HttpWorker::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        auto it = std::find_if(running_.begin(), running_.end(),
+                               [easy](const auto& entry) { return entry.second->easy() == easy; });
+        if (it == running_.end()) {
+            continue;
+        }
+        HttpOutcome outcome = it->second->finish(result);
+        curl_multi_remove_handle(multi_, easy);
+        const std::uint64_t id = it->first;
+        running_.erase(it);
+        deliver_(id, std::move(outcome));
+    }
+}
+
+} // namespace net

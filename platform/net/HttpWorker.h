@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/net/HttpTransfer.h"
+
+#include <cstdint>
+#include <curl/curl.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace net {
+
+// One thread running a libcurl multi handle: transfers are added and cancelled from other
+// threads, and each finished one is handed to `deliver` on this thread.
+class HttpWorker {
+public:
+    using Deliver = std::function<void(std::uint64_t id, HttpOutcome outcome)>;
+
+    explicit HttpWorker(Deliver deliver);
+    // Drops every transfer still running, without delivering, and joins the thread.
+    ~HttpWorker();
+    HttpWorker(const HttpWorker&) = delete;
+    HttpWorker& operator=(const HttpWorker&) = delete;
+
+    void add(std::unique_ptr<HttpTransfer> transfer);
+    void cancel(std::uint64_t id);
+
+private:
+    void run();
+    void takeRequests();
+    void collectFinished();
+
+    Deliver deliver_;
+    CURLM* multi_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<HttpTransfer>> added_;
+    std::vector<std::uint64_t> cancelled_;
+    bool stopping_ = false;
+    // Owned by the worker thread.
+    std::map<std::uint64_t, std::unique_ptr<HttpTransfer>> running_;
+    std::thread thread_;
+};
+
+} // namespace net

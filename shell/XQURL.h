@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// Addresses of the API server's endpoints.
+class XQURL {
+public:
+    // The API server's base address followed by the endpoint name, unescaped.
+    static std::string getUrlWithController(const std::string& name);
+};

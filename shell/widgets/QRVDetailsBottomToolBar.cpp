@@ -1,0 +1,174 @@
+#include "shell/widgets/QRVDetailsBottomToolBar.h"
+
+#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/Screen.h"
+#include "shell/widgets/UIImageColor.h"
+
+using ui::sp;
+
+namespace {
+
+constexpr ui::Color kBarColor = ui::Color::grey(248);
+// The platform's orange.
+constexpr ui::Color kOrange = ui::Color::rgb(255, 128, 0);
+// Borders are hairlines on every screen width.
+constexpr double kBorderWidth = 0.5;
+
+} // namespace
+
+std::shared_ptr<QRVDetailsBottomToolBar> QRVDetailsBottomToolBar::makeBar() {
+    auto bar = std::make_shared<QRVDetailsBottomToolBar>();
+    bar->setBackgroundColor(kBarColor);
+    return bar;
+}
+
+std::shared_ptr<QRVDetailsBottomToolBar>
+QRVDetailsBottomToolBar::initDetailsForArticleWithBtnImageStrArray(
+    const std::vector<std::string>& imageNames) {
+    auto bar = makeBar();
+    bar->layoutConstraintsForArticleWithImageStrArry(imageNames);
+    return bar;
+}
+
+std::shared_ptr<QRVDetailsBottomToolBar>
+QRVDetailsBottomToolBar::initDetailsForStoreWithBtnImageStrArray(
+    const std::vector<std::string>& imageNames) {
+    auto bar = makeBar();
+    bar->layoutConstraintsForStoreWithImageStrArry(imageNames);
+    return bar;
+}
+
+std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::makeCommentBtn() {
+    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto white = UIImageColor::imageWithColor(ui::Color::white());
+    button->setBackgroundImage(white, ui::ControlStateNormal);
+    button->setBackgroundImage(white, ui::ControlStateHighlighted);
+    button->setCornerRadius(sp(15));
+    button->setClipsToBounds(true);
+    button->setBorderWidth(kBorderWidth);
+    button->setBorderColor(ui::Color::grey(221));
+    button->setTitle("写评论", ui::ControlStateNormal);
+    button->setTitleColor(ui::Color::grey(204), ui::ControlStateNormal);
+    button->titleLabel()->setFont(ui::Font::systemFont(sp(15)));
+    return button;
+}
+
+std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::articleCommentBtn() {
+    if (!articleCommentBtn_) {
+        articleCommentBtn_ = makeCommentBtn();
+        articleCommentBtn_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+        articleCommentBtn_->setTitleEdgeInsets({0, sp(15), 0, 0});
+    }
+    return articleCommentBtn_;
+}
+
+std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::storeCommentBtn() {
+    if (!storeCommentBtn_) {
+        storeCommentBtn_ = makeCommentBtn();
+    }
+    return storeCommentBtn_;
+}
+
+std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::storePhoneBtn() {
+    if (!storePhoneBtn_) {
+        storePhoneBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        storePhoneBtn_->setBackgroundImage(UIImageColor::imageWithColor(kOrange),
+                                           ui::ControlStateNormal);
+        storePhoneBtn_->setCornerRadius(sp(15));
+        storePhoneBtn_->setClipsToBounds(true);
+    }
+    return storePhoneBtn_;
+}
+
+std::shared_ptr<ui::Label> QRVDetailsBottomToolBar::badgeNumLab() {
+    if (!badgeNumLab_) {
+        badgeNumLab_ = std::make_shared<ui::Label>();
+        badgeNumLab_->setText("99+");
+        badgeNumLab_->setTextAlignment(ui::TextAlignment::Center);
+        badgeNumLab_->setTextColor(ui::Color::white());
+        badgeNumLab_->setFont(ui::Font::systemFont(sp(8)));
+        badgeNumLab_->setBackgroundColor(ui::Color::rgb(241, 106, 136));
+        badgeNumLab_->setCornerRadius(sp(6.5));
+        badgeNumLab_->setClipsToBounds(true);
+    }
+    return badgeNumLab_;
+}
+
+void QRVDetailsBottomToolBar::choiceToolBarBtn(ui::Button& sender) {
+    if (auto receiver = delegate()) {
+        receiver->bottomToolBarClickBtn(
+            std::static_pointer_cast<ui::Button>(sender.shared_from_this()));
+    }
+}
+
+void QRVDetailsBottomToolBar::addIconBtns(const std::vector<std::string>& imageNames,
+                                          Variant variant, std::size_t badgeIndex) {
+    auto self = shared_from_this();
+    std::weak_ptr<ui::View> weak = self;
+    for (std::size_t i = 0; i < imageNames.size(); ++i) {
+        auto icon = ui::Button::create(ui::ButtonType::Custom);
+        icon->setTag(static_cast<int>(i));
+        icon->setBackgroundColor(kBarColor);
+        icon->setBackgroundImage(ui::Image::named(imageNames[i]), ui::ControlStateNormal);
+        icon->addTarget(
+            [weak](ui::Control& sender) {
+                if (auto bar = std::static_pointer_cast<QRVDetailsBottomToolBar>(weak.lock())) {
+                    bar->choiceToolBarBtn(static_cast<ui::Button&>(sender));
+                }
+            },
+            ui::ControlEventTouchUpInside);
+        addSubview(icon);
+
+        double inset = sp(21 + 37 * static_cast<double>(i));
+        icon->makeConstraints([&](layout::ConstraintMaker& make) {
+            make.size().equalTo(ui::Size{sp(23), sp(23)});
+            make.centerY().equalTo(self);
+            if (variant == Variant::Article) {
+                make.right().equalTo(self).offset(-inset);
+            } else {
+                make.left().equalTo(self).offset(inset);
+            }
+        });
+        if (i == badgeIndex) {
+            icon->addSubview(badgeNumLab());
+            badgeNumLab()->makeConstraints([&](layout::ConstraintMaker& make) {
+                make.size().equalTo(ui::Size{sp(20), sp(13)});
+                make.top().equalTo(icon);
+                make.centerX().equalTo(icon).offset(sp(10));
+            });
+        }
+    }
+}
+
+void QRVDetailsBottomToolBar::layoutConstraintsForArticleWithImageStrArry(
+    const std::vector<std::string>& imageNames) {
+    addSubview(articleCommentBtn());
+    if (!imageNames.empty()) {
+        addIconBtns(imageNames, Variant::Article, imageNames.size() - 1);
+    }
+    auto self = shared_from_this();
+    articleCommentBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.size().equalTo(ui::Size{sp(166), sp(30)});
+        make.left().equalTo(self).offset(sp(18));
+        make.centerY().equalTo(self);
+    });
+}
+
+void QRVDetailsBottomToolBar::layoutConstraintsForStoreWithImageStrArry(
+    const std::vector<std::string>& imageNames) {
+    addSubview(storeCommentBtn());
+    addSubview(storePhoneBtn());
+    if (!imageNames.empty()) {
+        addIconBtns(imageNames, Variant::Store, 0);
+    }
+    auto self = shared_from_this();
+    storePhoneBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.size().equalTo(ui::Size{sp(76), sp(30)});
+        make.right().equalTo(self).offset(-sp(14));
+        make.centerY().equalTo(self);
+    });
+    storeCommentBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.width().height().centerY().equalTo(storePhoneBtn());
+        make.right().equalTo(layout::left(storePhoneBtn())).offset(-sp(14));
+    });
+}

@@ -1,0 +1,116 @@
+#include "shell/widgets/QRVPayOrTabbarView.h"
+
+#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/Screen.h"
+
+using ui::sp;
+
+namespace {
+
+// The rule and the borders are hairlines on every screen width.
+constexpr double kHairline = 0.5;
+
+} // namespace
+
+std::shared_ptr<QRVPayOrTabbarView> QRVPayOrTabbarView::create() {
+    auto bar = std::make_shared<QRVPayOrTabbarView>();
+    bar->setBackgroundColor(ui::Color::grey(248));
+    bar->setupView();
+    bar->bindReactive();
+    return bar;
+}
+
+std::shared_ptr<ui::View> QRVPayOrTabbarView::topLineView() {
+    if (!topLineView_) {
+        topLineView_ = std::make_shared<ui::View>();
+        topLineView_->setBackgroundColor(ui::Color::grey(221));
+    }
+    return topLineView_;
+}
+
+std::shared_ptr<ui::Button> QRVPayOrTabbarView::makeBtn() {
+    auto button = ui::Button::create(ui::ButtonType::Custom);
+    button->setTitleColor(ui::Color::grey(136), ui::ControlStateNormal);
+    button->setBorderWidth(kHairline);
+    button->setBorderColor(ui::Color::grey(136));
+    button->setCornerRadius(sp(15));
+    button->setClipsToBounds(true);
+    button->titleLabel()->setFont(ui::Font::systemFont(sp(16)));
+    std::weak_ptr<ui::View> weak = weak_from_this();
+    button->addTarget(
+        [weak](ui::Control& sender) {
+            if (auto self = std::static_pointer_cast<QRVPayOrTabbarView>(weak.lock())) {
+                self->tapBtns(static_cast<ui::Button&>(sender));
+            }
+        },
+        ui::ControlEventTouchUpInside);
+    return button;
+}
+
+std::shared_ptr<ui::Button> QRVPayOrTabbarView::rightBtn() {
+    if (!rightBtn_) {
+        rightBtn_ = makeBtn();
+    }
+    return rightBtn_;
+}
+
+std::shared_ptr<ui::Button> QRVPayOrTabbarView::leftBtn() {
+    if (!leftBtn_) {
+        leftBtn_ = makeBtn();
+    }
+    return leftBtn_;
+}
+
+std::shared_ptr<ui::Label> QRVPayOrTabbarView::leftLab() {
+    if (!leftLab_) {
+        leftLab_ = std::make_shared<ui::Label>();
+        leftLab_->setTextColor(ui::Color::rgb(187, 174, 128));
+        leftLab_->setFont(ui::Font::systemFont(sp(16)));
+    }
+    return leftLab_;
+}
+
+std::shared_ptr<ui::Label> QRVPayOrTabbarView::textNumLab() {
+    if (!textNumLab_) {
+        textNumLab_ = std::make_shared<ui::Label>();
+        textNumLab_->setTextColor(ui::Color::grey(136));
+        textNumLab_->setFont(ui::Font::systemFont(sp(13)));
+        textNumLab_->setHidden(true);
+    }
+    return textNumLab_;
+}
+
+void QRVPayOrTabbarView::tapBtns(ui::Button&) {}
+
+void QRVPayOrTabbarView::setupView() {
+    addSubview(topLineView());
+    addSubview(rightBtn());
+    addSubview(leftBtn());
+    addSubview(leftLab());
+    addSubview(textNumLab());
+
+    auto self = shared_from_this();
+    topLineView()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.top().left().right().equalTo(self);
+        make.height().equalTo(kHairline);
+    });
+    rightBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.size().equalTo(ui::Size{sp(76), sp(30)});
+        make.right().equalTo(self).offset(-sp(15));
+        make.centerY().equalTo(self);
+    });
+    leftBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.width().equalTo(sp(76));
+        make.height().centerY().equalTo(rightBtn());
+        make.right().equalTo(layout::left(rightBtn())).offset(-sp(14));
+    });
+    leftLab()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.left().equalTo(self).offset(sp(59));
+        make.top().bottom().equalTo(self);
+        make.right().equalTo(layout::left(leftBtn())).offset(-sp(5));
+    });
+    textNumLab()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.left().equalTo(self).offset(sp(17));
+        make.top().bottom().equalTo(self);
+    });
+}

@@ -1,0 +1,86 @@
+#include "shell/widgets/QRVTitleAndIcoView.h"
+
+#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/Screen.h"
+
+using ui::sp;
+
+std::shared_ptr<QRVTitleAndIcoView> QRVTitleAndIcoView::create() {
+    auto header = std::make_shared<QRVTitleAndIcoView>();
+    header->setBackgroundColor(ui::Color::white());
+    header->setupView();
+    return header;
+}
+
+std::shared_ptr<ui::ImageView> QRVTitleAndIcoView::icoView() {
+    if (!icoView_) {
+        icoView_ = std::make_shared<ui::ImageView>();
+        icoView_->setCornerRadius(sp(17.5));
+        icoView_->setClipsToBounds(true);
+    }
+    return icoView_;
+}
+
+std::shared_ptr<ui::Label> QRVTitleAndIcoView::titleLab() {
+    if (!titleLab_) {
+        titleLab_ = std::make_shared<ui::Label>();
+        titleLab_->setTextColor(ui::Color::grey(85));
+        titleLab_->setFont(ui::Font::systemFont(sp(14)));
+        // When the header is too low for both lines, the signature gives way.
+        titleLab_->setContentHuggingPriority(ui::priority::defaultLow + 1, ui::Axis::Vertical);
+        titleLab_->setContentCompressionResistancePriority(ui::priority::defaultHigh + 1,
+                                                           ui::Axis::Vertical);
+    }
+    return titleLab_;
+}
+
+std::shared_ptr<ui::Label> QRVTitleAndIcoView::autographLab() {
+    if (!autographLab_) {
+        autographLab_ = std::make_shared<ui::Label>();
+        autographLab_->setTextColor(ui::Color::grey(136));
+        autographLab_->setFont(ui::Font::systemFont(sp(11)));
+    }
+    return autographLab_;
+}
+
+std::shared_ptr<ui::Button> QRVTitleAndIcoView::followBtn() {
+    if (!followBtn_) {
+        followBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        followBtn_->setBackgroundColor(ui::Color::rgb(0, 200, 232));
+        followBtn_->setTitleColor(ui::Color::white(), ui::ControlStateNormal);
+        followBtn_->titleLabel()->setFont(ui::Font::systemFont(sp(13)));
+        followBtn_->setCornerRadius(sp(12));
+        followBtn_->setClipsToBounds(true);
+    }
+    return followBtn_;
+}
+
+void QRVTitleAndIcoView::setupView() {
+    addSubview(icoView());
+    addSubview(titleLab());
+    addSubview(autographLab());
+    addSubview(followBtn());
+
+    auto self = shared_from_this();
+    icoView()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.size().equalTo(ui::Size{sp(35), sp(35)});
+        make.top().equalTo(self).offset(sp(20));
+        make.left().equalTo(self).offset(sp(12));
+    });
+    titleLab()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.top().equalTo(self).offset(sp(22));
+        make.left().equalTo(layout::right(icoView())).offset(sp(12));
+        make.right().equalTo(layout::left(followBtn())).offset(sp(21));
+    });
+    autographLab()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.top().equalTo(layout::bottom(titleLab())).offset(sp(5));
+        make.left().width().equalTo(titleLab());
+        make.bottom().equalTo(self).offset(-sp(18));
+        make.height().greaterThanOrEqualTo(0);
+    });
+    followBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.size().equalTo(ui::Size{sp(61), sp(24)});
+        make.top().equalTo(self).offset(sp(25));
+        make.right().equalTo(self).offset(-sp(12));
+    });
+}

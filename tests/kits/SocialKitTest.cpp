@@ -1,0 +1,99 @@
+#include "platform/kits/SocialKit.h"
+
+#include "platform/kits/KitCallLog.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kits::KitCallLog;
+using kits::SocialKit;
+using json = nlohmann::ordered_json;
+
+class SocialKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SocialKit::shared().resetForTesting();
+        KitCallLog::shared().clear();
+    }
+    SocialKit& kit() { return SocialKit::shared(); }
+
+    // The three forms, each with the line it records for `host`.
+    struct Form {
+        std::string name;
+        std::function<bool(const std::string&)> handle;
+    };
+    std::vector<Form> forms() {
+        return {
+            {"plain", [this](const std::string& url) { return kit().handleOpenURL(url); }},
+            {"sourceApplication",
+             [this](const std::string& url) {
+                 return kit().handleOpenURL(url, "com.tencent.mqq", json{{"k", 1}});
+             }},
+            {"options",
+             [this](const std::string& url) {
+                 return kit().handleOpenURL(url, json{{"sourceApplication", "x"}});
+             }},
+        };
+    }
+};
+
+TEST_F(SocialKitTest, AcceptsOnlyTheSchemesOfItsRegisteredPlatforms) {
+    struct Case {
+        std::string url;
+        std::string host;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"tencent1104839265://qzapp/mqzone/0?generalpastboard=1", "qzapp", true},
+        {"TENCENT1104839265://response", "response", true},
+        {"QQ41DA8261://response_from_qq?source=qq&error=0", "response_from_qq", true},
+        {"qq41da8261://response_from_qq", "response_from_qq", true},
+        {"wb2748106395://response?id=1", "response", true},
+        {"WB2748106395://oauth?code=c", "oauth", true},
+        {"tencent1104839266://qzapp", "qzapp", false},
+        {"QQ41DA8262://response_from_qq", "response_from_qq", false},
+        {"QQ1104839265://response_from_qq", "response_from_qq", false},
+        {"wb1104839265://response", "response", false},
+        {"wx0123456789abcdef://oauth?code=c", "oauth", false},
+        {"qrvalipay://safepay/?result=x", "safepay", false},
+        {"tencent1104839265:qzapp", "", false},
+        {"", "", false},
+    };
+    kit().setPlatform(SocialKit::Platform::QQ, "1104839265", "", "http://r.example");
+    kit().setPlatform(SocialKit::Platform::Sina, "2748106395", "secret", "https://r.example");
+    for (const auto& c : cases) {
+        for (const auto& form : forms()) {
+            SCOPED_TRACE(c.url + " through " + form.name);
+            KitCallLog::shared().clear();
+            EXPECT_EQ(form.handle(c.url), c.accepted);
+            EXPECT_EQ(KitCallLog::shared().calls(),
+                      std::vector<std::string>{"social.handleOpenURL form=" + form.name +
+                                               " host=" + c.host});
+        }
+    }
+}
+
+TEST_F(SocialKitTest, AcceptsNothingOfAPlatformNotRegistered) {
+    for (const auto& form : forms()) {
+        SCOPED_TRACE(form.name);
+        EXPECT_FALSE(form.handle("tencent1104839265://qzapp"));
+        EXPECT_FALSE(form.handle("tencent://qzapp"));
+        EXPECT_FALSE(form.handle("wb://response"));
+    }
+    kit().setPlatform(SocialKit::Platform::Sina, "2748106395", "", "");
+    EXPECT_TRUE(kit().handleOpenURL("wb2748106395://response"));
+    EXPECT_FALSE(kit().handleOpenURL("tencent1104839265://qzapp"));
+}
+
+TEST_F(SocialKitTest, QQHexSchemeHasAtLeastEightDigits) {
+    kit().setPlatform(SocialKit::Platform::QQ, "42", "", "");
+    EXPECT_TRUE(kit().handleOpenURL("QQ0000002A://response_from_qq"));
+    EXPECT_FALSE(kit().handleOpenURL("QQ2A://response_from_qq"));
+    kit().setPlatform(SocialKit::Platform::QQ, "qqapp", "", "");
+    EXPECT_TRUE(kit().handleOpenURL("tencentqqapp://qzapp"));
+    EXPECT_FALSE(kit().handleOpenURL("QQ://response_from_qq"));
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "tests/net/ClientHarness.h"
+
+namespace {
+
+using Reply = testsupport::FixtureServer::Reply;
+using json = nlohmann::ordered_json;
+
+// The accepted types of the application's shared client.
+const net::HttpClient::ContentTypes kSharedTypes = {"application/json", "text/json",
+                                                    "text/javascript", "text/html", "text/plain"};
+
+Reply raw(int status, std::string type, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.contentType = std::move(type);
+    reply.body = std::move(body);
+    return reply;
+}
+
+struct AnswerCase {
+    const char* name;
+    Reply reply;
+    bool defaultTypes = false;                 // the client keeps its default JSON types
+    std::optional<json> answer = std::nullopt; // success with this answer
+    long errorCode = 0;                        // else failure with this code
+    std::string url = {};                      // else the fixture server
+};
+
+const json kEnvelope = json::parse(R"({"code":"0000","n":0,"data":"数据","list":[1,"2"]})");
+const std::string kHugeText(4 << 20, 'x');
+
+class HttpClientAnswerTest : public nettest::ClientHarness {};
+
+TEST_F(HttpClientAnswerTest, EachKindOfAnswerEndsInOneCallbackOnTheLoop) {
+    Reply late = Reply::json(kEnvelope);
+    late.delaySeconds = 30;
+    Reply cut = Reply::json(json{{"text", std::string(10000, 'y')}});
+    cut.cutOff = true;
+    const std::vector<AnswerCase> cases = {
+        {"object, texts and numbers kept apart", Reply::json(kEnvelope), false, kEnvelope},
+        {"array", raw(200, "application/json", R"([1,"2",null])"), false,
+         json::parse(R"([1,"2",null])")},
+        {"bare text", raw(200, "text/plain", R"("ok")"), false, json("ok")},
+        {"html with a charset", raw(200, "text/html; charset=utf-8", "{}"), false, json::object()},
+        {"media type in capitals", raw(200, "Application/JSON; Charset=UTF-8", "[]"), false,
+         json::array()},
+        {"html to a default client", raw(200, "text/html", "{}"), true, std::nullopt, -1016},
+        {"text/plain to a default client", raw(200, "text/plain", "{}"), true, std::nullopt, -1016},
+        {"javascript to a default client", raw(200, "text/javascript", "{}"), true, json::object()},
+        {"xml", raw(200, "application/xml", "{}"), false, std::nullopt, -1016},
+        {"status 500 with JSON", raw(500, "application/json", "{}"), false, std::nullopt, -1011},
+        {"status 404", raw(404, "text/html", "missing"), false, std::nullopt, -1011},
+        {"status 500 and a bad type", raw(500, "image/png", "x"), false, std::nullopt, -1011},
+        {"invalid JSON", raw(200, "application/json", "{code:0000}"), false, std::nullopt, 3840},
+        {"truncated JSON", raw(200, "application/json", R"({"code":"00)"), false, std::nullopt,
+         3840},
+        {"empty body", raw(200, "application/json", ""), false, std::nullopt, 3840},
+        {"huge body", Reply::json(json{{"text", kHugeText}}), false, json{{"text", kHugeText}}},
+        {"closed mid-answer", cut, false, std::nullopt, -1005},
+        {"later than the time-out", late, false, std::nullopt, -1001},
+        {"nothing listening", Reply{}, false, std::nullopt, -1004,
+         testsupport::FixtureServer::refusingUrl("/x")},
+        {"not an address", Reply{}, false, std::nullopt, -1000, "no scheme here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply(c.reply);
+        net::HttpClient client(0.5);
+        if (!c.defaultTypes) {
+            client.setAcceptedContentTypes(kSharedTypes);
+        }
+        auto outcome = std::make_shared<nettest::Outcome>();
+        client.post(c.url.empty() ? server.url("/api") : c.url, {{"k", "v"}},
+                    recordSuccess(outcome), recordFailure(outcome));
+        await(*outcome);
+        EXPECT_EQ(outcome->calls, 1);
+        EXPECT_TRUE(outcome->onLoopThread);
+        if (c.answer) {
+            ASSERT_TRUE(outcome->answer);
+            EXPECT_EQ(*outcome->answer, *c.answer);
+            EXPECT_EQ(outcome->answer->type(), c.answer->type());
+        } else {
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->code, c.errorCode) << outcome->error->description;
+        }
+    }
+}
+
+} // namespace

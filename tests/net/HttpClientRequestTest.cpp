@@ -1,0 +1,112 @@
+#include "tests/net/ClientHarness.h"
+
+namespace {
+
+using Fields = testsupport::FixtureServer::Fields;
+
+const net::HttpFields kFields = {
+    {"phone", "13800000000"}, {"a b", "c&d=e+f"}, {"名字", "值 ✓"}, {"empty", ""}};
+
+class HttpClientRequestTest : public nettest::ClientHarness {
+protected:
+    testsupport::FixtureServer::Request
+    sendAndReceive(const std::function<void(net::HttpClient&, net::HttpClient::Success,
+                                            net::HttpClient::Failure)>& send) {
+        net::HttpClient client;
+        auto outcome = std::make_shared<nettest::Outcome>();
+        send(client, recordSuccess(outcome), recordFailure(outcome));
+        await(*outcome);
+        EXPECT_TRUE(outcome->answer);
+        auto received = server.requests();
+        EXPECT_EQ(received.size(), 1u);
+        return received.empty() ? testsupport::FixtureServer::Request{} : received.back();
+    }
+};
+
+TEST_F(HttpClientRequestTest, GetSendsTheFieldsEscapedInTheQueryAfterTheAddresssOwn) {
+    auto received = sendAndReceive([&](auto& client, auto success, auto failure) {
+        client.get(server.url("/dOzirev/List?page=1"), kFields, success, failure);
+    });
+    EXPECT_EQ(received.method, "GET");
+    EXPECT_EQ(received.path, "/dOzirev/List");
+    Fields expected = {{"page", "1"}};
+    expected.insert(expected.end(), kFields.begin(), kFields.end());
+    EXPECT_EQ(received.queryFields, expected);
+    EXPECT_EQ(received.query.find(' '), std::string::npos);
+    EXPECT_NE(received.query.find("a%20b=c%26d%3De%2Bf"), std::string::npos) << received.query;
+}
+
+TEST_F(HttpClientRequestTest, PostSendsTheFieldsAsAUtf8FormBody) {
+    auto received = sendAndReceive([&](auto& client, auto success, auto failure) {
+        client.post(server.url("/dOzirev/LoginInq"), kFields, success, failure);
+    });
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.path, "/dOzirev/LoginInq");
+    EXPECT_EQ(received.query, "");
+    EXPECT_EQ(received.contentType, "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(received.formFields, Fields(kFields.begin(), kFields.end()));
+}
+
+TEST_F(HttpClientRequestTest, UploadSendsTheFieldsThenTheFilesAsMultipartParts) {
+    const std::vector<std::uint8_t> bytes = {0xff, 0xd8, 0x00, 0x0d, 0x0a, 0x2d, 0x2d, 0xff, 0xd9};
+    const std::vector<net::HttpFilePart> files = {
+        {"file0", "20240101120000000.jpg", "image/jpeg", bytes},
+        {"file1", "b.jpg", "image/jpeg", {}},
+    };
+    auto received = sendAndReceive([&](auto& client, auto success, auto failure) {
+        client.upload(server.url("/upload"), {{"uid", "7"}, {"名", "值"}}, files, success, failure);
+    });
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_TRUE(received.contentType.starts_with("multipart/form-data; boundary="));
+    ASSERT_EQ(received.parts.size(), 4u);
+    EXPECT_EQ(received.parts[0].name, "uid");
+    EXPECT_EQ(received.parts[0].content, "7");
+    EXPECT_EQ(received.parts[0].fileName, "");
+    EXPECT_EQ(received.parts[1].name, "名");
+    EXPECT_EQ(received.parts[1].content, "值");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& part = received.parts[2 + i];
+        EXPECT_EQ(part.name, files[i].name);
+        EXPECT_EQ(part.fileName, files[i].fileName);
+        EXPECT_EQ(part.contentType, "image/jpeg");
+        EXPECT_EQ(part.content, std::string(files[i].data.begin(), files[i].data.end()));
+    }
+}
+
+TEST_F(HttpClientRequestTest, OneClientReusesItsConnection) {
+    net::HttpClient client;
+    for (int i = 0; i < 3; ++i) {
+        auto outcome = std::make_shared<nettest::Outcome>();
+        client.post(server.url("/again"), {}, recordSuccess(outcome), recordFailure(outcome));
+        await(*outcome);
+    }
+    auto received = server.requests();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[1].remotePort, received[0].remotePort);
+    EXPECT_EQ(received[2].remotePort, received[0].remotePort);
+}
+
+TEST_F(HttpClientRequestTest, RequestsInFlightTogetherEachGetTheirOwnCallback) {
+    net::HttpClient client;
+    std::vector<std::shared_ptr<nettest::Outcome>> outcomes;
+    // No more than the fixture server's listen backlog connects at once.
+    for (int i = 0; i < 5; ++i) {
+        auto outcome = outcomes.emplace_back(std::make_shared<nettest::Outcome>());
+        client.get(server.url("/n/" + std::to_string(i)), {}, recordSuccess(outcome),
+                   recordFailure(outcome));
+    }
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] {
+            return std::all_of(outcomes.begin(), outcomes.end(),
+                               [](const auto& o) { return o->calls > 0; });
+        },
+        20));
+    foundation::RunLoop::main().runUntilIdle();
+    for (const auto& outcome : outcomes) {
+        EXPECT_EQ(outcome->calls, 1);
+        EXPECT_TRUE(outcome->answer);
+    }
+    EXPECT_EQ(server.requests().size(), outcomes.size());
+}
+
+} // namespace

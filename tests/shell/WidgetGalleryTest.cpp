@@ -1,0 +1,38 @@
+#include "tests/shell/WidgetGallery.h"
+
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+
+#include <QColor>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Renders the gallery at scale 2; with QRV_SNAPSHOT_DIR set, writes it there as gallery.png.
+TEST(WidgetGalleryTest, Renders) {
+    ui::Size saved = ui::Screen::main().bounds().size;
+    ui::Application::shared().resetForTesting();
+    ui::Application::shared().setStatusBarHidden(true);
+    auto window = testsupport::makeWidgetGallery();
+
+    render::Renderer renderer;
+    QImage image = renderer.render(*window, 2);
+    ASSERT_EQ(image.size(), QSize(750, 1334));
+    // The follow pill's accent and the store bar's orange phone button, at their centres.
+    EXPECT_EQ(image.pixelColor(2 * 306, 2 * 37).rgb(), QColor(0, 200, 232).rgb());
+    EXPECT_EQ(image.pixelColor(2 * 310, 2 * 561 + 1).rgb(), QColor(255, 128, 0).rgb());
+
+    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
+        std::filesystem::path path = std::filesystem::path(dir) / "gallery.png";
+        EXPECT_TRUE(render::writePng(image, path.string()));
+    }
+    window.reset();
+    ui::Screen::main().setSize(saved);
+    ui::Application::shared().resetForTesting();
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "tests/support/FixtureServer.h"
+
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <httplib.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+// "a=1&b=2" decoded, in order.
+FixtureServer::Fields decodeFields(const std::string& text) {
+    FixtureServer::Fields fields;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('&', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string pair = text.substr(start, end - start);
+        std::size_t equals = pair.find('=');
+        std::string name = pair.substr(0, equals);
+        std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
+        fields.emplace_back(httplib::detail::decode_url(name, true),
+                            httplib::detail::decode_url(value, true));
+        start = end + 1;
+    }
+    return fields;
+}
+
+} // namespace
+
+struct FixtureServer::State {
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    bool recording = true;
+    Reply reply;
+    std::vector<Request> requests;
+
+    void handle(const httplib::Request& in, httplib::Response& out,
+                const httplib::ContentReader* reader) {
+        Request request;
+        request.method = in.method;
+        request.path = in.path;
+        request.remotePort = in.remote_port;
+        request.contentType = in.get_header_value("Content-Type");
+        if (auto mark = in.target.find('?'); mark != std::string::npos) {
+            request.query = in.target.substr(mark + 1);
+            request.queryFields = decodeFields(request.query);
+        }
+        if (reader && in.is_multipart_form_data()) {
+            (*reader)(
+                [&](const httplib::MultipartFormData& part) {
+                    request.parts.push_back({part.name, part.filename, part.content_type, {}});
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    request.parts.back().content.append(data, length);
+                    return true;
+                });
+        } else if (reader) {
+            std::string body;
+            (*reader)([&](const char* data, std::size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            if (request.contentType.starts_with("application/x-www-form-urlencoded")) {
+                request.formFields = decodeFields(body);
+            }
+        }
+        Reply answer;
+        {
+            std::unique_lock lock(mutex);
+            if (recording) {
+                requests.push_back(std::move(request));
+            }
+            answer = reply;
+            stopped.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
+                             [this] { return stopping; });
+        }
+        out.status = answer.status;
+        if (!answer.cutOff) {
+            out.set_content(answer.body, answer.contentType);
+            return;
+        }
+        out.set_content_provider(
+            answer.body.size(), answer.contentType,
+            [body = answer.body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                sink.write(body.data(), body.size() / 2);
+                return false;
+            });
+    }
+};
+
+FixtureServer::Reply FixtureServer::Reply::json(const nlohmann::ordered_json& answer,
+                                                std::string contentType) {
+    Reply reply;
+    reply.contentType = std::move(contentType);
+    reply.body = answer.dump();
+    return reply;
+}
+
+FixtureServer::FixtureServer() : state_(std::make_unique<State>()) {
+    State& state = *state_;
+    state.server.set_keep_alive_max_count(1000000);
+    state.server.set_tcp_nodelay(true);
+    state.server.Get(".*", [&state](const httplib::Request& in, httplib::Response& out) {
+        state.handle(in, out, nullptr);
+    });
+    state.server.Post(
+        ".*", [&state](const httplib::Request& in, httplib::Response& out,
+                       const httplib::ContentReader& reader) { state.handle(in, out, &reader); });
+    state.port = state.server.bind_to_any_port("127.0.0.1");
+    state.thread = std::thread([&state] { state.server.listen_after_bind(); });
+}
+
+FixtureServer::~FixtureServer() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->stopped.notify_all();
+    state_->server.stop();
+    state_->thread.join();
+}
+
+std::string FixtureServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(state_->port) + path;
+}
+
+void FixtureServer::setReply(Reply reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->reply = std::move(reply);
+}
+
+std::vector<FixtureServer::Request> FixtureServer::requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+void FixtureServer::setRecording(bool record) {
+    std::lock_guard lock(state_->mutex);
+    state_->recording = record;
+}
+
+std::string FixtureServer::refusingUrl(const std::string& path) {
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
+}
+
+} // namespace testsupport

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// An HTTP server on 127.0.0.1 at a free port, in its own threads, for tests of requests: it
+// gives every path the reply set last and records each request it receives.
+class FixtureServer {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    // What the server answers.
+    struct Reply {
+        int status = 200;
+        std::string contentType = "application/json";
+        std::string body = "{}";
+        // Waits this long before answering (the server's shutdown ends the wait).
+        double delaySeconds = 0;
+        // Announces the whole body, sends half of it and closes the connection.
+        bool cutOff = false;
+
+        static Reply json(const nlohmann::ordered_json& answer,
+                          std::string contentType = "application/json");
+    };
+
+    // A part of a multipart form.
+    struct Part {
+        std::string name;
+        std::string fileName;
+        std::string contentType;
+        std::string content;
+    };
+
+    // A request as received, its texts decoded.
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string query; // as sent, still escaped
+        Fields queryFields;
+        std::string contentType;
+        Fields formFields; // of a URL-encoded body
+        std::vector<Part> parts;
+        int remotePort = 0;
+    };
+
+    FixtureServer();
+    ~FixtureServer();
+    FixtureServer(const FixtureServer&) = delete;
+    FixtureServer& operator=(const FixtureServer&) = delete;
+
+    // "http://127.0.0.1:<port>" followed by the path.
+    std::string url(const std::string& path = "/") const;
+    void setReply(Reply reply);
+    std::vector<Request> requests() const;
+    // Whether requests are recorded (they are at first); a long run may turn it off.
+    void setRecording(bool record);
+
+    // An address where nothing listens: a port that was bound and closed again.
+    static std::string refusingUrl(const std::string& path = "/");
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace testsupport
