@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInputClient.h"
 #include "platform/ui/Window.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace desktop {
 
@@ -81,6 +83,25 @@ void PhoneWindow::mouseReleaseEvent(QMouseEvent* event) {
         tracking_ = false;
         touch(event, ui::TouchPhase::Ended);
     }
+}
+
+void PhoneWindow::wheelEvent(QWheelEvent* event) {
+    auto window = ui::Application::shared().keyWindow();
+    if (!window) {
+        return;
+    }
+    // Trackpads report points; a wheel reports eighths of a degree, 120 a notch, which scrolls
+    // 60 points. Turning the wheel towards oneself shows what lies below.
+    QPointF delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 2
+                                                 : QPointF(event->pixelDelta());
+    QPointF at = event->position();
+    for (auto view = window->hitTest({at.x(), at.y()}); view; view = view->superview()) {
+        auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
+        if (scrollView && scrollView->scrollByWheel({-delta.x(), -delta.y()})) {
+            break;
+        }
+    }
+    afterInput();
 }
 
 void PhoneWindow::keyPressEvent(QKeyEvent* event) {

@@ -17,7 +17,8 @@ class Window;
 namespace desktop {
 
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
-// touches and sends keys and input-method text to the first responder.
+// touches and the wheel into scrolling, and sends keys and input-method text to the first
+// responder.
 class PhoneWindow : public QRasterWindow {
 public:
     explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
@@ -30,6 +31,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Scrolls the innermost scroll view under the pointer that can move that way.
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 

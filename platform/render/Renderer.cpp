@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
 #include <QPainterPath>
@@ -25,6 +27,10 @@ QColor qColor(Color c) {
     return QColor(c.red, c.green, c.blue, qRound(c.alpha * 255));
 }
 
+QRectF qRect(foundation::Rect r) {
+    return QRectF(r.x(), r.y(), r.width(), r.height());
+}
+
 QPainterPath roundedRect(const QRectF& rect, double radius) {
     QPainterPath path;
     radius = std::min({radius, rect.width() / 2, rect.height() / 2});
@@ -42,7 +48,11 @@ bool hasContent(const ui::View& view) {
     if (auto button = dynamic_cast<const ui::Button*>(&view)) {
         return button->currentBackgroundImage() != nullptr;
     }
-    return dynamic_cast<const ui::ActivityIndicatorView*>(&view) != nullptr;
+    if (auto pager = dynamic_cast<const ui::PageControl*>(&view)) {
+        return pager->showsDots();
+    }
+    return dynamic_cast<const ui::ActivityIndicatorView*>(&view) != nullptr ||
+           dynamic_cast<const ui::Switch*>(&view) != nullptr;
 }
 
 bool hasBorder(const ui::View& view) {
@@ -65,23 +75,39 @@ bool needsLayer(const ui::View& view) {
     return parts > 1;
 }
 
+// Where a view's own coordinates go in its superview's bounds coordinates: about its centre
+// when it is transformed.
+QTransform placement(const ui::View& view) {
+    ui::Transform t = view.transform();
+    if (t.isIdentity()) {
+        return QTransform::fromTranslate(view.frame().x(), view.frame().y());
+    }
+    Size size = view.bounds().size;
+    Point centre = view.center();
+    return QTransform::fromTranslate(-size.width / 2, -size.height / 2) *
+           QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty) *
+           QTransform::fromTranslate(centre.x, centre.y);
+}
+
 // Where the view and its unclipped descendants may paint, in the view's own coordinates.
 QRectF visualRect(const ui::View& view) {
     Size size = view.bounds().size;
     QRectF rect(0, 0, size.width, size.height);
+    QPointF shift(-view.bounds().x(), -view.bounds().y());
     if (auto imageView = dynamic_cast<const ui::ImageView*>(&view)) {
         if (auto image = imageView->currentImage()) {
             rect |= imageRect(imageView->contentMode(), image->size(), size);
         }
+    } else if (auto toggle = dynamic_cast<const ui::Switch*>(&view)) {
+        rect |= qRect(toggle->trackRect()).translated(shift);
     }
     if (view.clipsToBounds()) {
         return rect;
     }
-    QPointF shift(-view.bounds().x(), -view.bounds().y());
+    QTransform content = QTransform::fromTranslate(shift.x(), shift.y());
     for (const auto& child : view.subviews()) {
         if (isVisible(*child)) {
-            QPointF at(child->frame().x(), child->frame().y());
-            rect |= visualRect(*child).translated(at + shift);
+            rect |= (placement(*child) * content).mapRect(visualRect(*child));
         }
     }
     return rect;
@@ -112,6 +138,47 @@ void paintSpinner(QPainter& painter, const ui::ActivityIndicatorView& spinner, S
     painter.restore();
 }
 
+void paintDots(QPainter& painter, const ui::PageControl& pager) {
+    if (!pager.showsDots()) {
+        return;
+    }
+    QPointF shift(-pager.bounds().x(), -pager.bounds().y());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (int page = 0; page < pager.numberOfPages(); ++page) {
+        painter.setBrush(qColor(page == pager.currentPage() ? pager.currentPageIndicatorTintColor()
+                                                            : pager.pageIndicatorTintColor()));
+        painter.drawEllipse(qRect(pager.dotRect(page)).translated(shift));
+    }
+    painter.restore();
+}
+
+// Off, a white track outlined in the tint colour; the on colour covers it as the thumb crosses.
+void paintSwitch(QPainter& painter, const ui::Switch& toggle) {
+    constexpr double outline = 1.5;
+    QPointF shift(-toggle.bounds().x(), -toggle.bounds().y());
+    QRectF track = qRect(toggle.trackRect()).translated(shift);
+    double radius = track.height() / 2;
+    QPainterPath trackPath = roundedRect(track, radius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(trackPath, qColor(toggle.tintColor()));
+    painter.fillPath(
+        roundedRect(track.adjusted(outline, outline, -outline, -outline), radius - outline),
+        Qt::white);
+    if (double on = toggle.thumbPosition(); on > 0) {
+        double opacity = painter.opacity();
+        painter.setOpacity(opacity * on);
+        painter.fillPath(trackPath, qColor(toggle.onTintColor()));
+        painter.setOpacity(opacity);
+    }
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    painter.setBrush(qColor(toggle.thumbTintColor()));
+    painter.drawEllipse(qRect(toggle.thumbRect()).translated(shift));
+    painter.restore();
+}
+
 } // namespace
 
 QImage Renderer::render(ui::Window& window, double scale) {
@@ -133,8 +200,8 @@ QImage Renderer::render(ui::Window& window, double scale) {
     layerOffset_ = {};
     clip_ = frame_.rect();
     layerDepth_ = 0;
-    paintContents(window, {0, 0});
-    setOrigin({0, 0});
+    paintContents(window, QTransform());
+    setPlace(QTransform());
     painter.setOpacity(1);
     StatusBarPainter::paint(painter, size.width, text_);
     painter.end();
@@ -144,43 +211,47 @@ QImage Renderer::render(ui::Window& window, double scale) {
     return frame_;
 }
 
-void Renderer::setOrigin(Point origin) {
-    painter_->setWorldTransform(QTransform(scale_, 0, 0, scale_,
-                                           origin.x * scale_ - layerOffset_.x(),
-                                           origin.y * scale_ - layerOffset_.y()));
+void Renderer::setPlace(const QTransform& place) {
+    painter_->setWorldTransform(
+        place * QTransform(scale_, 0, 0, scale_, -layerOffset_.x(), -layerOffset_.y()));
 }
 
-QRect Renderer::deviceRect(const QRectF& rect, Point origin) const {
-    QRectF device((origin.x + rect.x()) * scale_, (origin.y + rect.y()) * scale_,
+QRect Renderer::deviceRect(const QRectF& rect, const QTransform& place) const {
+    if (place.type() > QTransform::TxTranslate) {
+        return (place * QTransform::fromScale(scale_, scale_)).mapRect(rect).toAlignedRect();
+    }
+    QRectF device((place.dx() + rect.x()) * scale_, (place.dy() + rect.y()) * scale_,
                   rect.width() * scale_, rect.height() * scale_);
     return device.toAlignedRect();
 }
 
-void Renderer::paintView(const ui::View& view, Point origin) {
+void Renderer::paintView(const ui::View& view, const QTransform& place) {
     if (!isVisible(view)) {
         return;
     }
     if (view.alpha() >= 1) {
-        paintContents(view, origin);
+        paintContents(view, place);
         return;
     }
     if (needsLayer(view)) {
-        paintInLayer(view, origin);
+        paintInLayer(view, place);
         return;
     }
     double opacity = painter_->opacity();
     painter_->setOpacity(opacity * view.alpha());
-    paintContents(view, origin);
+    paintContents(view, place);
     painter_->setOpacity(opacity);
 }
 
-void Renderer::paintContents(const ui::View& view, Point origin) {
+void Renderer::paintContents(const ui::View& view, const QTransform& place) {
     Size size = view.bounds().size;
     QRectF rect(0, 0, size.width, size.height);
     double radius = view.cornerRadius();
-    setOrigin(origin);
+    // Turned edges want smoothing; a half turn keeps them on the pixel grid.
+    bool turned = place.type() >= QTransform::TxRotate;
+    setPlace(place);
     if (!view.backgroundColor().isClear()) {
-        if (radius > 0) {
+        if (radius > 0 || turned) {
             painter_->setRenderHint(QPainter::Antialiasing, true);
             painter_->fillPath(roundedRect(rect, radius), qColor(view.backgroundColor()));
             painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -192,7 +263,7 @@ void Renderer::paintContents(const ui::View& view, Point origin) {
     bool clips = view.clipsToBounds();
     QRect savedClip = clip_;
     if (clips) {
-        clip_ &= deviceRect(rect, origin);
+        clip_ &= deviceRect(rect, place);
         if (clip_.isEmpty()) {
             clip_ = savedClip;
             return;
@@ -205,10 +276,9 @@ void Renderer::paintContents(const ui::View& view, Point origin) {
         }
     }
     paintOwnContent(view, size);
-    Point childOrigin{origin.x - view.bounds().x(), origin.y - view.bounds().y()};
+    QTransform content = QTransform::fromTranslate(-view.bounds().x(), -view.bounds().y()) * place;
     for (const auto& child : view.subviews()) {
-        Point at{childOrigin.x + child->frame().x(), childOrigin.y + child->frame().y()};
-        paintView(*child, at);
+        paintView(*child, placement(*child) * content);
     }
     if (clips) {
         painter_->restore();
@@ -216,20 +286,20 @@ void Renderer::paintContents(const ui::View& view, Point origin) {
     }
 
     if (hasBorder(view)) {
-        setOrigin(origin);
+        setPlace(place);
         double width = std::min({view.borderWidth(), size.width / 2, size.height / 2});
         QPainterPath border = roundedRect(rect, radius);
         border.addPath(roundedRect(rect.adjusted(width, width, -width, -width),
                                    std::max(0.0, radius - width)));
         border.setFillRule(Qt::OddEvenFill);
-        painter_->setRenderHint(QPainter::Antialiasing, radius > 0);
+        painter_->setRenderHint(QPainter::Antialiasing, radius > 0 || turned);
         painter_->fillPath(border, qColor(view.borderColor()));
         painter_->setRenderHint(QPainter::Antialiasing, false);
     }
 }
 
-void Renderer::paintInLayer(const ui::View& view, Point origin) {
-    QRect area = deviceRect(visualRect(view), origin) & clip_;
+void Renderer::paintInLayer(const ui::View& view, const QTransform& place) {
+    QRect area = deviceRect(visualRect(view), place) & clip_;
     if (area.isEmpty()) {
         return;
     }
@@ -257,7 +327,7 @@ void Renderer::paintInLayer(const ui::View& view, Point origin) {
         layerOffset_ = area.topLeft();
         clip_ = area;
         ++layerDepth_;
-        paintContents(view, origin);
+        paintContents(view, place);
         --layerDepth_;
     }
     painter_ = outer;
@@ -295,6 +365,10 @@ void Renderer::paintOwnContent(const ui::View& view, Size size) {
         }
     } else if (auto spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view)) {
         paintSpinner(*painter_, *spinner, size);
+    } else if (auto pager = dynamic_cast<const ui::PageControl*>(&view)) {
+        paintDots(*painter_, *pager);
+    } else if (auto toggle = dynamic_cast<const ui::Switch*>(&view)) {
+        paintSwitch(*painter_, *toggle);
     }
 }
 
@@ -305,7 +379,8 @@ void Renderer::paintImage(const std::shared_ptr<ui::Image>& image, const QRectF&
         return;
     }
     QRectF device = painter_->worldTransform().mapRect(rect);
-    bool exact = std::abs(device.width() - pixels.width()) < 1e-6 &&
+    bool exact = painter_->worldTransform().type() <= QTransform::TxScale &&
+                 std::abs(device.width() - pixels.width()) < 1e-6 &&
                  std::abs(device.height() - pixels.height()) < 1e-6;
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, !exact);
     painter_->drawImage(rect, pixels, QRectF(pixels.rect()));

@@ -25,14 +25,15 @@ public:
     QImage render(ui::Window& window, double scale);
 
 private:
-    void paintView(const ui::View& view, foundation::Point origin);
-    void paintContents(const ui::View& view, foundation::Point origin);
-    void paintInLayer(const ui::View& view, foundation::Point origin);
+    // `place` maps a view's own coordinates (its bounds' top left at (0, 0)) to window points.
+    void paintView(const ui::View& view, const QTransform& place);
+    void paintContents(const ui::View& view, const QTransform& place);
+    void paintInLayer(const ui::View& view, const QTransform& place);
     void paintOwnContent(const ui::View& view, foundation::Size size);
     void paintImage(const std::shared_ptr<ui::Image>& image, const QRectF& rect,
                     const foundation::Color* tint);
-    void setOrigin(foundation::Point origin);
-    QRect deviceRect(const QRectF& rect, foundation::Point origin) const;
+    void setPlace(const QTransform& place);
+    QRect deviceRect(const QRectF& rect, const QTransform& place) const;
 
     QPainter* painter_ = nullptr;
     double scale_ = 1;

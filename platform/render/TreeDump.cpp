@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Switch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -70,6 +72,12 @@ void dumpView(const ui::View& view, int depth, std::string& out) {
         image = button->currentImage();
     } else if (auto imageView = dynamic_cast<const ui::ImageView*>(&view)) {
         image = imageView->currentImage();
+    }
+    if (auto pager = dynamic_cast<const ui::PageControl*>(&view); pager && pager->numberOfPages()) {
+        out += " page " + std::to_string(pager->currentPage() + 1) + "/" +
+               std::to_string(pager->numberOfPages());
+    } else if (auto toggle = dynamic_cast<const ui::Switch*>(&view)) {
+        out += toggle->isOn() ? " on" : " off";
     }
     if (!text.empty()) {
         out += " " + quoted(text);

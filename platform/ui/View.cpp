@@ -3,9 +3,12 @@
 #include "platform/layout/builder/ViewLayout.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <limits>
+#include <cmath>
 
 namespace ui {
 
@@ -15,9 +18,26 @@ View::View(Rect frame) : origin_(frame.origin), bounds_{{0, 0}, frame.size} {}
 
 View::~View() = default;
 
-Rect View::frame() const { return {origin_, bounds_.size}; }
+Rect View::frame() const {
+    Rect own{origin_, bounds_.size};
+    if (transform_.isIdentity()) {
+        return own;
+    }
+    // About the centre, measured from the top left so that quarter turns stay exact.
+    double hw = own.width() / 2, hh = own.height() / 2;
+    Rect box = transform_.apply(Rect{-hw, -hh, own.width(), own.height()});
+    return {origin_.x + (hw + box.x()), origin_.y + (hh + box.y()), box.width(), box.height()};
+}
 
 void View::setFrame(Rect frame) {
+    placeUntransformed(frame);
+}
+
+void View::placeUntransformed(Rect frame) {
+    Rect current{origin_, bounds_.size};
+    if (frame == current || !ViewAnimation::viewWillChange(*this, current, frame)) {
+        return;
+    }
     origin_ = frame.origin;
     if (bounds_.size != frame.size) {
         bounds_.size = frame.size;
@@ -27,23 +47,38 @@ void View::setFrame(Rect frame) {
 }
 
 void View::setBounds(Rect bounds) {
-    bool sizeChanged = bounds.size != bounds_.size;
-    bounds_ = bounds;
-    if (sizeChanged) {
-        setNeedsLayout();
-        boundsSizeDidChange();
+    bounds_.origin = bounds.origin;
+    placeUntransformed({origin_, bounds.size});
+}
+
+Point View::center() const {
+    return {origin_.x + bounds_.width() / 2, origin_.y + bounds_.height() / 2};
+}
+
+void View::setCenter(Point center) {
+    placeUntransformed(
+        {{center.x - bounds_.width() / 2, center.y - bounds_.height() / 2}, bounds_.size});
+}
+
+void View::setTransform(Transform transform) {
+    if (transform != transform_ && ViewAnimation::viewWillChange(*this, transform_, transform)) {
+        transform_ = transform;
     }
 }
 
-Point View::center() const { return {frame().midX(), frame().midY()}; }
-
-void View::setCenter(Point center) {
-    origin_ = {center.x - bounds_.width() / 2, center.y - bounds_.height() / 2};
+void View::setBackgroundColor(Color color) {
+    if (color != backgroundColor_ &&
+        ViewAnimation::viewWillChange(*this, backgroundColor_, color)) {
+        backgroundColor_ = color;
+    }
 }
 
-void View::setBackgroundColor(Color color) { backgroundColor_ = color; }
-
-void View::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
+void View::setAlpha(double alpha) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha != alpha_ && ViewAnimation::viewWillChange(*this, alpha_, alpha)) {
+        alpha_ = alpha;
+    }
+}
 
 void View::setHidden(bool hidden) { hidden_ = hidden; }
 
@@ -51,11 +86,8 @@ void View::addSubview(const std::shared_ptr<View>& view) {
     if (!view || view.get() == this) {
         return;
     }
-    std::size_t index = subviews_.size();
-    if (view->superview().get() == this) {
-        --index;
-    }
-    insertSubview(view, index);
+    // Past the end: the top, counted after the hooks, which may add siblings of their own.
+    insertSubview(view, std::numeric_limits<std::size_t>::max());
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
@@ -196,6 +228,9 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
             responder->resignFirstResponder();
         }
     }
+    if (newWindow) {
+        ViewAnimation::viewWillJoinWindow(*this);
+    }
     willMoveToWindow(newWindow);
     for (auto& child : subviews_) {
         child->notifyWindowChange(oldWindow, newWindow);
@@ -246,13 +281,63 @@ namespace {
 
 // Converts a point in v's coordinates to its superview's.
 Point toSuperview(const View& v, Point p) {
-    Rect f = v.frame();
-    return {p.x - v.bounds().x() + f.x(), p.y - v.bounds().y() + f.y()};
+    Rect b = v.bounds();
+    Transform t = v.transform();
+    if (t.isIdentity()) {
+        Point origin = v.frame().origin;
+        return {p.x - b.x() + origin.x, p.y - b.y() + origin.y};
+    }
+    double hw = b.width() / 2, hh = b.height() / 2;
+    Point q = t.apply(Point{p.x - b.x() - hw, p.y - b.y() - hh});
+    Point centre = v.center();
+    return {centre.x + q.x, centre.y + q.y};
 }
 
+// A view whose transform cannot be undone (a zero scale) has no point under any point.
 Point fromSuperview(const View& v, Point p) {
-    Rect f = v.frame();
-    return {p.x - f.x() + v.bounds().x(), p.y - f.y() + v.bounds().y()};
+    Rect b = v.bounds();
+    Transform t = v.transform();
+    if (t.isIdentity()) {
+        Point origin = v.frame().origin;
+        return {p.x - origin.x + b.x(), p.y - origin.y + b.y()};
+    }
+    if (!t.isInvertible()) {
+        return {std::nan(""), std::nan("")};
+    }
+    Point centre = v.center();
+    Point q = t.inverted().apply(Point{p.x - centre.x, p.y - centre.y});
+    return {q.x + b.width() / 2 + b.x(), q.y + b.height() / 2 + b.y()};
+}
+
+// Whether a view between v and the root of its tree is transformed.
+bool transformedPath(const View& v) {
+    for (const View* cur = &v; cur->superview(); cur = cur->superview().get()) {
+        if (!cur->transform().isIdentity()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The box around a rectangle's converted corners; the rectangle moved when nothing is transformed.
+Rect convertRect(Rect rect, bool transformed, const std::function<Point(Point)>& convert) {
+    if (!transformed) {
+        return {convert(rect.origin), rect.size};
+    }
+    const Point corners[] = {{rect.minX(), rect.minY()},
+                             {rect.maxX(), rect.minY()},
+                             {rect.minX(), rect.maxY()},
+                             {rect.maxX(), rect.maxY()}};
+    Point first = convert(corners[0]);
+    double x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (const Point& corner : corners) {
+        Point p = convert(corner);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Root coordinates of a point given in v's coordinates.
@@ -289,11 +374,13 @@ Point View::convertPointFromView(Point point, const View* view) const {
 }
 
 Rect View::convertRectToView(Rect rect, const View* view) const {
-    return {convertPointToView(rect.origin, view), rect.size};
+    bool transformed = transformedPath(*this) || (view && transformedPath(*view));
+    return convertRect(rect, transformed, [&](Point p) { return convertPointToView(p, view); });
 }
 
 Rect View::convertRectFromView(Rect rect, const View* view) const {
-    return {convertPointFromView(rect.origin, view), rect.size};
+    bool transformed = transformedPath(*this) || (view && transformedPath(*view));
+    return convertRect(rect, transformed, [&](Point p) { return convertPointFromView(p, view); });
 }
 
 bool View::pointInside(Point point) const { return bounds_.contains(point); }

@@ -3,6 +3,7 @@
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/Transform.h"
 
 #include <functional>
 #include <memory>
@@ -48,12 +49,19 @@ public:
     virtual std::string className() const { return "View"; }
 
     // Geometry. The frame is in the superview's coordinates; the bounds origin shifts the content.
+    // The transform turns, scales and moves the bounds about their centre, which is the centre.
+    // frame() of a transformed view is the box around it as shown; setFrame places the view as it
+    // is without its transform (centre and size), which is what layout does.
     Rect frame() const;
     virtual void setFrame(Rect frame);
+    // The frame as layout places it: without the transform.
+    Rect untransformedFrame() const { return {origin_, bounds_.size}; }
     Rect bounds() const { return bounds_; }
     virtual void setBounds(Rect bounds);
     Point center() const;
     void setCenter(Point center);
+    Transform transform() const { return transform_; }
+    void setTransform(Transform transform);
 
     // Appearance.
     Color backgroundColor() const { return backgroundColor_; }
@@ -175,9 +183,13 @@ private:
     void notifyWindowChange(Window* oldWindow, Window* newWindow);
     void notifyDidMoveToWindow();
     void layoutSubtreeIfNeeded();
+    // Sets the frame the view has without its transform.
+    void placeUntransformed(Rect frame);
 
+    // Top left of the bounds' rectangle in the superview, before the transform.
     Point origin_;
     Rect bounds_;
+    Transform transform_;
     Color backgroundColor_;
     double alpha_ = 1;
     bool hidden_ = false;

@@ -2,6 +2,7 @@
 
 #include "DemoDelegate.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInputClient.h"
 #include "platform/ui/TextMeasurer.h"
 
@@ -9,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +143,40 @@ TEST_F(PhoneWindowTest, FocusChangesTheApplicationState) {
     EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::Active);
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"resign", "active"}));
     EXPECT_EQ(field->log, (std::vector<std::string>{"mark ni", "unmark"}));
+}
+
+TEST_F(PhoneWindowTest, TheWheelScrollsTheInnermostScrollViewThatCanMoveThatWay) {
+    // A list across the bottom of the screen holding, at its top, a pager that moves sideways.
+    auto list = std::make_shared<ui::ScrollView>(foundation::Rect{0, 450, 375, 217});
+    list->setContentSize({375, 1000});
+    auto pager = std::make_shared<ui::ScrollView>(foundation::Rect{0, 0, 375, 100});
+    pager->setContentSize({750, 100});
+    list->addSubview(pager);
+    delegate->window()->addSubview(list);
+    struct Case {
+        const char* name;
+        QPoint angle;
+        QPoint pixels;
+        foundation::Point list;
+        foundation::Point pager;
+    };
+    // One after another, with the pointer over the pager.
+    const std::vector<Case> cases = {
+        {"a notch down", {0, -120}, {}, {0, 60}, {0, 0}},
+        {"a notch sideways", {-120, 0}, {}, {0, 60}, {60, 0}},
+        {"the trackpad up", {}, {0, 30}, {0, 30}, {60, 0}},
+        {"the trackpad past the left end", {}, {200, 0}, {0, 30}, {0, 0}},
+        {"two notches up", {0, 240}, {}, {0, 0}, {0, 0}},
+        {"up at the top", {0, 120}, {}, {0, 0}, {0, 0}},
+    };
+    const QPointF at(100, 460);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(QWheelEvent(at, at, c.pixels, c.angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                         false));
+        EXPECT_EQ(list->contentOffset(), c.list);
+        EXPECT_EQ(pager->contentOffset(), c.pager);
+    }
 }
 
 } // namespace

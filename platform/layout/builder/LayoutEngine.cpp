@@ -2,6 +2,7 @@
 
 #include "platform/layout/builder/LayoutConstraint.h"
 #include "platform/layout/builder/ViewLayout.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -40,8 +41,9 @@ void involve(std::vector<ViewLayout*>& involved, ViewLayout& layout) {
 
 // An attribute of view in the coordinates of space (view or one of its ancestors). Origins add
 // up the frames' origins on the way to space; space's own origin there is 0. Bounds origins
-// are left out, so a scrolled view's content is laid out as if unscrolled. The result never has
-// a constant of its own.
+// are left out, so a scrolled view's content is laid out as if unscrolled, and a scroll view's
+// right and bottom seen from its content are the content's size. The result never has a
+// constant of its own.
 Expression expressionFor(ui::View& view, Attribute attribute, const ui::View& space,
                          std::vector<ViewLayout*>& involved) {
     auto origin = [&](bool horizontal) {
@@ -58,17 +60,25 @@ Expression expressionFor(ui::View& view, Attribute attribute, const ui::View& sp
         involve(involved, layout);
         return Expression(horizontal ? layout.width() : layout.height());
     };
+    auto end = [&](bool horizontal) {
+        if (&view == &space && dynamic_cast<ui::ScrollView*>(&view)) {
+            ViewLayout& layout = view.layoutState();
+            involve(involved, layout);
+            return Expression(horizontal ? layout.contentWidth() : layout.contentHeight());
+        }
+        return origin(horizontal) + size(horizontal);
+    };
     switch (attribute) {
     case Attribute::Left:
         return origin(true);
     case Attribute::Right:
-        return origin(true) + size(true);
+        return end(true);
     case Attribute::CenterX:
         return origin(true) + size(true) * 0.5;
     case Attribute::Top:
         return origin(false);
     case Attribute::Bottom:
-        return origin(false) + size(false);
+        return end(false);
     case Attribute::CenterY:
         return origin(false) + size(false) * 0.5;
     case Attribute::Width:
@@ -127,7 +137,7 @@ void LayoutEngine::solve(ui::View& root) {
         if (!layout->held_) {
             continue;
         }
-        const foundation::Rect frame = layout->view_.frame();
+        const foundation::Rect frame = layout->view_.untransformedFrame();
         const foundation::Rect held = layout->heldFrame_;
         if (frame == held) {
             continue;
@@ -154,8 +164,22 @@ void LayoutEngine::solve(ui::View& root) {
             continue;
         }
         const foundation::Rect solved = solvedFrame(layout);
-        if (solved != layout.view_.frame()) {
+        if (solved != layout.view_.untransformedFrame()) {
             layout.view_.setFrame(solved);
+        }
+    }
+    // The content sizes that constraints define; an axis none pins is 0.
+    for (std::size_t i = 0; i < participants_.size(); ++i) {
+        ViewLayout& layout = *participants_[i];
+        const int widthUses = layout.variableUses_[4];
+        const int heightUses = layout.variableUses_[5];
+        if (widthUses == 0 && heightUses == 0) {
+            continue;
+        }
+        if (auto* scrollView = dynamic_cast<ui::ScrollView*>(&layout.view_)) {
+            scrollView->setContentSizeFromLayout(
+                {widthUses > 0 ? layout.contentWidth_->value() : 0,
+                 heightUses > 0 ? layout.contentHeight_->value() : 0});
         }
     }
 }
@@ -165,7 +189,7 @@ bool LayoutEngine::needsSolve() const {
         return true;
     }
     return std::any_of(participants_.begin(), participants_.end(), [](const ViewLayout* layout) {
-        const foundation::Rect frame = layout->view_.frame();
+        const foundation::Rect frame = layout->view_.untransformedFrame();
         if (layout->held_) {
             return frame != layout->heldFrame_;
         }
@@ -348,7 +372,7 @@ void LayoutEngine::release(ViewLayout& layout, bool owner) {
 }
 
 void LayoutEngine::hold(ViewLayout& layout) {
-    const foundation::Rect frame = layout.view_.frame();
+    const foundation::Rect frame = layout.view_.untransformedFrame();
     const auto values = components(frame);
     const auto variables = frameVariables(layout);
     for (std::size_t i = 0; i < variables.size(); ++i) {
@@ -413,9 +437,17 @@ void LayoutEngine::count(const Constraint& constraint, const std::vector<ViewLay
                          int delta) {
     for (const Term& term : constraint.expression().terms()) {
         for (ViewLayout* layout : views) {
-            const auto variables = frameVariables(*layout);
-            const auto it = std::find_if(variables.begin(), variables.end(),
-                                         [&](const Variable* v) { return *v == term.variable; });
+            const auto frame = frameVariables(*layout);
+            const std::array<const Variable*, 6> variables{
+                frame[0],
+                frame[1],
+                frame[2],
+                frame[3],
+                layout->contentWidth_ ? &*layout->contentWidth_ : nullptr,
+                layout->contentHeight_ ? &*layout->contentHeight_ : nullptr};
+            const auto it =
+                std::find_if(variables.begin(), variables.end(),
+                             [&](const Variable* v) { return v && *v == term.variable; });
             if (it != variables.end()) {
                 layout->variableUses_[static_cast<std::size_t>(it - variables.begin())] += delta;
                 break;

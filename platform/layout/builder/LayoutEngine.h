@@ -27,6 +27,11 @@ class ViewLayout;
 // What the constraints leave free is 0: a frame component no constraint mentions, and what
 // the solver's vertex rule leaves at 0 (a view with only a width sits at the origin).
 //
+// Positions are taken without bounds origins, so a scroll view's content is laid out in content
+// coordinates. Seen from its content, a scroll view's right and bottom are two more variables,
+// its content's width and height, which only constraints settle; after each solve the engine
+// hands them to the scroll view (an axis no constraint pins is 0).
+//
 // Changes are recorded as they happen and applied by solve(). A required constraint that
 // cannot hold is reported once on stderr and left out; it is tried again after a removal.
 class LayoutEngine : public std::enable_shared_from_this<LayoutEngine> {

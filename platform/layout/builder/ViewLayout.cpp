@@ -31,6 +31,20 @@ void ViewLayout::visit(ui::View& view, const std::function<void(ui::View&)>& f) 
     }
 }
 
+const Variable& ViewLayout::contentWidth() {
+    if (!contentWidth_) {
+        contentWidth_.emplace();
+    }
+    return *contentWidth_;
+}
+
+const Variable& ViewLayout::contentHeight() {
+    if (!contentHeight_) {
+        contentHeight_.emplace();
+    }
+    return *contentHeight_;
+}
+
 LayoutEngine& ViewLayout::ownEngine() {
     if (!ownEngine_) {
         ownEngine_ = std::make_shared<LayoutEngine>();

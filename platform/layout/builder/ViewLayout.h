@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -37,7 +38,12 @@ public:
     const Variable& y() const { return y_; }
     const Variable& width() const { return width_; }
     const Variable& height() const { return height_; }
-    // How many installed constraints mention variable i of x, y, width, height.
+    // A scroll view's content size, which constraints from its content to its right and bottom
+    // edges define; created on first use.
+    const Variable& contentWidth();
+    const Variable& contentHeight();
+    // How many installed constraints mention variable i of x, y, width, height, content width,
+    // content height.
     int variableUses(std::size_t i) const { return variableUses_[i]; }
     // The constraints this view made and still has, in the order made.
     const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const {
@@ -78,6 +84,8 @@ private:
     Variable y_;
     Variable width_;
     Variable height_;
+    std::optional<Variable> contentWidth_;
+    std::optional<Variable> contentHeight_;
 
     // Set while this view is the root of a tree with constraints.
     std::shared_ptr<LayoutEngine> ownEngine_;
@@ -88,8 +96,9 @@ private:
     std::uint64_t engineId_ = 0;
     int uses_ = 0;
     int owned_ = 0;
-    // Installed constraints mentioning x, y, width, height; a component none mentions is 0.
-    std::array<int, 4> variableUses_{};
+    // Installed constraints mentioning x, y, width, height, content width and content height; a
+    // component none mentions is 0.
+    std::array<int, 6> variableUses_{};
     std::size_t participantIndex_ = 0;
     bool held_ = false;
     foundation::Rect heldFrame_;

@@ -67,6 +67,24 @@ TEST(ViewTest, SubviewOrderIsZOrderAndReAddingMovesToTheTop) {
     EXPECT_TRUE(other->subviews().empty());
 }
 
+// Puts a backdrop under itself as it joins a parent.
+class BackdropView : public View {
+public:
+    std::shared_ptr<View> backdrop = std::make_shared<View>();
+    void willMoveToSuperview(View* parent) override {
+        if (parent) {
+            parent->addSubview(backdrop);
+        }
+    }
+};
+
+TEST(ViewTest, AddedViewLandsAboveSiblingsItsHooksAdd) {
+    auto parent = std::make_shared<View>();
+    auto card = std::make_shared<BackdropView>();
+    parent->addSubview(card);
+    EXPECT_EQ(order(*parent), (std::vector<View*>{card->backdrop.get(), card.get()}));
+}
+
 TEST(ViewTest, RefusesCyclesAndSelf) {
     auto parent = std::make_shared<View>();
     auto child = std::make_shared<View>();
