@@ -95,6 +95,14 @@ Size Label::intrinsicContentSize() const {
     return measure(preferredMaxLayoutWidth_ > 0 ? preferredMaxLayoutWidth_ : bounds().width());
 }
 
+void Label::boundsSizeDidChange() {
+    double width = bounds().width();
+    if (numberOfLines_ != 1 && preferredMaxLayoutWidth_ <= 0 && width != measuredWidth_) {
+        measuredWidth_ = width;
+        invalidateIntrinsicContentSize();
+    }
+}
+
 Size Label::sizeThatFits(Size size) const {
     return measure(numberOfLines_ == 1 ? 0 : size.width);
 }

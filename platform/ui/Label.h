@@ -38,6 +38,11 @@ public:
     // The lines as drawn in the bounds: wrapped at their width, as many as fit, centred vertically.
     TextLayout textLayout() const;
 
+protected:
+    // A wrapping label without a preferred width measures at its width, so a new width is a new
+    // natural size.
+    void boundsSizeDidChange() override;
+
 private:
     TextStyle style(double maxWidth) const;
     Size measure(double maxWidth) const;
@@ -50,6 +55,7 @@ private:
     double lineSpacing_ = 0;
     double kern_ = 0;
     double preferredMaxLayoutWidth_ = 0;
+    double measuredWidth_ = 0;
 };
 
 } // namespace ui

@@ -29,7 +29,9 @@ public:
     std::vector<std::pair<double, double>> shown;
     std::vector<double> hidden;
 
-    void keyboardDisplayWithPointY(double y, double duration) override { shown.emplace_back(y, duration); }
+    void keyboardDisplayWithPointY(double y, double duration) override {
+        shown.emplace_back(y, duration);
+    }
     void keyboardDismissWithDuration(double duration) override { hidden.push_back(duration); }
 
 protected:
@@ -142,7 +144,8 @@ TEST_F(BaseControllerTest, SwipeBackBeginsOnlyAboveTheRoot) {
 
     auto first = push();
     auto second = push();
-    EXPECT_TRUE(second->gestureRecognizerShouldBegin(*homeNav()->interactivePopGestureRecognizer()));
+    EXPECT_TRUE(
+        second->gestureRecognizerShouldBegin(*homeNav()->interactivePopGestureRecognizer()));
     swipeBack();
     EXPECT_EQ(homeNav()->topViewController(), first);
 }
@@ -209,7 +212,8 @@ TEST(NavRightBtnViewTest, ThreeButtonsFillTheRow) {
         double y = 22 - 12 * s;
         auto near = [](ui::Rect a, ui::Rect b) {
             return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6 &&
-                   std::abs(a.width() - b.width()) < 1e-6 && std::abs(a.height() - b.height()) < 1e-6;
+                   std::abs(a.width() - b.width()) < 1e-6 &&
+                   std::abs(a.height() - b.height()) < 1e-6;
         };
         EXPECT_TRUE(near(row->rightBtn()->frame(), {86 * s, y, 24 * s, 24 * s}));
         EXPECT_TRUE(near(row->middleBtn()->frame(), {43 * s, y, 24 * s, 24 * s}));

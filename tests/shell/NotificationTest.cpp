@@ -1,7 +1,7 @@
 #include "platform/kits/PushClient.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "shell/ShowTip.h"
 #include "tests/support/AppFixture.h"
 
@@ -27,7 +27,9 @@ TEST_F(NotificationTest, RemoteNotificationWhileActiveShowsTheAlertText) {
         {"no aps", json::object(), ""},
         {"aps without alert", {{"aps", {{"badge", 1}}}}, ""},
         {"body only", {{"aps", {{"alert", {{"body", "正文"}}}}}}, "正文"},
-        {"title and body", {{"aps", {{"alert", {{"title", "标题"}, {"body", "正文"}}}}}}, "标题\n正文"},
+        {"title and body",
+         {{"aps", {{"alert", {{"title", "标题"}, {"body", "正文"}}}}}},
+         "标题\n正文"},
         {"alert of another kind", {{"aps", {{"alert", 42}}}}, ""},
         {"aps not a dictionary", {{"aps", "x"}}, ""},
     };

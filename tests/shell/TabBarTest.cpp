@@ -1,9 +1,10 @@
+#include "platform/ui/TabBar.h"
+
 #include "account/MineController.h"
 #include "feed/HomeController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
 #include "publish/ReleaseController.h"
@@ -96,7 +97,8 @@ TEST_F(TabBarTest, PublishPresentsAFreshOverlayAndKeepsTheSelection) {
     for (int round = 0; round < 2; ++round) {
         tapTab(2);
         EXPECT_EQ(tabs()->selectedIndex(), 3u);
-        auto overlay = std::dynamic_pointer_cast<ReleaseController>(tabs()->presentedViewController());
+        auto overlay =
+            std::dynamic_pointer_cast<ReleaseController>(tabs()->presentedViewController());
         ASSERT_TRUE(overlay);
         EXPECT_NE(overlay, tabs()->rele());
         EXPECT_NE(overlay, first.lock());

@@ -1,6 +1,7 @@
+#include "shell/UserManager.h"
+
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/UserManager.h"
 #include "shell/ViewModel.h"
 #include "tests/support/AppFixture.h"
 
@@ -37,8 +38,8 @@ const std::vector<TextKey> kTextKeys = {
     {"userBirthDay", &UserManager::userBirthDay, &UserManager::setUserBirthDay, false},
     {"userNickName", &UserManager::userNickName, &UserManager::setUserNickName, false},
     {"userHeadPic", &UserManager::userHeadPic, &UserManager::setUserHeadPic, false},
-    {"wechat_access_token", &UserManager::wechat_access_token,
-     &UserManager::setWechat_access_token, true},
+    {"wechat_access_token", &UserManager::wechat_access_token, &UserManager::setWechat_access_token,
+     true},
     {"wechat_openid", &UserManager::wechat_openid, &UserManager::setWechat_openid, false},
 };
 
@@ -49,7 +50,8 @@ TEST_F(UserManagerTest, EveryTextKeyReadsEmptyThenRoundTripsAcrossRunsAndNilRemo
         (store().*key.set)("值 " + std::string(key.name));
         restart();
         EXPECT_EQ((store().*key.get)(), "值 " + std::string(key.name));
-        EXPECT_EQ(foundation::UserDefaults::standard().objectForKey(key.name).has_value(), !key.secret);
+        EXPECT_EQ(foundation::UserDefaults::standard().objectForKey(key.name).has_value(),
+                  !key.secret);
         (store().*key.set)(std::nullopt);
         restart();
         EXPECT_EQ((store().*key.get)(), "");
@@ -89,7 +91,8 @@ TEST_F(UserManagerTest, LogOutRemovesTheLoginAndIsSavedAtOnce) {
     restart();
     for (const auto& key : kTextKeys) {
         SCOPED_TRACE(key.name);
-        bool kept = std::string(key.name) == "userLSPwd" || std::string(key.name) == "wechat_openid" ||
+        bool kept = std::string(key.name) == "userLSPwd" ||
+                    std::string(key.name) == "wechat_openid" ||
                     std::string(key.name) == "wechat_access_token";
         EXPECT_EQ((store().*key.get)(), kept ? std::string("v-") + key.name : "");
     }
