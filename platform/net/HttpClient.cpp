@@ -8,13 +8,16 @@
 
 namespace net {
 
+// What a request calls: one of the two successes (JSON or data), or the failure.
+struct HttpClient::Callbacks {
+    Success success;
+    DataSuccess dataSuccess;
+    Failure failure;
+};
+
 // The callbacks of the requests not yet delivered; touched on the main thread only. Shared with
 // the delivery tasks, which may outlive the client.
 struct HttpClient::Pending {
-    struct Callbacks {
-        Success success;
-        Failure failure;
-    };
     std::unordered_map<RequestId, Callbacks> requests;
 };
 
@@ -41,6 +44,8 @@ public:
             if (callbacks.failure) {
                 callbacks.failure(*outcome_.error);
             }
+        } else if (callbacks.dataSuccess) {
+            callbacks.dataSuccess(outcome_.data);
         } else if (callbacks.success) {
             callbacks.success(outcome_.answer);
         }
@@ -77,21 +82,27 @@ void HttpClient::setAcceptedContentTypes(ContentTypes types) {
 
 HttpClient::RequestId HttpClient::get(const std::string& url, const HttpFields& fields,
                                       Success success, Failure failure) {
-    return send({HttpRequest::Method::Get, url, fields, {}}, std::move(success),
-                std::move(failure));
+    return send({HttpRequest::Method::Get, url, fields, {}},
+                {std::move(success), nullptr, std::move(failure)}, accepted_);
 }
 
 HttpClient::RequestId HttpClient::post(const std::string& url, const HttpFields& fields,
                                        Success success, Failure failure) {
-    return send({HttpRequest::Method::Post, url, fields, {}}, std::move(success),
-                std::move(failure));
+    return send({HttpRequest::Method::Post, url, fields, {}},
+                {std::move(success), nullptr, std::move(failure)}, accepted_);
 }
 
 HttpClient::RequestId HttpClient::upload(const std::string& url, const HttpFields& fields,
                                          std::vector<HttpFilePart> files, Success success,
                                          Failure failure) {
-    return send({HttpRequest::Method::Multipart, url, fields, std::move(files)}, std::move(success),
-                std::move(failure));
+    return send({HttpRequest::Method::Multipart, url, fields, std::move(files)},
+                {std::move(success), nullptr, std::move(failure)}, accepted_);
+}
+
+HttpClient::RequestId HttpClient::getData(const std::string& url, DataSuccess success,
+                                          Failure failure) {
+    return send({HttpRequest::Method::Get, url, {}, {}},
+                {nullptr, std::move(success), std::move(failure)}, nullptr);
 }
 
 void HttpClient::cancel(RequestId id) {
@@ -100,10 +111,11 @@ void HttpClient::cancel(RequestId id) {
     }
 }
 
-HttpClient::RequestId HttpClient::send(HttpRequest request, Success success, Failure failure) {
+HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks callbacks,
+                                       std::shared_ptr<const ContentTypes> accepted) {
     const RequestId id = nextId_++;
-    pending_->requests.emplace(id, Pending::Callbacks{std::move(success), std::move(failure)});
-    auto made = HttpTransfer::make(id, request, timeout_, accepted_);
+    pending_->requests.emplace(id, std::move(callbacks));
+    auto made = HttpTransfer::make(id, request, timeout_, std::move(accepted));
     if (auto* error = std::get_if<HttpError>(&made)) {
         auto delivery = std::make_shared<Delivery>(pending_, id, HttpOutcome{*error, nullptr});
         foundation::RunLoop::main().post([delivery] { delivery->run(); });

@@ -9,23 +9,26 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace net {
 
 class HttpWorker;
 
-// An HTTP client whose answers are JSON: requests run on its own worker thread and each one
-// ends in exactly one callback on the main run loop.
+// An HTTP client whose answers are JSON (or bytes, for getData): requests run on its own worker
+// thread and each one ends in exactly one callback on the main run loop.
 //
 // Used from the main thread. An answer succeeds when its status is 2xx, its content type is
 // one of the accepted ones (parameters such as "; charset=utf-8" aside) and its body is JSON
 // of any shape; anything else fails with a URL-loading code (HttpError), an empty or broken
-// body with HttpError::InvalidJSON. Connections are kept
-// and reused between requests. Destroying the client cancels what is still in flight.
+// body with HttpError::InvalidJSON. A data request takes any content type and hands over the
+// body as it came. Connections are kept and reused between requests. Destroying the client
+// cancels what is still in flight.
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
     using Success = std::function<void(const nlohmann::ordered_json& answer)>;
+    using DataSuccess = std::function<void(const std::vector<std::uint8_t>& body)>;
     using Failure = std::function<void(const HttpError& error)>;
     using ContentTypes = std::set<std::string>;
 
@@ -53,6 +56,8 @@ public:
     // A multipart form: the fields as text parts, then the files.
     RequestId upload(const std::string& url, const HttpFields& fields,
                      std::vector<HttpFilePart> files, Success success, Failure failure);
+    // A GET whose answer is the body's bytes.
+    RequestId getData(const std::string& url, DataSuccess success, Failure failure);
     // A cancelled request calls neither of its callbacks.
     void cancel(RequestId id);
 
@@ -60,7 +65,11 @@ private:
     struct Pending;
     class Delivery;
 
-    RequestId send(HttpRequest request, Success success, Failure failure);
+    struct Callbacks;
+
+    // Without accepted content types, a data request.
+    RequestId send(const HttpRequest& request, Callbacks callbacks,
+                   std::shared_ptr<const ContentTypes> accepted);
     HttpWorker& worker();
 
     double timeout_;

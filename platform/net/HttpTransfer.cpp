@@ -205,6 +205,9 @@ HttpOutcome HttpTransfer::finish(CURLcode result) const {
                         "request failed with status " + std::to_string(status)),
                 nullptr};
     }
+    if (!accepted_) {
+        return {std::nullopt, nullptr, {received_.begin(), received_.end()}};
+    }
     const char* header = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &header);
     const std::string type = mediaType(header);

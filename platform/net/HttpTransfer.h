@@ -11,13 +11,15 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace net {
 
-// How a request ended: the parsed answer, or an error.
+// How a request ended: the parsed answer (or the body's bytes, for a data request), or an error.
 struct HttpOutcome {
     std::optional<HttpError> error;
     nlohmann::ordered_json answer;
+    std::vector<std::uint8_t> data = {};
 };
 
 // One request as libcurl runs it: the easy handle and everything it points to.
@@ -25,7 +27,8 @@ class HttpTransfer {
 public:
     using ContentTypes = std::set<std::string>;
 
-    // Builds the handle for a request; the first step that fails gives the error.
+    // Builds the handle for a request; the first step that fails gives the error. Without
+    // accepted content types it is a data request: any type is taken and the body kept as bytes.
     static std::variant<std::unique_ptr<HttpTransfer>, HttpError>
     make(std::uint64_t id, const HttpRequest& request, double timeoutSeconds,
          std::shared_ptr<const ContentTypes> accepted);

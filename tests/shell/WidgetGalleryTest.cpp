@@ -21,10 +21,13 @@ TEST(WidgetGalleryTest, Renders) {
 
     render::Renderer renderer;
     QImage image = renderer.render(*window, 2);
-    ASSERT_EQ(image.size(), QSize(750, 1334));
+    ASSERT_EQ(image.size(), QSize(750, 2400));
     // The follow pill's accent and the store bar's orange phone button, at their centres.
     EXPECT_EQ(image.pixelColor(2 * 306, 2 * 37).rgb(), QColor(0, 200, 232).rgb());
     EXPECT_EQ(image.pixelColor(2 * 310, 2 * 561 + 1).rgb(), QColor(255, 128, 0).rgb());
+    // The push row's switch, on in the accent colour, and a related item's orange picture.
+    EXPECT_EQ(image.pixelColor(2 * 330, 2 * 727).rgb(), QColor(0, 200, 232).rgb());
+    EXPECT_EQ(image.pixelColor(2 * 51, 2 * 1036).rgb(), QColor(255, 128, 0).rgb());
 
     if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
         std::filesystem::path path = std::filesystem::path(dir) / "gallery.png";

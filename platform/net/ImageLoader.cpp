@@ -1,0 +1,161 @@
+#include "platform/net/ImageLoader.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+#include <curl/curl.h>
+#include <optional>
+#include <utility>
+
+namespace net {
+
+namespace {
+
+// The lower-case scheme and the path of an address, if libcurl can read it.
+struct Address {
+    std::string scheme;
+    std::string path;
+};
+
+std::optional<Address> parse(const std::string& url) {
+    CURLU* handle = curl_url();
+    if (!handle) {
+        return std::nullopt;
+    }
+    std::optional<Address> address;
+    char* scheme = nullptr;
+    char* path = nullptr;
+    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+        address = Address{scheme, path};
+    }
+    curl_free(scheme);
+    curl_free(path);
+    curl_url_cleanup(handle);
+    return address;
+}
+
+// 2 or 3 for a file name ending in "@2x" or "@3x" before its extension, else 1.
+double scaleOfPath(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    name = name.substr(0, name.rfind('.'));
+    if (name.ends_with("@2x")) {
+        return 2;
+    }
+    if (name.ends_with("@3x")) {
+        return 3;
+    }
+    return 1;
+}
+
+} // namespace
+
+ImageLoader& ImageLoader::shared() {
+    static ImageLoader loader;
+    return loader;
+}
+
+ImageLoader::ImageLoader() = default;
+
+ImageLoader::~ImageLoader() = default;
+
+void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
+                           std::shared_ptr<ui::Image> placeholder, Completion completion) {
+    if (!view) {
+        return;
+    }
+    std::optional<Request> previous;
+    if (auto found = requests_.find(view); found != requests_.end()) {
+        previous = std::move(found->second);
+        requests_.erase(found);
+    }
+    const auto address = parse(url);
+    const bool loadable = address && (address->scheme == "http" || address->scheme == "https");
+    auto cached = loadable ? cache_.imageForKey(url) : nullptr;
+    if (!loadable || cached) {
+        if (previous) {
+            leave(*previous);
+        }
+        view->setImage(cached ? cached : placeholder);
+        if (completion) {
+            completion(cached, cached != nullptr);
+        }
+        return;
+    }
+    view->setImage(std::move(placeholder));
+    const std::uint64_t ticket = ++lastTicket_;
+    requests_[view] = {url, ticket};
+    // Joined before the earlier request is left, so asking again for the same address keeps
+    // its download going.
+    join(url, scaleOfPath(address->path), {ticket, view, std::move(completion)});
+    if (previous) {
+        leave(*previous);
+    }
+}
+
+void ImageLoader::cancelImageLoad(const std::shared_ptr<ui::ImageView>& view) {
+    if (auto found = requests_.find(view); found != requests_.end()) {
+        const Request request = std::move(found->second);
+        requests_.erase(found);
+        leave(request);
+    }
+}
+
+void ImageLoader::join(const std::string& url, double scale, Waiter waiter) {
+    if (auto found = downloads_.find(url); found != downloads_.end()) {
+        found->second.waiters.push_back(std::move(waiter));
+        return;
+    }
+    // The client dies with this loader and calls nothing after, so it may hold `this`.
+    const auto id = client_.getData(
+        url,
+        [this, url, scale](const std::vector<std::uint8_t>& body) {
+            finish(url, ui::Image::fromData(body, scale));
+        },
+        [this, url](const HttpError&) { finish(url, nullptr); });
+    downloads_[url] = {id, {std::move(waiter)}};
+}
+
+void ImageLoader::leave(const Request& request) {
+    auto found = downloads_.find(request.url);
+    if (found == downloads_.end()) {
+        return;
+    }
+    auto& waiters = found->second.waiters;
+    std::erase_if(waiters, [&](const Waiter& waiter) { return waiter.ticket == request.ticket; });
+    if (waiters.empty()) {
+        client_.cancel(found->second.id);
+        downloads_.erase(found);
+    }
+}
+
+void ImageLoader::finish(const std::string& url, std::shared_ptr<ui::Image> image) {
+    auto download = downloads_.extract(url);
+    if (download.empty()) {
+        return;
+    }
+    if (image) {
+        cache_.store(url, image);
+    }
+    // A completion may start or drop other loads, so each waiter is checked as its turn comes.
+    for (auto& waiter : download.mapped().waiters) {
+        auto request = requests_.find(waiter.view);
+        if (request == requests_.end() || request->second.ticket != waiter.ticket) {
+            continue;
+        }
+        requests_.erase(request);
+        auto view = waiter.view.lock();
+        if (!view) {
+            continue;
+        }
+        if (image) {
+            view->setImage(image);
+        }
+        if (waiter.completion) {
+            waiter.completion(image, false);
+        }
+    }
+}
+
+} // namespace net

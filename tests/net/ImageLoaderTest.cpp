@@ -1,0 +1,433 @@
+#include "platform/net/ImageLoader.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "tests/net/ClientHarness.h"
+
+#include <atomic>
+
+namespace {
+
+using Reply = testsupport::FixtureServer::Reply;
+using foundation::Size;
+
+// What one completion saw.
+struct Loaded {
+    int calls = 0;
+    std::shared_ptr<ui::Image> image;
+    bool fromCache = false;
+    bool onLoopThread = true;
+};
+
+// A JPEG of one colour, width x height pixels.
+Reply picture(int width = 4, int height = 2) {
+    auto bytes = ui::Image::withColor(foundation::Color::rgb(200, 40, 40),
+                                      {static_cast<double>(width), static_cast<double>(height)})
+                     ->jpegData(1);
+    Reply reply;
+    reply.contentType = "image/jpeg";
+    reply.body.assign(bytes.begin(), bytes.end());
+    return reply;
+}
+
+Reply raw(int status, std::string type, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.contentType = std::move(type);
+    reply.body = std::move(body);
+    return reply;
+}
+
+std::vector<std::string> paths(const std::vector<testsupport::FixtureServer::Request>& requests) {
+    std::vector<std::string> result;
+    for (const auto& request : requests) {
+        result.push_back(request.path);
+    }
+    return result;
+}
+
+// A fixture server answering with a picture, the loop on a manual clock, a loader of its own.
+class ImageLoaderTest : public nettest::ClientHarness {
+protected:
+    void SetUp() override {
+        ClientHarness::SetUp();
+        server.setReply(picture());
+        foundation::RunLoop::main().setWakeHandler([this] { posted_ = true; });
+    }
+
+    net::ImageLoader::Completion record(const std::shared_ptr<Loaded>& loaded) {
+        return [loaded, loopThread = std::this_thread::get_id()](std::shared_ptr<ui::Image> image,
+                                                                 bool fromCache) {
+            ++loaded->calls;
+            loaded->image = std::move(image);
+            loaded->fromCache = fromCache;
+            loaded->onLoopThread &= std::this_thread::get_id() == loopThread;
+        };
+    }
+
+    void awaitLoaded(const std::vector<std::shared_ptr<Loaded>>& all) {
+        auto& loop = foundation::RunLoop::main();
+        ASSERT_TRUE(loop.runUntil(
+            [&] {
+                return std::all_of(all.begin(), all.end(),
+                                   [](const auto& loaded) { return loaded->calls > 0; });
+            },
+            20));
+        loop.runUntilIdle();
+    }
+
+    // Loads a picture into a fresh view and waits for it.
+    std::shared_ptr<ui::Image> load(const std::string& path) {
+        auto view = std::make_shared<ui::ImageView>();
+        auto loaded = std::make_shared<Loaded>();
+        loader->setImage(view, server.url(path), nullptr, record(loaded));
+        awaitLoaded({loaded});
+        return loaded->image;
+    }
+
+    // Waits, off the loop, until an answer has been posted to the loop.
+    void awaitPosted() {
+        for (int i = 0; i < 20000 && !posted_; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(posted_);
+    }
+
+    std::unique_ptr<net::ImageLoader> loader = std::make_unique<net::ImageLoader>();
+    std::shared_ptr<ui::Image> placeholder = ui::Image::withColor(foundation::Color::rgb(9, 9, 9));
+    std::atomic<bool> posted_ = false;
+};
+
+TEST_F(ImageLoaderTest, ThePlaceholderShowsAtOnceAndThePictureOnTheLoop) {
+    auto view = std::make_shared<ui::ImageView>();
+    auto loaded = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/p.jpg"), placeholder, record(loaded));
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(loaded->calls, 0);
+
+    awaitLoaded({loaded});
+    EXPECT_EQ(loaded->calls, 1);
+    EXPECT_TRUE(loaded->onLoopThread);
+    EXPECT_FALSE(loaded->fromCache);
+    ASSERT_NE(loaded->image, nullptr);
+    EXPECT_EQ(loaded->image->size(), (Size{4, 2}));
+    EXPECT_EQ(view->image(), loaded->image);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].path, "/p.jpg");
+}
+
+TEST_F(ImageLoaderTest, ACachedPictureIsSetAtOnceWithoutARequest) {
+    auto first = load("/p.jpg");
+    ASSERT_NE(first, nullptr);
+
+    auto view = std::make_shared<ui::ImageView>();
+    auto loaded = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/p.jpg"), placeholder, record(loaded));
+    EXPECT_EQ(view->image(), first);
+    EXPECT_EQ(loaded->calls, 1);
+    EXPECT_EQ(loaded->image, first);
+    EXPECT_TRUE(loaded->fromCache);
+
+    load("/other.jpg");
+    EXPECT_EQ(paths(server.requests()), (std::vector<std::string>{"/p.jpg", "/other.jpg"}));
+}
+
+TEST_F(ImageLoaderTest, RequestsForOneAddressShareOneDownload) {
+    std::vector<std::shared_ptr<ui::ImageView>> views;
+    std::vector<std::shared_ptr<Loaded>> all;
+    for (int i = 0; i < 3; ++i) {
+        views.push_back(std::make_shared<ui::ImageView>());
+        all.push_back(std::make_shared<Loaded>());
+        loader->setImage(views.back(), server.url("/shared.jpg"), placeholder, record(all.back()));
+    }
+    awaitLoaded(all);
+    EXPECT_EQ(server.requests().size(), 1u);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(all[i]->calls, 1);
+        EXPECT_FALSE(all[i]->fromCache);
+        ASSERT_NE(all[i]->image, nullptr);
+        EXPECT_EQ(views[i]->image(), all[0]->image);
+    }
+}
+
+// A load dropped by cancelImageLoad or by a later setImage never calls its completion, and its
+// download, waited for by nobody else, stops: asking again for the address sends a new request.
+TEST_F(ImageLoaderTest, ADroppedLoadNeverCompletesAndItsDownloadStops) {
+    enum class Drop { Cancel, OtherAddress, RefusedAddress, CachedAddress };
+    for (Drop drop :
+         {Drop::Cancel, Drop::OtherAddress, Drop::RefusedAddress, Drop::CachedAddress}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        loader = std::make_unique<net::ImageLoader>();
+        server.setReply(picture());
+        auto cached = load("/cached.jpg");
+        const std::size_t sent = server.requests().size();
+
+        Reply held = picture();
+        held.delaySeconds = 30;
+        server.setReply(held);
+        auto view = std::make_shared<ui::ImageView>();
+        auto dropped = std::make_shared<Loaded>();
+        loader->setImage(view, server.url("/slow.jpg"), placeholder, record(dropped));
+        awaitReceived(sent + 1);
+        server.setReply(picture());
+
+        auto next = std::make_shared<Loaded>();
+        std::shared_ptr<ui::Image> shown;
+        switch (drop) {
+        case Drop::Cancel:
+            loader->cancelImageLoad(view);
+            shown = placeholder;
+            break;
+        case Drop::OtherAddress:
+            loader->setImage(view, server.url("/next@2x.jpg"), nullptr, record(next));
+            awaitLoaded({next});
+            ASSERT_NE(next->image, nullptr);
+            EXPECT_EQ(next->image->scale(), 2);
+            shown = next->image;
+            break;
+        case Drop::RefusedAddress:
+            loader->setImage(view, "file:///next.jpg", nullptr, record(next));
+            shown = nullptr;
+            break;
+        case Drop::CachedAddress:
+            loader->setImage(view, server.url("/cached.jpg"), nullptr, record(next));
+            EXPECT_TRUE(next->fromCache);
+            shown = cached;
+            break;
+        }
+        foundation::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(dropped->calls, 0);
+        EXPECT_EQ(dropped.use_count(), 1) << "the completion is released";
+        EXPECT_EQ(view->image(), shown);
+
+        auto again = std::make_shared<Loaded>();
+        auto other = std::make_shared<ui::ImageView>();
+        loader->setImage(other, server.url("/slow.jpg"), nullptr, record(again));
+        awaitLoaded({again});
+        EXPECT_NE(again->image, nullptr);
+        EXPECT_EQ(dropped->calls, 0);
+    }
+}
+
+TEST_F(ImageLoaderTest, AskingAgainForThePendingAddressKeepsItsDownload) {
+    auto view = std::make_shared<ui::ImageView>();
+    auto first = std::make_shared<Loaded>();
+    auto second = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/p.jpg"), placeholder, record(first));
+    loader->setImage(view, server.url("/p.jpg"), placeholder, record(second));
+    awaitLoaded({second});
+    EXPECT_EQ(first->calls, 0);
+    EXPECT_EQ(second->calls, 1);
+    EXPECT_EQ(view->image(), second->image);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// The shared answer arrives after one of its views moved on to another address.
+TEST_F(ImageLoaderTest, AViewThatMovedOnIsNotSetByItsOldDownload) {
+    auto moved = std::make_shared<ui::ImageView>();
+    auto stayed = std::make_shared<ui::ImageView>();
+    auto movedOld = std::make_shared<Loaded>();
+    auto movedNew = std::make_shared<Loaded>();
+    auto stayedLoaded = std::make_shared<Loaded>();
+    loader->setImage(moved, server.url("/a.jpg"), placeholder, record(movedOld));
+    loader->setImage(stayed, server.url("/a.jpg"), placeholder, record(stayedLoaded));
+    awaitPosted();
+    loader->setImage(moved, server.url("/b@2x.jpg"), placeholder, record(movedNew));
+
+    awaitLoaded({stayedLoaded});
+    EXPECT_EQ(stayed->image(), stayedLoaded->image);
+    EXPECT_EQ(moved->image(), placeholder);
+    awaitLoaded({movedNew});
+    EXPECT_EQ(movedOld->calls, 0);
+    ASSERT_NE(movedNew->image, nullptr);
+    EXPECT_EQ(movedNew->image->scale(), 2);
+    EXPECT_EQ(moved->image(), movedNew->image);
+}
+
+// Table cells are reused from completions: a completion may move another view that waits for
+// the same download, which then must not get that download's picture.
+TEST_F(ImageLoaderTest, ACompletionMayMoveAnotherViewOfTheSameDownload) {
+    auto first = std::make_shared<ui::ImageView>();
+    auto second = std::make_shared<ui::ImageView>();
+    auto secondOld = std::make_shared<Loaded>();
+    auto secondNew = std::make_shared<Loaded>();
+    auto firstLoaded = std::make_shared<Loaded>();
+    loader->setImage(first, server.url("/a.jpg"), placeholder,
+                     [&, recordFirst = record(firstLoaded)](auto image, bool fromCache) {
+                         recordFirst(image, fromCache);
+                         loader->setImage(second, server.url("/b@3x.jpg"), nullptr,
+                                          record(secondNew));
+                     });
+    loader->setImage(second, server.url("/a.jpg"), placeholder, record(secondOld));
+    awaitLoaded({firstLoaded, secondNew});
+    EXPECT_EQ(secondOld->calls, 0);
+    ASSERT_NE(secondNew->image, nullptr);
+    EXPECT_EQ(secondNew->image->scale(), 3);
+    EXPECT_EQ(second->image(), secondNew->image);
+    EXPECT_EQ(first->image(), firstLoaded->image);
+}
+
+TEST_F(ImageLoaderTest, OnlyHttpAndHttpsAddressesAreLoaded) {
+    const std::vector<std::string> refused = {
+        "",
+        "garbage",
+        "127.0.0.1/p.jpg",
+        "//127.0.0.1/p.jpg",
+        "file:///tmp/p.jpg",
+        "data:image/png;base64,iVBORw0KGgo=",
+        "ftp://127.0.0.1/p.jpg",
+        "javascript:alert(1)",
+        "mailto:someone@example.com",
+        "http://",
+        "https://[::1/p.jpg",
+    };
+    for (const auto& url : refused) {
+        SCOPED_TRACE(url);
+        auto view = std::make_shared<ui::ImageView>(ui::Image::withColor(foundation::Color{}));
+        auto loaded = std::make_shared<Loaded>();
+        loader->setImage(view, url, placeholder, record(loaded));
+        EXPECT_EQ(view->image(), placeholder);
+        EXPECT_EQ(loaded->calls, 1);
+        EXPECT_EQ(loaded->image, nullptr);
+        EXPECT_FALSE(loaded->fromCache);
+    }
+    foundation::RunLoop::main().runUntilIdle();
+    load("/after.jpg");
+    EXPECT_EQ(paths(server.requests()), std::vector<std::string>{"/after.jpg"});
+}
+
+TEST_F(ImageLoaderTest, AFailedLoadLeavesThePlaceholderAndIsNotCached) {
+    Reply cut = picture(64, 64);
+    cut.cutOff = true;
+    Reply half = picture(64, 64);
+    half.body.resize(half.body.size() / 2);
+    struct FailureCase {
+        const char* name;
+        Reply reply;
+        std::string url = {};
+    };
+    const std::vector<FailureCase> cases = {
+        {"status 404", raw(404, "text/html", "missing")},
+        {"status 500 with a picture",
+         [] {
+             Reply reply = picture();
+             reply.status = 500;
+             return reply;
+         }()},
+        {"a page, not a picture", raw(200, "text/html", "<html>图</html>")},
+        {"an empty body", raw(200, "image/jpeg", "")},
+        {"half a picture", half},
+        {"closed mid-answer", cut},
+        {"nothing listening", Reply{}, testsupport::FixtureServer::refusingUrl("/p.jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply(c.reply);
+        const std::string url = c.url.empty() ? server.url("/p.jpg") : c.url;
+        auto view = std::make_shared<ui::ImageView>();
+        auto loaded = std::make_shared<Loaded>();
+        loader->setImage(view, url, placeholder, record(loaded));
+        awaitLoaded({loaded});
+        EXPECT_EQ(loaded->calls, 1);
+        EXPECT_EQ(loaded->image, nullptr);
+        EXPECT_FALSE(loaded->fromCache);
+        EXPECT_EQ(view->image(), placeholder);
+        EXPECT_EQ(loader->cache().cost(), 0u);
+        if (c.url.empty()) {
+            server.setReply(picture());
+            auto retried = std::make_shared<Loaded>();
+            loader->setImage(view, url, placeholder, record(retried));
+            awaitLoaded({retried});
+            ASSERT_NE(retried->image, nullptr);
+            EXPECT_EQ(view->image(), retried->image);
+            loader = std::make_unique<net::ImageLoader>();
+        }
+    }
+}
+
+TEST_F(ImageLoaderTest, TheScaleComesFromTheFileName) {
+    struct ScaleCase {
+        std::string path;
+        double scale;
+    };
+    const std::vector<ScaleCase> cases = {
+        {"/p.jpg", 1},
+        {"/p@2x.jpg", 2},
+        {"/p@3x.png", 3},
+        {"/p@2x", 2},
+        {"/dir/p@3x.jpg?w=100&h=50", 3},
+        {"/p.jpg?name=p@2x.jpg", 1},
+        {"/dir@2x/p.jpg", 1},
+        {"/p@4x.jpg", 1},
+        {"/p2x.jpg", 1},
+    };
+    server.setReply(picture(12, 6));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto image = load(c.path);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->scale(), c.scale);
+        EXPECT_EQ(image->size(), (Size{12 / c.scale, 6 / c.scale}));
+    }
+    // The scheme's case does not matter.
+    auto view = std::make_shared<ui::ImageView>();
+    auto loaded = std::make_shared<Loaded>();
+    loader->setImage(view, "HTTP" + server.url("/upper@2x.jpg").substr(4), nullptr, record(loaded));
+    awaitLoaded({loaded});
+    ASSERT_NE(loaded->image, nullptr);
+    EXPECT_EQ(loaded->image->scale(), 2);
+}
+
+TEST_F(ImageLoaderTest, TheCacheDropsTheLeastRecentlyUsedPicture) {
+    const std::size_t oneCost = 4 * 2 * 4;
+    loader->cache().setLimit(2 * oneCost);
+    load("/a.jpg");
+    load("/b.jpg");
+    auto view = std::make_shared<ui::ImageView>();
+    auto touched = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/a.jpg"), nullptr, record(touched));
+    EXPECT_TRUE(touched->fromCache);
+    load("/c.jpg");
+    EXPECT_EQ(loader->cache().cost(), 2 * oneCost);
+
+    auto a = std::make_shared<Loaded>();
+    auto b = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/a.jpg"), nullptr, record(a));
+    loader->setImage(view, server.url("/b.jpg"), nullptr, record(b));
+    EXPECT_TRUE(a->fromCache);
+    EXPECT_EQ(b->calls, 0) << "b was evicted and is loaded again";
+    awaitLoaded({b});
+    EXPECT_EQ(paths(server.requests()),
+              (std::vector<std::string>{"/a.jpg", "/b.jpg", "/c.jpg", "/b.jpg"}));
+}
+
+TEST_F(ImageLoaderTest, AViewGoneBeforeTheAnswerIsDropped) {
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared download" : "alone");
+        loader = std::make_unique<net::ImageLoader>();
+        auto gone = std::make_shared<ui::ImageView>();
+        auto goneLoaded = std::make_shared<Loaded>();
+        loader->setImage(gone, server.url("/p.jpg"), placeholder, record(goneLoaded));
+        auto stays = std::make_shared<ui::ImageView>();
+        auto staysLoaded = std::make_shared<Loaded>();
+        if (shared) {
+            loader->setImage(stays, server.url("/p.jpg"), placeholder, record(staysLoaded));
+        }
+        std::weak_ptr<ui::ImageView> watched = gone;
+        gone.reset();
+        ASSERT_TRUE(watched.expired()) << "the loader holds views weakly";
+
+        auto& loop = foundation::RunLoop::main();
+        ASSERT_TRUE(loop.runUntil([&] { return loader->cache().cost() > 0; }, 20));
+        loop.runUntilIdle();
+        EXPECT_EQ(goneLoaded->calls, 0);
+        EXPECT_EQ(goneLoaded.use_count(), 1) << "the completion is released";
+        if (shared) {
+            EXPECT_EQ(staysLoaded->calls, 1);
+            EXPECT_NE(stays->image(), placeholder);
+        }
+    }
+}
+
+} // namespace
