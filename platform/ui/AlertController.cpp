@@ -14,14 +14,16 @@ const Color kSeparator = Color::grey(200);
 const Color kActionBlue = Color::rgb(0, 122, 255);
 const Color kDestructiveRed = Color::rgb(255, 59, 48);
 
-std::shared_ptr<Label> textLabel(const std::string& text, Font font, double width) {
+// A centred, wrapping label across the card's text column, its top at y.
+std::shared_ptr<Label> textLabel(const std::string& text, Font font, double y) {
+    const double width = AlertController::kCardWidth - 2 * kPadding;
     auto label = std::make_shared<Label>();
     label->setText(text);
     label->setFont(font);
     label->setNumberOfLines(0);
     label->setTextAlignment(TextAlignment::Center);
     Size size = label->sizeThatFits({width, 10000});
-    label->setFrame({kPadding, 0, width, text.empty() ? 0 : size.height});
+    label->setFrame({kPadding, y, width, text.empty() ? 0 : size.height});
     return label;
 }
 
@@ -56,18 +58,14 @@ void AlertController::viewDidLoad() {
     auto root = view();
     root->setBackgroundColor(Color::black().withAlpha(0.4));
 
-    double textWidth = kCardWidth - 2 * kPadding;
-    auto titleLabel = textLabel(title(), Font::boldSystemFont(17), textWidth);
-    auto messageLabel = textLabel(message_, Font::systemFont(13), textWidth);
     double y = 20;
-    titleLabel->setFrame({kPadding, y, textWidth, titleLabel->frame().height()});
+    auto titleLabel = textLabel(title(), Font::boldSystemFont(17), y);
     y += titleLabel->frame().height();
-    if (!message_.empty()) {
-        y += title().empty() ? 0 : 4;
-        messageLabel->setFrame({kPadding, y, textWidth, messageLabel->frame().height()});
-        y += messageLabel->frame().height();
+    if (!title().empty() && !message_.empty()) {
+        y += 4;
     }
-    y += 20;
+    auto messageLabel = textLabel(message_, Font::systemFont(13), y);
+    y += messageLabel->frame().height() + 20;
 
     card_ = std::make_shared<View>();
     card_->setBackgroundColor(Color::grey(248));
