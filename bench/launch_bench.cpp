@@ -6,7 +6,6 @@
 #include "shell/AppDelegate.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -18,7 +17,8 @@ extern char** environ;
 namespace {
 
 std::filesystem::path scratchFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("qrv-bench-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("qrv-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -85,8 +85,8 @@ void BaseController::addViewConstraints() {
     });
 }
 
-std::shared_ptr<ui::ImageView> BaseController::findHairlineImageViewUnder(
-    const std::shared_ptr<ui::View>& view) {
+std::shared_ptr<ui::ImageView>
+BaseController::findHairlineImageViewUnder(const std::shared_ptr<ui::View>& view) {
     if (!view) {
         return nullptr;
     }
@@ -102,7 +102,9 @@ std::shared_ptr<ui::ImageView> BaseController::findHairlineImageViewUnder(
     return nullptr;
 }
 
-void BaseController::tipInView() { view()->endEditing(true); }
+void BaseController::tipInView() {
+    view()->endEditing(true);
+}
 
 void BaseController::viewDidLoad() {
     ViewController::viewDidLoad();
@@ -147,7 +149,8 @@ void BaseController::viewDidLoad() {
     center.addObserver(weak, ui::keyboardWillHideNotification, nullptr,
                        [weak](const foundation::Notification& note) {
                            if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
-                               self->keyboardDismissWithDuration(note.userInfo.value("duration", 0.0));
+                               self->keyboardDismissWithDuration(
+                                   note.userInfo.value("duration", 0.0));
                            }
                        });
 }

@@ -25,8 +25,8 @@ public:
     // Pins mainView to the screen's view, above the tab bar when there is one.
     void addViewConstraints();
     // The first image view no taller than 1 pt under a view, depth first.
-    static std::shared_ptr<ui::ImageView> findHairlineImageViewUnder(
-        const std::shared_ptr<ui::View>& view);
+    static std::shared_ptr<ui::ImageView>
+    findHairlineImageViewUnder(const std::shared_ptr<ui::View>& view);
     // Closes the keyboard.
     void tipInView();
 

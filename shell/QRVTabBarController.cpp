@@ -53,8 +53,8 @@ std::shared_ptr<MineController> QRVTabBarController::mine() {
 
 std::shared_ptr<ui::View> QRVTabBarController::topLine() {
     if (!topLine_) {
-        topLine_ = std::make_shared<ui::View>(
-            ui::Rect{0, 0, ui::Screen::main().bounds().width(), 0.5});
+        topLine_ =
+            std::make_shared<ui::View>(ui::Rect{0, 0, ui::Screen::main().bounds().width(), 0.5});
         topLine_->setBackgroundColor(Color::grey(221));
     }
     return topLine_;
@@ -85,9 +85,9 @@ void QRVTabBarController::setupChildController(const std::shared_ptr<ui::ViewCon
                                                const std::string& selectedImage,
                                                const std::string& title) {
     auto item = child->tabBarItem();
-    item->setTitleTextAttributes({.foregroundColor = Color::grey(136),
-                                  .font = ui::Font::systemFont(11)},
-                                 ui::ControlStateNormal);
+    item->setTitleTextAttributes(
+        {.foregroundColor = Color::grey(136), .font = ui::Font::systemFont(11)},
+        ui::ControlStateNormal);
     item->setTitleTextAttributes({.foregroundColor = Color::rgb(0, 200, 232), .font = std::nullopt},
                                  ui::ControlStateSelected);
     item->setTitle(title);

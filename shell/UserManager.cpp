@@ -8,7 +8,9 @@
 
 namespace {
 
-foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+foundation::UserDefaults& defaults() {
+    return foundation::UserDefaults::standard();
+}
 
 void flush() {
     if (auto result = defaults().synchronize(); !result.ok()) {
@@ -17,7 +19,9 @@ void flush() {
     }
 }
 
-std::string text(const char* key) { return defaults().stringForKey(key); }
+std::string text(const char* key) {
+    return defaults().stringForKey(key);
+}
 
 void setText(const char* key, const UserManager::Text& value) {
     if (value) {
@@ -55,33 +59,80 @@ std::shared_ptr<UserManager> UserManager::share() {
 
 void UserManager::deleteAllUserManager() {
     foundation::SecureStore::shared().remove("userPwds");
-    for (const char* key : {"cellPhone", "userAddress", "userBirthDay", "userNickName", "userHeadPic"}) {
+    for (const char* key :
+         {"cellPhone", "userAddress", "userBirthDay", "userNickName", "userHeadPic"}) {
         defaults().removeObjectForKey(key);
     }
     flush();
 }
 
-std::string UserManager::userPwds() const { return secret("userPwds"); }
-void UserManager::setUserPwds(Text value) { setSecret("userPwds", value); }
-std::string UserManager::cellPhone() const { return text("cellPhone"); }
-void UserManager::setCellPhone(Text value) { setText("cellPhone", value); }
-std::string UserManager::userLSPwd() const { return secret("userLSPwd"); }
-void UserManager::setUserLSPwd(Text value) { setSecret("userLSPwd", value); }
-std::string UserManager::userAddress() const { return text("userAddress"); }
-void UserManager::setUserAddress(Text value) { setText("userAddress", value); }
-std::string UserManager::userBirthDay() const { return text("userBirthDay"); }
-void UserManager::setUserBirthDay(Text value) { setText("userBirthDay", value); }
-std::string UserManager::userNickName() const { return text("userNickName"); }
-void UserManager::setUserNickName(Text value) { setText("userNickName", value); }
-std::string UserManager::userHeadPic() const { return text("userHeadPic"); }
-void UserManager::setUserHeadPic(Text value) { setText("userHeadPic", value); }
-std::string UserManager::wechat_access_token() const { return secret("wechat_access_token"); }
-void UserManager::setWechat_access_token(Text value) { setSecret("wechat_access_token", value); }
-std::string UserManager::wechat_openid() const { return text("wechat_openid"); }
-void UserManager::setWechat_openid(Text value) { setText("wechat_openid", value); }
-bool UserManager::notFirstLaunch() const { return defaults().boolForKey("notFirstLaunch"); }
-void UserManager::setNotFirstLaunch(bool value) { setFlag("notFirstLaunch", value); }
-bool UserManager::isWeChatAppHide() const { return defaults().boolForKey("isWeChatAppHide"); }
-void UserManager::setIsWeChatAppHide(bool value) { setFlag("isWeChatAppHide", value); }
+std::string UserManager::userPwds() const {
+    return secret("userPwds");
+}
+void UserManager::setUserPwds(Text value) {
+    setSecret("userPwds", value);
+}
+std::string UserManager::cellPhone() const {
+    return text("cellPhone");
+}
+void UserManager::setCellPhone(Text value) {
+    setText("cellPhone", value);
+}
+std::string UserManager::userLSPwd() const {
+    return secret("userLSPwd");
+}
+void UserManager::setUserLSPwd(Text value) {
+    setSecret("userLSPwd", value);
+}
+std::string UserManager::userAddress() const {
+    return text("userAddress");
+}
+void UserManager::setUserAddress(Text value) {
+    setText("userAddress", value);
+}
+std::string UserManager::userBirthDay() const {
+    return text("userBirthDay");
+}
+void UserManager::setUserBirthDay(Text value) {
+    setText("userBirthDay", value);
+}
+std::string UserManager::userNickName() const {
+    return text("userNickName");
+}
+void UserManager::setUserNickName(Text value) {
+    setText("userNickName", value);
+}
+std::string UserManager::userHeadPic() const {
+    return text("userHeadPic");
+}
+void UserManager::setUserHeadPic(Text value) {
+    setText("userHeadPic", value);
+}
+std::string UserManager::wechat_access_token() const {
+    return secret("wechat_access_token");
+}
+void UserManager::setWechat_access_token(Text value) {
+    setSecret("wechat_access_token", value);
+}
+std::string UserManager::wechat_openid() const {
+    return text("wechat_openid");
+}
+void UserManager::setWechat_openid(Text value) {
+    setText("wechat_openid", value);
+}
+bool UserManager::notFirstLaunch() const {
+    return defaults().boolForKey("notFirstLaunch");
+}
+void UserManager::setNotFirstLaunch(bool value) {
+    setFlag("notFirstLaunch", value);
+}
+bool UserManager::isWeChatAppHide() const {
+    return defaults().boolForKey("isWeChatAppHide");
+}
+void UserManager::setIsWeChatAppHide(bool value) {
+    setFlag("isWeChatAppHide", value);
+}
 
-nlohmann::ordered_json UserManager::dicForAll() const { return defaults().dictionaryRepresentation(); }
+nlohmann::ordered_json UserManager::dicForAll() const {
+    return defaults().dictionaryRepresentation();
+}

@@ -12,8 +12,7 @@ public:
     virtual ~ViewModel() = default;
 
     // Creates a view model, then runs its bindReactive and clears myHUD.
-    template <class T, class... Args>
-    static std::shared_ptr<T> create(Args&&... args) {
+    template <class T, class... Args> static std::shared_ptr<T> create(Args&&... args) {
         auto model = std::make_shared<T>(std::forward<Args>(args)...);
         model->init();
         return model;

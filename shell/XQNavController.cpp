@@ -11,7 +11,9 @@
 using ui::Color;
 using ui::sp;
 
-XQNavController::XQNavController() { setHidesBottomBarWhenPushed(true); }
+XQNavController::XQNavController() {
+    setHidesBottomBarWhenPushed(true);
+}
 
 std::shared_ptr<ui::BarButtonItem> XQNavController::leftReturnBtn() {
     if (!leftReturnBtn_) {
@@ -29,7 +31,8 @@ std::shared_ptr<ui::BarButtonItem> XQNavController::leftReturnBtn() {
 
 std::shared_ptr<ui::Label> XQNavController::Nav_TitleLab() {
     if (!navTitleLab_) {
-        navTitleLab_ = std::make_shared<ui::Label>(ui::Rect{sp(49), 0, sp(100), navigationBarHeight()});
+        navTitleLab_ =
+            std::make_shared<ui::Label>(ui::Rect{sp(49), 0, sp(100), navigationBarHeight()});
         navTitleLab_->setTextAlignment(ui::TextAlignment::Left);
         navTitleLab_->setTextColor(Color::white());
         navTitleLab_->setFont(ui::Font::systemFont(sp(16)));

@@ -11,7 +11,9 @@ public:
     XQNavController();
 
     std::shared_ptr<ui::BarButtonItem> leftReturnBtn();
-    void setLeftReturnBtn(std::shared_ptr<ui::BarButtonItem> item) { leftReturnBtn_ = std::move(item); }
+    void setLeftReturnBtn(std::shared_ptr<ui::BarButtonItem> item) {
+        leftReturnBtn_ = std::move(item);
+    }
     // A hidden title label on the navigation bar.
     std::shared_ptr<ui::Label> Nav_TitleLab();
     void setNav_TitleLab(std::shared_ptr<ui::Label> label) { navTitleLab_ = std::move(label); }

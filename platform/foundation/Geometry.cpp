@@ -4,10 +4,18 @@
 
 namespace foundation {
 
-double Rect::minX() const { return std::min(origin.x, origin.x + size.width); }
-double Rect::minY() const { return std::min(origin.y, origin.y + size.height); }
-double Rect::maxX() const { return std::max(origin.x, origin.x + size.width); }
-double Rect::maxY() const { return std::max(origin.y, origin.y + size.height); }
+double Rect::minX() const {
+    return std::min(origin.x, origin.x + size.width);
+}
+double Rect::minY() const {
+    return std::min(origin.y, origin.y + size.height);
+}
+double Rect::maxX() const {
+    return std::max(origin.x, origin.x + size.width);
+}
+double Rect::maxY() const {
+    return std::max(origin.y, origin.y + size.height);
+}
 
 bool Rect::contains(Point p) const {
     return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
@@ -24,7 +32,9 @@ Rect Rect::intersection(const Rect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Rect::intersects(const Rect& o) const { return !intersection(o).isEmpty(); }
+bool Rect::intersects(const Rect& o) const {
+    return !intersection(o).isEmpty();
+}
 
 Rect Rect::inset(const EdgeInsets& i) const {
     return {origin.x + i.left, origin.y + i.top, size.width - i.left - i.right,

@@ -48,7 +48,9 @@ struct Rect {
     Rect intersection(const Rect& other) const;
     bool intersects(const Rect& other) const;
     Rect inset(const EdgeInsets& insets) const;
-    Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+    Rect offsetBy(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width, size.height};
+    }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };

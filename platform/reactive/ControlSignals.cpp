@@ -14,7 +14,8 @@ Signal<std::shared_ptr<ui::Control>> controlEvents(const std::shared_ptr<ui::Con
             }
             auto id = target->addTarget(
                 [subscriber](ui::Control& sender) {
-                    subscriber.sendNext(std::static_pointer_cast<ui::Control>(sender.shared_from_this()));
+                    subscriber.sendNext(
+                        std::static_pointer_cast<ui::Control>(sender.shared_from_this()));
                 },
                 events);
             return Disposable([weak, id] {

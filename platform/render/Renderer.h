@@ -49,5 +49,4 @@ private:
     TextPainter text_;
 };
 
-
 } // namespace render

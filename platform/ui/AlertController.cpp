@@ -107,8 +107,8 @@ void AlertController::viewDidLoad() {
     std::size_t rows = sideBySide ? 1 : actions_.size();
     double height = y + kButtonHeight * static_cast<double>(rows);
     Rect bounds = root->bounds();
-    card_->setFrame({(bounds.width() - kCardWidth) / 2, (bounds.height() - height) / 2, kCardWidth,
-                     height});
+    card_->setFrame(
+        {(bounds.width() - kCardWidth) / 2, (bounds.height() - height) / 2, kCardWidth, height});
     root->addSubview(card_);
 }
 

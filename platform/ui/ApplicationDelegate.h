@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,8 @@ public:
     virtual void didBecomeActive() {}
     virtual void willTerminate() {}
 
-    virtual void didRegisterForRemoteNotificationsWithDeviceToken(const std::vector<std::uint8_t>&) {}
+    virtual void
+    didRegisterForRemoteNotificationsWithDeviceToken(const std::vector<std::uint8_t>&) {}
     virtual void didFailToRegisterForRemoteNotificationsWithError(const std::string&) {}
     // Background-fetch result 0 reports new data.
     virtual void didReceiveRemoteNotification(const nlohmann::ordered_json&,
@@ -35,7 +35,8 @@ public:
                          const nlohmann::ordered_json& /*annotation*/) {
         return handleOpenURL(url);
     }
-    virtual bool openURLWithOptions(const std::string& url, const nlohmann::ordered_json& /*options*/) {
+    virtual bool openURLWithOptions(const std::string& url,
+                                    const nlohmann::ordered_json& /*options*/) {
         return handleOpenURL(url);
     }
 };

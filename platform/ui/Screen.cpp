@@ -7,6 +7,8 @@ Screen& Screen::main() {
     return screen;
 }
 
-double sp(double n) { return Screen::main().bounds().width() / 375.0 * n; }
+double sp(double n) {
+    return Screen::main().bounds().width() / 375.0 * n;
+}
 
 } // namespace ui

@@ -7,8 +7,8 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace ui {
 
@@ -80,7 +80,9 @@ void View::setAlpha(double alpha) {
     }
 }
 
-void View::setHidden(bool hidden) { hidden_ = hidden; }
+void View::setHidden(bool hidden) {
+    hidden_ = hidden;
+}
 
 void View::addSubview(const std::shared_ptr<View>& view) {
     if (!view || view.get() == this) {
@@ -98,7 +100,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         // Moving within the same parent: no hierarchy hooks.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         subviews_.erase(it);
-        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+        subviews_.insert(subviews_.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                          view);
         return;
     }
@@ -165,8 +168,8 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
         view->notifyWindowChange(oldWindow, newWindow);
     }
     view->detachFromSuperview();
-    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
-                     view);
+    subviews_.insert(
+        subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
     view->superview_ = weak_from_this();
     layout::ViewLayout::didJoinSuperview(*view);
     view->setNeedsLayout();
@@ -266,9 +269,13 @@ View& View::rootView() {
     return *v;
 }
 
-const View& View::rootView() const { return const_cast<View*>(this)->rootView(); }
+const View& View::rootView() const {
+    return const_cast<View*>(this)->rootView();
+}
 
-Window* View::window() const { return dynamic_cast<Window*>(const_cast<View*>(&rootView())); }
+Window* View::window() const {
+    return dynamic_cast<Window*>(const_cast<View*>(&rootView()));
+}
 
 void View::willMoveToSuperview(View*) {}
 void View::didMoveToSuperview() {}
@@ -383,7 +390,9 @@ Rect View::convertRectFromView(Rect rect, const View* view) const {
     return convertRect(rect, transformed, [&](Point p) { return convertPointFromView(p, view); });
 }
 
-bool View::pointInside(Point point) const { return bounds_.contains(point); }
+bool View::pointInside(Point point) const {
+    return bounds_.contains(point);
+}
 
 std::shared_ptr<View> View::hitTest(Point point) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) {
@@ -490,7 +499,9 @@ bool View::endEditing(bool) {
     return false;
 }
 
-void View::setNeedsLayout() { needsLayout_ = true; }
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+}
 
 void View::layoutIfNeeded() {
     View& root = rootView();
@@ -538,7 +549,9 @@ void View::sizeToFit() {
     setFrame({f.origin, sizeThatFits(f.size)});
 }
 
-float View::contentHuggingPriority(Axis axis) const { return hugging_[static_cast<int>(axis)]; }
+float View::contentHuggingPriority(Axis axis) const {
+    return hugging_[static_cast<int>(axis)];
+}
 
 void View::setContentHuggingPriority(float priority, Axis axis) {
     hugging_[static_cast<int>(axis)] = priority;

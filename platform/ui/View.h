@@ -109,7 +109,9 @@ public:
 
     // The controller whose view this is, if any.
     std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
-    void setViewController(const std::weak_ptr<ViewController>& controller) { controller_ = controller; }
+    void setViewController(const std::weak_ptr<ViewController>& controller) {
+        controller_ = controller;
+    }
 
     // Coordinate conversion; a null view means the root of this view's tree.
     Point convertPointToView(Point point, const View* view) const;
@@ -117,8 +119,8 @@ public:
     Rect convertRectToView(Rect rect, const View* view) const;
     Rect convertRectFromView(Rect rect, const View* view) const;
 
-    // Hit-testing in this view's coordinates: skips hidden, transparent and non-interactive subtrees,
-    // and children outside their parent's bounds.
+    // Hit-testing in this view's coordinates: skips hidden, transparent and non-interactive
+    // subtrees, and children outside their parent's bounds.
     virtual std::shared_ptr<View> hitTest(Point point);
     virtual bool pointInside(Point point) const;
 

@@ -1,4 +1,5 @@
 #include "platform/reactive/ControlSignals.h"
+
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,9 @@ namespace {
 TEST(ControlSignalsTest, SendsTheControlForItsEventsUntilDisposed) {
     auto button = ui::Button::create();
     std::vector<ui::Control*> seen;
-    auto subscription = reactive::controlEvents(button, ui::ControlEventTouchUpInside)
-                            .subscribe([&](const std::shared_ptr<ui::Control>& c) { seen.push_back(c.get()); });
+    auto subscription =
+        reactive::controlEvents(button, ui::ControlEventTouchUpInside)
+            .subscribe([&](const std::shared_ptr<ui::Control>& c) { seen.push_back(c.get()); });
     button->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     button->sendActionsForControlEvents(ui::ControlEventTouchDown);
     EXPECT_EQ(seen, std::vector<ui::Control*>{button.get()});

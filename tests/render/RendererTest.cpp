@@ -1,6 +1,6 @@
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 
+#include "platform/render/PngWriter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -3,12 +3,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -57,7 +56,8 @@ bool onPath(const std::string& program) {
     std::string dirs = path ? path : "/usr/bin:/bin";
     for (std::size_t start = 0; start <= dirs.size();) {
         std::size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string dir =
+            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
             return true;
         }
@@ -118,8 +118,8 @@ TEST(WindowSmokeTest, TheTabBarIsDrawnInARealWindow) {
     close(pipeFds[0]);
     ASSERT_NE(display, ":") << "Xvfb did not report a display";
 
-    std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                 ("qrv-smoke-" + std::to_string(getpid()));
+    std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("qrv-smoke-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     Child app({QRV_BINARY}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1",
                              "QRV_HOME=" + home.string()});

@@ -4,10 +4,9 @@
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace testsupport {
@@ -20,7 +19,8 @@ protected:
     void TearDown() override;
 
     // Runs the launch sequence and lays the window out.
-    std::shared_ptr<AppDelegate> launch(const nlohmann::ordered_json& options = nlohmann::ordered_json::object());
+    std::shared_ptr<AppDelegate>
+    launch(const nlohmann::ordered_json& options = nlohmann::ordered_json::object());
     std::shared_ptr<ui::Window> window() const;
 
     // Runs ready tasks, advances the clock by `seconds` (finishing animations) and lays out.
@@ -41,8 +41,9 @@ std::shared_ptr<ui::View> findView(const std::shared_ptr<ui::View>& root,
                                    const std::function<bool(const ui::View&)>& match);
 
 template <class T>
-std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root,
-                            const std::function<bool(const T&)>& match = [](const T&) { return true; }) {
+std::shared_ptr<T> findView(
+    const std::shared_ptr<ui::View>& root,
+    const std::function<bool(const T&)>& match = [](const T&) { return true; }) {
     return std::static_pointer_cast<T>(findView(root, [&](const ui::View& v) {
         auto typed = dynamic_cast<const T*>(&v);
         return typed && match(*typed);

@@ -12,9 +12,8 @@ TEST(WrappingLabelTest, HeightFollowsTheSolvedWidth) {
     label->setNumberOfLines(0);
     label->setText(std::string(40, 'x') + " " + std::string(40, 'y') + " " + std::string(40, 'z'));
     container->addSubview(label);
-    label->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.left().right().top().equalTo(container);
-    });
+    label->makeConstraints(
+        [&](layout::ConstraintMaker& make) { make.left().right().top().equalTo(container); });
     container->layoutIfNeeded();
     double wide = label->frame().height();
     EXPECT_EQ(label->frame().width(), 300);

@@ -1,8 +1,8 @@
 #include "platform/ui/View.h"
+
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -107,13 +107,14 @@ TEST(ViewTest, HooksRunAroundMovesIntoAndOutOfAWindow) {
     log.clear();
 
     window->addSubview(outer);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer:willMoveTo", "outer:willWindow", "inner:willWindow",
-                                             "outer:didMove", "outer:didWindow", "inner:didWindow"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer:willMoveTo", "outer:willWindow", "inner:willWindow",
+                                        "outer:didMove", "outer:didWindow", "inner:didWindow"}));
     log.clear();
     outer->removeFromSuperview();
     EXPECT_EQ(log, (std::vector<std::string>{"outer:willMoveToNull", "outer:willNoWindow",
-                                             "inner:willNoWindow", "outer:didMove", "outer:didNoWindow",
-                                             "inner:didNoWindow"}));
+                                             "inner:willNoWindow", "outer:didMove",
+                                             "outer:didNoWindow", "inner:didNoWindow"}));
 }
 
 TEST(ViewTest, HitTestingSkipsHiddenTransparentDisabledAndOutOfBoundsViews) {
@@ -129,7 +130,12 @@ TEST(ViewTest, HitTestingSkipsHiddenTransparentDisabledAndOutOfBoundsViews) {
         {"transparent", [](View& c) { c.setAlpha(0); }, {15, 15}, false},
         {"not interactive", [](View& c) { c.setUserInteractionEnabled(false); }, {15, 15}, false},
         {"outside its own bounds", [](View&) {}, {5, 5}, false},
-        {"outside the parent", [](View& c) { c.setFrame({40, 40, 30, 30}); }, {55, 55}, false},
+        {"outside the parent",
+         [](View& c) {
+             c.setFrame({40, 40, 30, 30});
+         },
+         {55, 55},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
