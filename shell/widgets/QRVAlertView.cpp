@@ -186,9 +186,7 @@ void QRVAlertView::willMoveToSuperview(ui::View* newSuperview) {
 
 void QRVAlertView::didMoveToSuperview() {
     ui::View::didMoveToSuperview();
-    if (auto parent = superview(); parent && entryPending_) {
-        // The backdrop, added while the card was on its way in, may have landed above it.
-        parent->bringSubviewToFront(*this);
+    if (superview() && entryPending_) {
         playEntry();
     }
 }
