@@ -4,9 +4,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInputClient.h"
 #include "platform/ui/Window.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -16,6 +18,37 @@
 #include <QWheelEvent>
 
 namespace desktop {
+
+namespace {
+
+// What the input method is told of the first responder's field: its keyboard and whether it is
+// secret.
+Qt::InputMethodHints hintsFor(const ui::View* responder) {
+    auto field = dynamic_cast<const ui::TextField*>(responder);
+    if (!field) {
+        return Qt::ImhNone;
+    }
+    if (field->isSecureTextEntry()) {
+        return Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    }
+    switch (field->keyboardType()) {
+    case ui::KeyboardType::ASCIICapable:
+        return Qt::ImhLatinOnly;
+    case ui::KeyboardType::NumberPad:
+        return Qt::ImhDigitsOnly;
+    case ui::KeyboardType::PhonePad:
+        return Qt::ImhDialableCharactersOnly;
+    case ui::KeyboardType::DecimalPad:
+        return Qt::ImhFormattedNumbersOnly;
+    case ui::KeyboardType::EmailAddress:
+        return Qt::ImhEmailCharactersOnly;
+    case ui::KeyboardType::Default:
+        break;
+    }
+    return Qt::ImhNone;
+}
+
+} // namespace
 
 PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
     : delegate_(std::move(delegate)) {
@@ -110,6 +143,16 @@ void PhoneWindow::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        // The clipboard's text on one line.
+        QString text = QGuiApplication::clipboard()->text();
+        text.remove(QChar('\r')).remove(QChar('\n'));
+        if (!text.isEmpty()) {
+            client->insertText(text.toStdString());
+        }
+        afterInput();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Backspace:
         client->deleteBackward();
@@ -179,7 +222,9 @@ void PhoneWindow::inputMethodQuery(QInputMethodQueryEvent* event) {
         if (query == Qt::ImEnabled) {
             event->setValue(query, client != nullptr);
         } else if (query == Qt::ImHints) {
-            event->setValue(query, static_cast<int>(Qt::ImhNone));
+            auto window = ui::Application::shared().keyWindow();
+            auto responder = window ? window->firstResponder() : nullptr;
+            event->setValue(query, static_cast<int>(hintsFor(responder.get())));
         } else if (auto window = ui::Application::shared().keyWindow();
                    client && window && window->firstResponder()) {
             auto view = window->firstResponder();

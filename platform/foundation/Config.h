@@ -35,6 +35,8 @@ public:
     std::string pushAppKey() const { return value("pushAppKey"); }
     std::string pushChannel() const { return value("pushChannel"); }
     std::string apiBaseUrl() const { return value("apiBaseUrl"); }
+    // WeChat's open API, without a trailing slash.
+    std::string wechatApiBaseUrl() const { return value("wechatApiBaseUrl"); }
 
 private:
     std::map<std::string, std::string, std::less<>> file_;

@@ -14,10 +14,12 @@ namespace kits {
 //
 //   wechat.registerApp
 //   wechat.handleOpenURL host=<host>
+//   wechat.sendReq SendAuthReq scope=<scope>
 //   social.openLog true|false
 //   social.setAppKey
 //   social.setPlatform <platform number>              e.g. "social.setPlatform 4"
 //   social.handleOpenURL form=<plain|sourceApplication|options> host=<host>
+//   social.getUserInfo <platform number>
 //   alipay.processOrderWithPaymentResult host=<host>
 //   push.start channel=<channel> production=<0|1>
 //   push.registerConfig types=<types>

@@ -1,5 +1,6 @@
 #include "platform/kits/SocialKit.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/ReturningURL.h"
 
@@ -62,6 +63,21 @@ std::optional<SocialKit::PlatformConfig> SocialKit::platformConfig(Platform plat
         return std::nullopt;
     }
     return it->second;
+}
+
+void SocialKit::getUserInfoWithPlatform(Platform platform, UserInfoCompletion completion) {
+    KitCallLog::shared().record("social.getUserInfo " + std::to_string(static_cast<int>(platform)));
+    if (userInfoProvider_) {
+        userInfoProvider_(platform, std::move(completion));
+        return;
+    }
+    foundation::dispatchAsyncMain([completion = std::move(completion)] {
+        completion(std::nullopt, Error{notInstalledError, "the platform's app is not installed"});
+    });
+}
+
+void SocialKit::setUserInfoProviderForTesting(UserInfoProvider provider) {
+    userInfoProvider_ = std::move(provider);
 }
 
 bool SocialKit::handleOpenURL(const std::string& url) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,6 +22,27 @@ public:
         std::string redirectUrl;
     };
 
+    // A platform's profile of the user who authorized; a field the platform left out is none.
+    struct UserInfo {
+        std::optional<std::string> uid;
+        std::optional<std::string> name;
+        std::optional<std::string> iconurl;
+        std::optional<std::string> unionGender; // "男" or "女"
+    };
+    struct Error {
+        int code = 0;
+        std::string message;
+    };
+    // Exactly one of the two is set.
+    using UserInfoCompletion =
+        std::function<void(const std::optional<UserInfo>&, const std::optional<Error>&)>;
+    // Runs a platform's authorization and answers once, on the main loop.
+    using UserInfoProvider = std::function<void(Platform, UserInfoCompletion)>;
+
+    // Neither QQ nor Weibo can authorize on this desktop: the default provider answers with
+    // this error on the next turn of the main loop.
+    static constexpr int notInstalledError = 2008;
+
     static SocialKit& shared();
 
     void openLog(bool enabled);
@@ -36,6 +58,11 @@ public:
                        const nlohmann::ordered_json& annotation);
     bool handleOpenURL(const std::string& url, const nlohmann::ordered_json& options);
 
+    // Asks the platform for the user's profile through its own authorization.
+    void getUserInfoWithPlatform(Platform platform, UserInfoCompletion completion);
+    // Replaces who answers getUserInfoWithPlatform, for tests; an empty one restores the default.
+    void setUserInfoProviderForTesting(UserInfoProvider provider);
+
     bool isLogOpen() const { return logOpen_; }
     const std::string& appKey() const { return appKey_; }
     std::optional<PlatformConfig> platformConfig(Platform platform) const;
@@ -48,6 +75,7 @@ private:
     bool logOpen_ = false;
     std::string appKey_;
     std::map<Platform, PlatformConfig> platforms_;
+    UserInfoProvider userInfoProvider_;
 };
 
 } // namespace kits

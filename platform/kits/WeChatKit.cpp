@@ -93,6 +93,15 @@ bool WeChatKit::registerApp(const std::string& appId) {
     return true;
 }
 
+bool WeChatKit::sendReq(const SendAuthReq& request) {
+    KitCallLog::shared().record("wechat.sendReq SendAuthReq scope=" + request.scope);
+    if (appId_.empty() || !installed_) {
+        return false;
+    }
+    pendingAuth_ = request;
+    return true;
+}
+
 bool WeChatKit::handleOpenURL(const std::string& url, std::weak_ptr<WXApiDelegate> delegate) {
     auto parts = ReturningURL::parse(url);
     KitCallLog::shared().record("wechat.handleOpenURL host=" + (parts ? parts->host : ""));
@@ -102,6 +111,9 @@ bool WeChatKit::handleOpenURL(const std::string& url, std::weak_ptr<WXApiDelegat
     auto handler = handlers().find(parts->host);
     if (handler == handlers().end()) {
         return false;
+    }
+    if (parts->host == "oauth") {
+        pendingAuth_.reset();
     }
     if (auto receiver = delegate.lock()) {
         handler->second(*parts, *receiver);

@@ -3,6 +3,7 @@
 #include "platform/kits/WXApiDelegate.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kits {
@@ -19,6 +20,12 @@ public:
 
     // The id last registered, empty before registration.
     const std::string& appId() const { return appId_; }
+
+    // Switches to WeChat with an authorization request; false, sending nothing, before
+    // registration or when WeChat is not installed. The request stays pending until an oauth URL
+    // answers it.
+    bool sendReq(const SendAuthReq& request);
+    const std::optional<SendAuthReq>& pendingAuthRequest() const { return pendingAuth_; }
 
     // Reads a URL WeChat returned with and hands what it says to the delegate, at once. The
     // URL's scheme is the registered app id (any case) and its host names what it carries:
@@ -44,6 +51,7 @@ public:
 private:
     std::string appId_;
     bool installed_ = false; // no WeChat on this desktop
+    std::optional<SendAuthReq> pendingAuth_;
 };
 
 } // namespace kits

@@ -48,6 +48,14 @@ public:
     virtual ~BaseReq() = default;
 };
 
+// Asks WeChat to authorize the application: WeChat answers with a SendAuthResp carrying the
+// same state.
+class SendAuthReq : public BaseReq {
+public:
+    std::string scope;
+    std::string state;
+};
+
 // WeChat asks the application for a message to send.
 class GetMessageFromWXReq : public BaseReq {};
 

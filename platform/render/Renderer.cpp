@@ -2,12 +2,14 @@
 
 #include "platform/render/ImageRect.h"
 #include "platform/render/StatusBarPainter.h"
+#include "platform/render/TextFieldPainter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <QPainterPath>
@@ -52,7 +54,8 @@ bool hasContent(const ui::View& view) {
         return pager->showsDots();
     }
     return dynamic_cast<const ui::ActivityIndicatorView*>(&view) != nullptr ||
-           dynamic_cast<const ui::Switch*>(&view) != nullptr;
+           dynamic_cast<const ui::Switch*>(&view) != nullptr ||
+           dynamic_cast<const ui::TextField*>(&view) != nullptr;
 }
 
 bool hasBorder(const ui::View& view) {
@@ -369,6 +372,8 @@ void Renderer::paintOwnContent(const ui::View& view, Size size) {
         paintDots(*painter_, *pager);
     } else if (auto toggle = dynamic_cast<const ui::Switch*>(&view)) {
         paintSwitch(*painter_, *toggle);
+    } else if (auto field = dynamic_cast<const ui::TextField*>(&view)) {
+        TextFieldPainter::paint(*painter_, *field, scale_, text_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,13 @@ void dumpView(const ui::View& view, int depth, std::string& out) {
     }
     if (!text.empty()) {
         out += " " + quoted(text);
+    }
+    if (auto field = dynamic_cast<const ui::TextField*>(&view)) {
+        if (!field->text().empty()) {
+            out += " text=" + quoted(field->displayedText());
+        } else if (!field->placeholder().empty()) {
+            out += " placeholder=" + quoted(field->placeholder());
+        }
     }
     if (image && !image->name().empty()) {
         out += " " + image->name();

@@ -103,6 +103,7 @@ TEST(ConfigTest, EveryBuiltInDefaultHasItsForm) {
         {&Config::pushAppKey, "pushAppKey", {"", kHex, 24}},
         {&Config::pushChannel, "pushChannel", {"Publish channel", "", 0}},
         {&Config::apiBaseUrl, "apiBaseUrl", {"http://localhost:8080/dOzirev/", "", 0}},
+        {&Config::wechatApiBaseUrl, "wechatApiBaseUrl", {"https://", kUrl, std::nullopt}},
     };
     TempFolder dir;
     ScopedEnv env;

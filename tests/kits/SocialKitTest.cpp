@@ -1,5 +1,6 @@
 #include "platform/kits/SocialKit.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/kits/KitCallLog.h"
 
 #include <functional>
@@ -94,6 +95,32 @@ TEST_F(SocialKitTest, QQHexSchemeHasAtLeastEightDigits) {
     kit().setPlatform(SocialKit::Platform::QQ, "qqapp", "", "");
     EXPECT_TRUE(kit().handleOpenURL("tencentqqapp://qzapp"));
     EXPECT_FALSE(kit().handleOpenURL("QQ://response_from_qq"));
+}
+
+TEST_F(SocialKitTest, UserInfoAnswersOnceOnALaterLoopTurn) {
+    foundation::RunLoop::main().reset();
+    foundation::RunLoop::main().useManualClock();
+    std::vector<std::string> answers;
+    auto record = [&](const std::optional<SocialKit::UserInfo>& info,
+                      const std::optional<SocialKit::Error>& error) {
+        answers.push_back(info ? "info " + info->name.value_or("-")
+                               : "error " + std::to_string(error->code));
+    };
+    kit().getUserInfoWithPlatform(SocialKit::Platform::QQ, record);
+    EXPECT_TRUE(answers.empty()) << "the default answer must not arrive inside the call";
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(answers, std::vector<std::string>{"error 2008"});
+
+    kit().setUserInfoProviderForTesting(
+        [](SocialKit::Platform platform, const SocialKit::UserInfoCompletion& completion) {
+            SocialKit::UserInfo info;
+            info.name = platform == SocialKit::Platform::Sina ? "微博用户" : "QQ用户";
+            completion(info, std::nullopt);
+        });
+    kit().getUserInfoWithPlatform(SocialKit::Platform::Sina, record);
+    EXPECT_EQ(answers.back(), "info 微博用户");
+    EXPECT_EQ(KitCallLog::shared().calls(),
+              (std::vector<std::string>{"social.getUserInfo 4", "social.getUserInfo 0"}));
 }
 
 } // namespace

@@ -123,4 +123,25 @@ TEST_F(WeChatKitTest, TakesItsURLAlsoWhenTheDelegateHasGone) {
     EXPECT_TRUE(kit().handleOpenURL("wx42://launch", {}));
 }
 
+TEST_F(WeChatKitTest, AuthorizationStaysPendingUntilWeChatAnswers) {
+    SendAuthReq request;
+    request.scope = "snsapi_userinfo";
+    request.state = "9f2c";
+    EXPECT_FALSE(kit().sendReq(request)) << "not registered";
+    ASSERT_TRUE(kit().registerApp("wx42"));
+    EXPECT_FALSE(kit().sendReq(request)) << "not installed";
+    EXPECT_FALSE(kit().pendingAuthRequest());
+
+    kit().setInstalledForTesting(true);
+    ASSERT_TRUE(kit().sendReq(request));
+    ASSERT_TRUE(kit().pendingAuthRequest());
+    EXPECT_EQ(kit().pendingAuthRequest()->state, "9f2c");
+
+    auto delegate = std::make_shared<RecordingDelegate>();
+    kit().handleOpenURL("wx42://pay?returnKey=k", delegate);
+    EXPECT_TRUE(kit().pendingAuthRequest()) << "another kind of answer";
+    kit().handleOpenURL("wx42://oauth?errCode=-2", delegate);
+    EXPECT_FALSE(kit().pendingAuthRequest());
+}
+
 } // namespace

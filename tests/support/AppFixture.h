@@ -22,6 +22,7 @@ protected:
     std::shared_ptr<AppDelegate>
     launch(const nlohmann::ordered_json& options = nlohmann::ordered_json::object());
     std::shared_ptr<ui::Window> window() const;
+    std::shared_ptr<AppDelegate> appDelegate() const { return delegate_; }
 
     // Runs ready tasks, advances the clock by `seconds` (finishing animations) and lays out.
     void settle(double seconds = 1.0);

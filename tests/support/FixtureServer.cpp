@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <condition_variable>
 #include <httplib.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -44,6 +45,7 @@ struct FixtureServer::State {
     bool stopping = false;
     bool recording = true;
     Reply reply;
+    std::map<std::string, Reply> pathReplies;
     std::vector<Request> requests;
 
     void handle(const httplib::Request& in, httplib::Response& out,
@@ -80,10 +82,11 @@ struct FixtureServer::State {
         Reply answer;
         {
             std::unique_lock lock(mutex);
+            auto forPath = pathReplies.find(request.path);
+            answer = forPath == pathReplies.end() ? reply : forPath->second;
             if (recording) {
                 requests.push_back(std::move(request));
             }
-            answer = reply;
             stopped.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
                              [this] { return stopping; });
         }
@@ -140,6 +143,11 @@ std::string FixtureServer::url(const std::string& path) const {
 void FixtureServer::setReply(Reply reply) {
     std::lock_guard lock(state_->mutex);
     state_->reply = std::move(reply);
+}
+
+void FixtureServer::setReply(const std::string& path, Reply reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->pathReplies[path] = std::move(reply);
 }
 
 std::vector<FixtureServer::Request> FixtureServer::requests() const {

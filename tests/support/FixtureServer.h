@@ -9,7 +9,8 @@
 namespace testsupport {
 
 // An HTTP server on 127.0.0.1 at a free port, in its own threads, for tests of requests: it
-// gives every path the reply set last and records each request it receives.
+// gives each path the reply set last for it, else the reply set last for all, and records each
+// request it receives.
 class FixtureServer {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -56,6 +57,8 @@ public:
     // "http://127.0.0.1:<port>" followed by the path.
     std::string url(const std::string& path = "/") const;
     void setReply(Reply reply);
+    // The reply for one path (without its query), ahead of the one for all.
+    void setReply(const std::string& path, Reply reply);
     std::vector<Request> requests() const;
     // Whether requests are recorded (they are at first); a long run may turn it off.
     void setRecording(bool record);

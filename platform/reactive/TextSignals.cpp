@@ -1,0 +1,25 @@
+#include "platform/reactive/TextSignals.h"
+
+#include "platform/reactive/ControlSignals.h"
+
+namespace reactive {
+
+Signal<std::string> textSignal(const std::shared_ptr<ui::TextField>& field) {
+    std::weak_ptr<ui::TextField> weak = field;
+    auto edits = controlEvents(field, ui::ControlEventEditingChanged);
+    return Signal<std::string>::create([weak, edits](Subscriber<std::string>& subscriber) {
+        auto target = weak.lock();
+        if (!target) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        subscriber.sendNext(target->text());
+        return edits.subscribe(
+            [subscriber](const std::shared_ptr<ui::Control>& sender) {
+                subscriber.sendNext(static_cast<const ui::TextField&>(*sender).text());
+            },
+            [subscriber] { subscriber.sendCompleted(); });
+    });
+}
+
+} // namespace reactive

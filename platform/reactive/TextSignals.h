@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/reactive/Signal.h"
+#include "platform/ui/TextField.h"
+
+#include <memory>
+#include <string>
+
+namespace reactive {
+
+// Sends the field's text now, then its text after each edit the user makes, until the
+// subscription ends; text set by the program is not sent. A field that has already gone
+// completes at once.
+Signal<std::string> textSignal(const std::shared_ptr<ui::TextField>& field);
+
+} // namespace reactive

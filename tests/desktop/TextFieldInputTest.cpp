@@ -1,0 +1,172 @@
+#include "DemoDelegate.h"
+#include "desktop/HeadlessRunner.h"
+#include "desktop/PhoneWindow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+// The demo application with a phone-number field under its button.
+class FieldDelegate : public DemoDelegate {
+public:
+    using DemoDelegate::DemoDelegate;
+    bool didFinishLaunchingWithOptions(const nlohmann::ordered_json& options) override {
+        DemoDelegate::didFinishLaunchingWithOptions(options);
+        field->setFrame({20, 400, 200, 30});
+        field->setPlaceholder("手机号码");
+        window()->addSubview(field);
+        return true;
+    }
+    std::shared_ptr<ui::TextField> field = std::make_shared<ui::TextField>();
+};
+
+class TextFieldInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::TextMeasurer::shared(); // the QGuiApplication
+        foundation::RunLoop::main().useManualClock();
+        delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+        field->addTarget([this](ui::Control&) { ++changes; }, ui::ControlEventEditingChanged);
+        field->addTarget([this](ui::Control&) { ++exits; }, ui::ControlEventEditingDidEndOnExit);
+        phone = std::make_unique<desktop::PhoneWindow>(delegate);
+    }
+    void TearDown() override {
+        phone.reset();
+        foundation::RunLoop::main().reset();
+        ui::Application::shared().resetForTesting();
+    }
+
+    void send(QEvent&& event) { QCoreApplication::sendEvent(phone.get(), &event); }
+    void paste() { send(QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16")); }
+    QVariant query(Qt::InputMethodQuery what) {
+        QInputMethodQueryEvent event(what);
+        QCoreApplication::sendEvent(phone.get(), &event);
+        return event.value(what);
+    }
+
+    std::shared_ptr<FieldDelegate> delegate =
+        std::make_shared<FieldDelegate>(std::make_shared<int>(0));
+    std::shared_ptr<ui::TextField> field = delegate->field;
+    std::unique_ptr<desktop::PhoneWindow> phone;
+    int changes = 0;
+    int exits = 0;
+};
+
+TEST_F(TextFieldInputTest, PasteInsertsTheClipboardOnOneLine) {
+    struct Case {
+        std::string name;
+        QString clipboard;
+        std::string text;
+        int changes;
+    };
+    const std::vector<Case> cases = {
+        {"a number", "13912345678", "13913912345678", 1},
+        {"lines joined", "139\r\n1234\n", "1391391234", 1},
+        {"only a line break", "\n", "139", 0},
+        {"nothing", "", "139", 0},
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("139");
+        changes = 0;
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        paste();
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(exits, 0);
+    }
+}
+
+TEST_F(TextFieldInputTest, TellsTheInputMethodWhatTheFieldTakes) {
+    struct Case {
+        std::string name;
+        ui::KeyboardType keyboard;
+        bool secure;
+        Qt::InputMethodHints hints;
+        bool enabled;
+    };
+    const Qt::InputMethodHints secret =
+        Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    const std::vector<Case> cases = {
+        {"default", ui::KeyboardType::Default, false, Qt::ImhNone, true},
+        {"number pad", ui::KeyboardType::NumberPad, false, Qt::ImhDigitsOnly, true},
+        {"phone pad", ui::KeyboardType::PhonePad, false, Qt::ImhDialableCharactersOnly, true},
+        {"email", ui::KeyboardType::EmailAddress, false, Qt::ImhEmailCharactersOnly, true},
+        {"password", ui::KeyboardType::Default, true, secret, false},
+        {"secret number", ui::KeyboardType::NumberPad, true, secret, false},
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setKeyboardType(c.keyboard);
+        field->setSecureTextEntry(c.secure);
+        EXPECT_EQ(Qt::InputMethodHints(query(Qt::ImHints).toInt()), c.hints);
+        EXPECT_EQ(query(Qt::ImEnabled).toBool(), c.enabled);
+    }
+}
+
+TEST_F(TextFieldInputTest, TheInputMethodComposesInTheField) {
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QInputMethodEvent composing("nih", {});
+    send(std::move(composing));
+    EXPECT_EQ(field->markedText(), "nih");
+    EXPECT_EQ(field->text(), "");
+    QInputMethodEvent commit;
+    commit.setCommitString("你好");
+    send(std::move(commit));
+    EXPECT_EQ(field->markedText(), "");
+    EXPECT_EQ(field->text(), "你好");
+    EXPECT_EQ(changes, 1);
+}
+
+class TypeStepTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ui::TextMeasurer::shared(); }
+    void TearDown() override {
+        foundation::RunLoop::main().reset();
+        ui::Application::shared().resetForTesting();
+    }
+
+    int run(const std::vector<std::string>& arguments) {
+        auto line = desktop::CommandLine::parse(arguments);
+        EXPECT_TRUE(line);
+        desktop::HeadlessRunner runner(out, err);
+        return runner.run(*line,
+                          [] { return std::make_shared<FieldDelegate>(std::make_shared<int>(0)); });
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(TypeStepTest, TypesIntoTheFieldThatWasTapped) {
+    ASSERT_EQ(run({"--headless", "--tree", "--tap", "120,415", "--type", "139", "--type",
+                   "12345678", "--tree"}),
+              0)
+        << err.str();
+    std::string tree = out.str();
+    EXPECT_NE(tree.find("TextField (20,400,200,30) placeholder=\"手机号码\"\n"), std::string::npos)
+        << tree;
+    EXPECT_NE(tree.find("TextField (20,400,200,30) text=\"13912345678\"\n"), std::string::npos)
+        << tree;
+}
+
+TEST_F(TypeStepTest, FailsWithoutATextInputToTypeInto) {
+    EXPECT_EQ(run({"--headless", "--type", "139", "--tree"}), 1);
+    EXPECT_NE(err.str().find("--type"), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty()) << "the steps after it are skipped";
+    EXPECT_FALSE(desktop::CommandLine::parse({"--headless", "--type", ""}));
+    EXPECT_FALSE(desktop::CommandLine::parse({"--type", "139"})) << "headless only";
+}
+
+} // namespace
