@@ -2,20 +2,16 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
+#include "shell/widgets/AlertCardView.h"
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 // A modal alert card of fixed size with a bold title, a text, one or two coloured buttons and a
 // close button, dropped in over a dimmed backdrop on the top-most screen.
-class LMAlertView : public ui::View {
+class LMAlertView : public AlertCardView {
 public:
-    using Block = std::function<void()>;
-
     // Builds the card; without a left title it has only the right button, centred.
     static std::shared_ptr<LMAlertView>
     initWithTitle(const std::string& title, const std::string& contentText,
@@ -26,59 +22,26 @@ public:
     // The card's size in points.
     static double alertWidth() { return 245; }
     static double alertHeight() { return 160; }
-    // The key window's root controller, then whatever it presents, as far as that goes.
-    static std::shared_ptr<ui::ViewController> appRootViewController();
 
     std::shared_ptr<ui::Label> alertTitleLabel() const { return alertTitleLabel_; }
     std::shared_ptr<ui::Label> alertContentLabel() const { return alertContentLabel_; }
     // Null on a one-button card.
     std::shared_ptr<ui::Button> leftBtn() const { return leftBtn_; }
     std::shared_ptr<ui::Button> rightBtn() const { return rightBtn_; }
-    // The dimmed backdrop while the card is shown, else null.
-    std::shared_ptr<ui::View> backImageView() const { return backImageView_; }
-    // Whether the last button pressed was the left one; the card then falls turning left.
-    bool leftLeave() const { return leftLeave_; }
 
-    // Run after the left button, after the right button, and on every dismissal.
-    void setLeftBlock(Block block) { leftBlock_ = std::move(block); }
-    void setRightBlock(Block block) { rightBlock_ = std::move(block); }
-    void setDismissBlock(Block block) { dismissBlock_ = std::move(block); }
-
-    // Drops the card in from above the top-most screen over a new (or its current) backdrop.
-    void show();
-    // Starts the fall, then runs the dismiss block.
-    void dismissAlert();
-    void leftBtnClicked(ui::Control& sender);
-    void rightBtnClicked(ui::Control& sender);
-
-    // Takes the backdrop away and lets the card fall out below the top-most screen; the card
-    // leaves its superview when the fall ends.
-    void removeFromSuperview();
-    void willMoveToSuperview(ui::View* newSuperview) override;
-    void didMoveToSuperview() override;
+protected:
+    ui::Size alertSize() const override { return {alertWidth(), alertHeight()}; }
 
 private:
     void addSubViews(const std::string& title, const std::string& contentText,
                      const std::optional<std::string>& leftButtonTitle,
                      const std::string& rightButtonTitle);
     std::shared_ptr<ui::Button> makeButton(const std::string& title, ui::Color color,
-                                           void (LMAlertView::*action)(ui::Control&));
-    // Puts the backdrop on top of the top-most screen's view and tilts the card; the drop
-    // itself starts once the card is in place.
-    void prepareEntry();
-    void playEntry();
+                                           Action action);
 
     std::shared_ptr<ui::Label> alertTitleLabel_;
     std::shared_ptr<ui::Label> alertContentLabel_;
     std::shared_ptr<ui::Button> leftBtn_;
     std::shared_ptr<ui::Button> rightBtn_;
     std::shared_ptr<ui::Button> closeBtn_;
-    std::shared_ptr<ui::View> backImageView_;
-    Block leftBlock_;
-    Block rightBlock_;
-    Block dismissBlock_;
-    bool leftLeave_ = false;
-    bool entryPending_ = false;
-    // Counts entries, so that a fall overtaken by a new show does not take the card away.
-    std::uint64_t entries_ = 0;
 };

@@ -56,8 +56,11 @@ TEST_F(WechatLoginTest, ACodeBecomesATokenAProfileAndALogin) {
     EXPECT_NE(startOn(login), state) << "each login has its own state";
 
     const std::string fresh = kits::WeChatKit::shared().pendingAuthRequest()->state;
+    ::testing::internal::CaptureStderr();
     returnFromWechat("code=C0DE&state=" + fresh);
     awaitFlow(3);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find(foundation::Config::shared().wechatAppSecret()), std::string::npos);
 
     auto requests = server.requests();
     ASSERT_EQ(requestPaths(), (std::vector<std::string>{"/sns/oauth2/access_token", "/sns/userinfo",

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <memory>
+#include <string>
+
+// A white button with an icon above a one-line grey title; subclasses place the two.
+class IconTitleButton : public ui::Button {
+public:
+    IconTitleButton(std::string title, std::string icoName);
+
+    // Created on first access.
+    std::shared_ptr<ui::ImageView> icoImg();
+    void setIcoImg(std::shared_ptr<ui::ImageView> view) { icoImg_ = std::move(view); }
+    std::shared_ptr<ui::Label> typeLab();
+    void setTypeLab(std::shared_ptr<ui::Label> label) { typeLab_ = std::move(label); }
+
+    void setupView();
+    void bindReactive() {}
+
+protected:
+    // Gives a new button its white face, resting and pressed, then sets it up.
+    void initialise();
+    virtual void layoutConstraints() = 0;
+
+private:
+    std::string ico_;
+    std::string title_;
+    std::shared_ptr<ui::ImageView> icoImg_;
+    std::shared_ptr<ui::Label> typeLab_;
+};
