@@ -2,6 +2,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "shell/AppDelegate.h"
 
@@ -70,5 +71,26 @@ void BM_RenderLaunchScreen(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RenderLaunchScreen)->Unit(benchmark::kMillisecond);
+
+// Writing the launch screen's snapshot, as --snapshot does.
+void BM_WriteLaunchSnapshot(benchmark::State& state) {
+    auto folder = scratchFolder();
+    foundation::UserDefaults::resetStandardForFolder(folder);
+    foundation::SecureStore::useInMemoryForTesting();
+    foundation::RunLoop::main().useManualClock();
+    auto delegate = std::make_shared<AppDelegate>();
+    delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+    foundation::RunLoop::main().runUntilIdle();
+    const QImage frame = render::Renderer().render(*delegate->window(), 2);
+    const std::string png = (folder / "launch.png").string();
+    for (auto _ : state) {
+        if (!render::writePng(frame, png)) {
+            state.SkipWithError("could not write the snapshot");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriteLaunchSnapshot)->Unit(benchmark::kMillisecond);
 
 } // namespace

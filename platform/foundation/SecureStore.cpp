@@ -1,6 +1,7 @@
 #include "platform/foundation/SecureStore.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <gio/gio.h>
 #include <libsecret/secret.h>
@@ -41,66 +42,117 @@ const SecretSchema* secretSchema() {
     return &schema;
 }
 
+// libsecret and the GLib calls around it, loaded only when a session bus may offer a keyring:
+// loading them and their dependencies would cost every start, and most runs never need them.
+struct SecretLibrary {
+    decltype(&::secret_password_lookup_sync) lookupPassword;
+    decltype(&::secret_password_store_sync) storePassword;
+    decltype(&::secret_password_clear_sync) clearPassword;
+    decltype(&::secret_password_free) freePassword;
+    decltype(&::g_clear_error) clearError;
+    decltype(&::g_bus_get_sync) busGet;
+    decltype(&::g_dbus_connection_call_sync) callMethod;
+    decltype(&::g_object_unref) unrefObject;
+    decltype(&::g_variant_unref) unrefVariant;
+
+    // Loaded on the first call, never unloaded; nullptr when libsecret is not there.
+    static const SecretLibrary* get() {
+        static const SecretLibrary* library = load();
+        return library;
+    }
+
+private:
+    template <class Function> static bool bind(void* handle, const char* name, Function& function) {
+        function = reinterpret_cast<Function>(dlsym(handle, name));
+        return function != nullptr;
+    }
+
+    static const SecretLibrary* load() {
+        // The GLib functions come through libsecret's own dependencies.
+        void* handle = dlopen("libsecret-1.so.0", RTLD_LAZY | RTLD_LOCAL);
+        static SecretLibrary secret{};
+        const bool bound = handle &&
+                           bind(handle, "secret_password_lookup_sync", secret.lookupPassword) &&
+                           bind(handle, "secret_password_store_sync", secret.storePassword) &&
+                           bind(handle, "secret_password_clear_sync", secret.clearPassword) &&
+                           bind(handle, "secret_password_free", secret.freePassword) &&
+                           bind(handle, "g_clear_error", secret.clearError) &&
+                           bind(handle, "g_bus_get_sync", secret.busGet) &&
+                           bind(handle, "g_dbus_connection_call_sync", secret.callMethod) &&
+                           bind(handle, "g_object_unref", secret.unrefObject) &&
+                           bind(handle, "g_variant_unref", secret.unrefVariant);
+        return bound ? &secret : nullptr;
+    }
+};
+
 class KeyringBackend : public SecureStore::Backend {
 public:
+    explicit KeyringBackend(const SecretLibrary& secret) : secret_(secret) {}
+
     std::optional<std::string> get(const std::string& key) override {
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(secretSchema(), nullptr, &error, "key",
-                                                    key.c_str(), nullptr);
-        g_clear_error(&error);
-        if (!secret) {
+        gchar* password =
+            secret_.lookupPassword(secretSchema(), nullptr, &error, "key", key.c_str(), nullptr);
+        secret_.clearError(&error);
+        if (!password) {
             return std::nullopt;
         }
-        std::string value(secret);
-        secret_password_free(secret);
+        std::string value(password);
+        secret_.freePassword(password);
         return value;
     }
     bool set(const std::string& key, const std::string& value) override {
         GError* error = nullptr;
         const std::string label = "QRV: " + key;
         const gboolean stored =
-            secret_password_store_sync(secretSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                       value.c_str(), nullptr, &error, "key", key.c_str(), nullptr);
-        g_clear_error(&error);
+            secret_.storePassword(secretSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                  value.c_str(), nullptr, &error, "key", key.c_str(), nullptr);
+        secret_.clearError(&error);
         return stored;
     }
     bool remove(const std::string& key) override {
         GError* error = nullptr;
-        secret_password_clear_sync(secretSchema(), nullptr, &error, "key", key.c_str(), nullptr);
+        secret_.clearPassword(secretSchema(), nullptr, &error, "key", key.c_str(), nullptr);
         const bool ok = error == nullptr;
-        g_clear_error(&error);
+        secret_.clearError(&error);
         return ok;
     }
+
+private:
+    const SecretLibrary& secret_;
 };
 
-// True when a session bus is configured and a Secret Service on it answers a ping.
-bool secretServiceAnswers() {
-    // Without an address glib would try to launch a bus of its own.
+// True when a session bus is configured: without an address glib would try to launch a bus of
+// its own.
+bool sessionBusConfigured() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address || !*address) {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        std::error_code ec;
-        if (!runtime || !*runtime ||
-            !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) {
-            return false;
-        }
+    if (address && *address) {
+        return true;
     }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime &&
+           std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+// True when a Secret Service on the session bus answers a ping.
+bool secretServiceAnswers(const SecretLibrary& secret) {
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = secret.busGet(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
-        g_clear_error(&error);
+        secret.clearError(&error);
         return false;
     }
     constexpr int kTimeoutMs = 1000;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.DBus.Peer",
-        "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, &error);
-    g_object_unref(bus);
-    g_clear_error(&error);
+    GVariant* reply = secret.callMethod(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                        "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
+                                        G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, &error);
+    secret.unrefObject(bus);
+    secret.clearError(&error);
     if (!reply) {
         return false;
     }
-    g_variant_unref(reply);
+    secret.unrefVariant(reply);
     return true;
 }
 
@@ -121,8 +173,9 @@ SecureStore::SecureStore(std::unique_ptr<Backend> backend) : backend_(std::move(
 
 SecureStore::Backend& SecureStore::backend() {
     if (!backend_) {
-        if (secretServiceAnswers()) {
-            backend_ = std::make_unique<KeyringBackend>();
+        const SecretLibrary* secret = sessionBusConfigured() ? SecretLibrary::get() : nullptr;
+        if (secret && secretServiceAnswers(*secret)) {
+            backend_ = std::make_unique<KeyringBackend>(*secret);
         } else {
             backend_ = std::make_unique<MemoryBackend>();
         }

@@ -1,8 +1,9 @@
 #include "platform/kits/ReturningURL.h"
 
+#include "platform/net/CurlLibrary.h"
+
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
 #include <memory>
 
 namespace kits {
@@ -10,49 +11,54 @@ namespace kits {
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const net::CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->urlCleanup(url); }
 };
 
-std::optional<std::string> part(CURLU* url, CURLUPart which) {
+std::optional<std::string> part(const net::CurlLibrary& curl, CURLU* url, CURLUPart which) {
     char* text = nullptr;
-    if (curl_url_get(url, which, &text, 0) != CURLUE_OK || !text) {
+    if (curl.urlGet(url, which, &text, 0) != CURLUE_OK || !text) {
         return std::nullopt;
     }
     std::string value = text;
-    curl_free(text);
+    curl.free(text);
     return value;
 }
 
-std::string decoded(std::string_view text) {
+std::string decoded(const net::CurlLibrary& curl, std::string_view text) {
     // A length of 0 would make curl measure the text up to a NUL.
     if (text.empty()) {
         return {};
     }
     int length = 0;
-    char* bytes = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+    char* bytes = curl.easyUnescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
     if (!bytes) {
         return {};
     }
     std::string value(bytes, static_cast<std::size_t>(length));
-    curl_free(bytes);
+    curl.free(bytes);
     return value;
 }
 
 } // namespace
 
 std::optional<ReturningURL> ReturningURL::parse(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    const net::CurlLibrary* curl = net::CurlLibrary::get();
+    if (!curl) {
+        return std::nullopt;
+    }
+    std::unique_ptr<CURLU, UrlDeleter> handle(curl->url(), UrlDeleter{curl});
     if (!handle || url.find('\0') != std::string::npos ||
-        curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        curl->urlSet(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
             CURLUE_OK) {
         return std::nullopt;
     }
     ReturningURL parts;
-    parts.scheme = part(handle.get(), CURLUPART_SCHEME).value_or("");
+    parts.scheme = part(*curl, handle.get(), CURLUPART_SCHEME).value_or("");
     std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    parts.host = part(handle.get(), CURLUPART_HOST).value_or("");
-    std::string query = part(handle.get(), CURLUPART_QUERY).value_or("");
+    parts.host = part(*curl, handle.get(), CURLUPART_HOST).value_or("");
+    std::string query = part(*curl, handle.get(), CURLUPART_QUERY).value_or("");
     std::string_view rest = query;
     while (!rest.empty()) {
         std::string_view pair = rest.substr(0, rest.find('&'));
@@ -64,7 +70,7 @@ std::optional<ReturningURL> ReturningURL::parse(const std::string& url) {
         std::string_view name = pair.substr(0, equals);
         std::string_view value =
             equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-        parts.query.emplace_back(decoded(name), decoded(value));
+        parts.query.emplace_back(decoded(*curl, name), decoded(*curl, value));
     }
     return parts;
 }

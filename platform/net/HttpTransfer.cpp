@@ -4,27 +4,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 namespace net {
 
 namespace {
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 HttpError failure(long code, std::string description) {
     return HttpError{code, std::move(description)};
 }
 
 // "name=value&name=value" with every byte outside the unreserved set percent-escaped.
-std::optional<std::string> formEncode(CURL* easy, const HttpFields& fields) {
+std::optional<std::string> formEncode(const CurlLibrary& curl, CURL* easy,
+                                      const HttpFields& fields) {
     std::string encoded;
     for (const auto& [name, value] : fields) {
-        char* escapedName = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* escapedValue = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        char* escapedName = curl.easyEscape(easy, name.data(), static_cast<int>(name.size()));
+        char* escapedValue = curl.easyEscape(easy, value.data(), static_cast<int>(value.size()));
         const bool ok = escapedName && escapedValue;
         if (ok) {
             if (!encoded.empty()) {
@@ -32,8 +27,8 @@ std::optional<std::string> formEncode(CURL* easy, const HttpFields& fields) {
             }
             encoded.append(escapedName).append("=").append(escapedValue);
         }
-        curl_free(escapedName);
-        curl_free(escapedValue);
+        curl.free(escapedName);
+        curl.free(escapedValue);
         if (!ok) {
             return std::nullopt;
         }
@@ -59,12 +54,15 @@ HttpTransfer::HttpTransfer(std::uint64_t id, std::shared_ptr<const ContentTypes>
     : id_(id), accepted_(std::move(accepted)) {}
 
 HttpTransfer::~HttpTransfer() {
-    if (easy_) {
-        curl_easy_cleanup(easy_);
+    if (!curl_) {
+        return;
     }
-    curl_mime_free(mime_);
-    curl_slist_free_all(headers_);
-    curl_url_cleanup(url_);
+    if (easy_) {
+        curl_->easyCleanup(easy_);
+    }
+    curl_->mimeFree(mime_);
+    curl_->slistFreeAll(headers_);
+    curl_->urlCleanup(url_);
 }
 
 std::variant<std::unique_ptr<HttpTransfer>, HttpError>
@@ -78,19 +76,21 @@ HttpTransfer::make(std::uint64_t id, const HttpRequest& request, double timeoutS
 }
 
 std::optional<HttpError> HttpTransfer::build(const HttpRequest& request, double timeoutSeconds) {
-    initialiseCurlOnce();
+    if (!(curl_ = CurlLibrary::get())) {
+        return failure(HttpError::Unknown, "libcurl cannot be loaded");
+    }
     if (!HttpFaults::fails(HttpStep::CreateHandle)) {
-        easy_ = curl_easy_init();
+        easy_ = curl_->easyInit();
     }
     const auto timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.001, 1e6) * 1000);
     const bool configured =
-        easy_ && curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
-        curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_) == CURLE_OK &&
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive) == CURLE_OK &&
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this) == CURLE_OK &&
-        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy_, CURLOPT_USERAGENT, "QRV/0.1") == CURLE_OK;
+        easy_ && curl_->easySetopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_ERRORBUFFER, errorText_) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_USERAGENT, "QRV/0.1") == CURLE_OK;
     if (!configured) {
         return failure(HttpError::Unknown, "cannot create the request handle");
     }
@@ -100,7 +100,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request, double 
     auto append = [this](const char* header) {
         curl_slist* next = HttpFaults::fails(HttpStep::BuildHeaders)
                                ? nullptr
-                               : curl_slist_append(headers_, header);
+                               : curl_->slistAppend(headers_, header);
         headers_ = next ? next : headers_;
         return next != nullptr;
     };
@@ -109,7 +109,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request, double 
         append("Expect:") &&
         (request.method != HttpRequest::Method::Post ||
          append("Content-Type: application/x-www-form-urlencoded; charset=utf-8")) &&
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_) == CURLE_OK;
+        curl_->easySetopt(easy_, CURLOPT_HTTPHEADER, headers_) == CURLE_OK;
     if (!headersBuilt) {
         return failure(HttpError::Unknown, "cannot build the request headers");
     }
@@ -120,7 +120,7 @@ std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
     const HttpError badUrl = failure(HttpError::BadURL, "bad URL: " + request.url);
     std::string address = request.url;
     if (request.method == HttpRequest::Method::Get && !request.fields.empty()) {
-        auto query = formEncode(easy_, request.fields);
+        auto query = formEncode(*curl_, easy_, request.fields);
         if (!query) {
             return badUrl;
         }
@@ -134,9 +134,9 @@ std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
         }
         address = base + *query + address.substr(hash);
     }
-    if (HttpFaults::fails(HttpStep::BuildUrl) || !(url_ = curl_url()) ||
-        curl_url_set(url_, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK ||
-        curl_easy_setopt(easy_, CURLOPT_CURLU, url_) != CURLE_OK) {
+    if (HttpFaults::fails(HttpStep::BuildUrl) || !(url_ = curl_->url()) ||
+        curl_->urlSet(url_, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK ||
+        curl_->easySetopt(easy_, CURLOPT_CURLU, url_) != CURLE_OK) {
         return badUrl;
     }
     return std::nullopt;
@@ -151,38 +151,38 @@ std::optional<HttpError> HttpTransfer::buildBody(const HttpRequest& request) {
         return error;
     }
     if (request.method == HttpRequest::Method::Post) {
-        auto body = formEncode(easy_, request.fields);
+        auto body = formEncode(*curl_, easy_, request.fields);
         if (!body) {
             return error;
         }
         body_ = std::move(*body);
-        const bool set = curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
-                                          static_cast<curl_off_t>(body_.size())) == CURLE_OK &&
-                         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data()) == CURLE_OK;
+        const bool set = curl_->easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                                           static_cast<curl_off_t>(body_.size())) == CURLE_OK &&
+                         curl_->easySetopt(easy_, CURLOPT_POSTFIELDS, body_.data()) == CURLE_OK;
         return set ? std::nullopt : std::optional(error);
     }
-    if (!(mime_ = curl_mime_init(easy_))) {
+    if (!(mime_ = curl_->mimeInit(easy_))) {
         return error;
     }
     for (const auto& [name, value] : request.fields) {
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        if (!part || curl_mime_name(part, name.c_str()) != CURLE_OK ||
-            curl_mime_data(part, value.data(), value.size()) != CURLE_OK) {
+        curl_mimepart* part = curl_->mimeAddpart(mime_);
+        if (!part || curl_->mimeName(part, name.c_str()) != CURLE_OK ||
+            curl_->mimeData(part, value.data(), value.size()) != CURLE_OK) {
             return error;
         }
     }
     for (const auto& file : request.files) {
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        if (!part || curl_mime_name(part, file.name.c_str()) != CURLE_OK ||
-            curl_mime_filename(part, file.fileName.c_str()) != CURLE_OK ||
-            curl_mime_type(part, file.contentType.c_str()) != CURLE_OK ||
-            curl_mime_data(part, reinterpret_cast<const char*>(file.data.data()),
-                           file.data.size()) != CURLE_OK) {
+        curl_mimepart* part = curl_->mimeAddpart(mime_);
+        if (!part || curl_->mimeName(part, file.name.c_str()) != CURLE_OK ||
+            curl_->mimeFilename(part, file.fileName.c_str()) != CURLE_OK ||
+            curl_->mimeType(part, file.contentType.c_str()) != CURLE_OK ||
+            curl_->mimeData(part, reinterpret_cast<const char*>(file.data.data()),
+                            file.data.size()) != CURLE_OK) {
             return error;
         }
     }
-    return curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_) == CURLE_OK ? std::nullopt
-                                                                        : std::optional(error);
+    return curl_->easySetopt(easy_, CURLOPT_MIMEPOST, mime_) == CURLE_OK ? std::nullopt
+                                                                         : std::optional(error);
 }
 
 std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t count, void* self) {
@@ -193,13 +193,13 @@ std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t coun
 HttpOutcome HttpTransfer::finish(CURLcode result) const {
     if (result != CURLE_OK) {
         long osErrno = 0;
-        curl_easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
+        curl_->easyGetinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
         return {failure(HttpError::codeForCurl(result, osErrno),
-                        errorText_[0] ? errorText_ : curl_easy_strerror(result)),
+                        errorText_[0] ? errorText_ : curl_->easyStrerror(result)),
                 nullptr};
     }
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
         return {failure(HttpError::BadServerResponse,
                         "request failed with status " + std::to_string(status)),
@@ -209,7 +209,7 @@ HttpOutcome HttpTransfer::finish(CURLcode result) const {
         return {std::nullopt, nullptr, {received_.begin(), received_.end()}};
     }
     const char* header = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &header);
+    curl_->easyGetinfo(easy_, CURLINFO_CONTENT_TYPE, &header);
     const std::string type = mediaType(header);
     if (!accepted_->contains(type)) {
         return {

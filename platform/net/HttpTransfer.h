@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 
 #include <cstdint>
-#include <curl/curl.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -50,6 +50,7 @@ private:
 
     std::uint64_t id_;
     std::shared_ptr<const ContentTypes> accepted_;
+    const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
     CURLU* url_ = nullptr;
     curl_slist* headers_ = nullptr;

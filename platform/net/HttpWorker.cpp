@@ -13,7 +13,9 @@ constexpr int kPollMilliseconds = 1000;
 
 } // namespace
 
-HttpWorker::HttpWorker(Deliver deliver) : deliver_(std::move(deliver)), multi_(curl_multi_init()) {
+HttpWorker::HttpWorker(Deliver deliver)
+    : deliver_(std::move(deliver)), curl_(CurlLibrary::get()),
+      multi_(curl_ ? curl_->multiInit() : nullptr) {
     if (multi_) {
         thread_ = std::thread([this] { run(); });
     }
@@ -25,13 +27,13 @@ HttpWorker::~HttpWorker() {
         stopping_ = true;
     }
     if (multi_) {
-        curl_multi_wakeup(multi_);
+        curl_->multiWakeup(multi_);
         thread_.join();
         for (auto& [id, transfer] : running_) {
-            curl_multi_remove_handle(multi_, transfer->easy());
+            curl_->multiRemoveHandle(multi_, transfer->easy());
         }
         running_.clear();
-        curl_multi_cleanup(multi_);
+        curl_->multiCleanup(multi_);
     }
 }
 
@@ -44,7 +46,7 @@ void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
         std::lock_guard lock(mutex_);
         added_.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multiWakeup(multi_);
 }
 
 void HttpWorker::cancel(std::uint64_t id) {
@@ -55,7 +57,7 @@ void HttpWorker::cancel(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         cancelled_.push_back(id);
     }
-    curl_multi_wakeup(multi_);
+    curl_->multiWakeup(multi_);
 }
 
 void HttpWorker::run() {
@@ -68,9 +70,9 @@ void HttpWorker::run() {
         }
         takeRequests();
         int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
+        curl_->multiPerform(multi_, &stillRunning);
         collectFinished();
-        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        curl_->multiPoll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
     }
 }
 
@@ -85,7 +87,7 @@ void HttpWorker::takeRequests() {
     for (auto& transfer : added) {
         const std::uint64_t id = transfer->id();
         if (HttpFaults::fails(HttpStep::Perform) ||
-            curl_multi_add_handle(multi_, transfer->easy()) != CURLM_OK) {
+            curl_->multiAddHandle(multi_, transfer->easy()) != CURLM_OK) {
             deliver_(id, {HttpError{HttpError::Unknown, "cannot start the request"}, nullptr});
             continue;
         }
@@ -93,7 +95,7 @@ void HttpWorker::takeRequests() {
     }
     for (std::uint64_t id : cancelled) {
         if (auto it = running_.find(id); it != running_.end()) {
-            curl_multi_remove_handle(multi_, it->second->easy());
+            curl_->multiRemoveHandle(multi_, it->second->easy());
             running_.erase(it);
         }
     }
@@ -101,7 +103,7 @@ void HttpWorker::takeRequests() {
 
 void HttpWorker::collectFinished() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -113,7 +115,7 @@ void HttpWorker::collectFinished() {
             continue;
         }
         HttpOutcome outcome = it->second->finish(result);
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multiRemoveHandle(multi_, easy);
         const std::uint64_t id = it->first;
         running_.erase(it);
         deliver_(id, std::move(outcome));

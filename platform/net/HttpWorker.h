@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 
 #include <cstdint>
-#include <curl/curl.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +34,7 @@ private:
     void collectFinished();
 
     Deliver deliver_;
+    const CurlLibrary* curl_;
     CURLM* multi_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<HttpTransfer>> added_;

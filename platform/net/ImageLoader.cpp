@@ -1,9 +1,9 @@
 #include "platform/net/ImageLoader.h"
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 
-#include <curl/curl.h>
 #include <optional>
 #include <utility>
 
@@ -18,21 +18,22 @@ struct Address {
 };
 
 std::optional<Address> parse(const std::string& url) {
-    CURLU* handle = curl_url();
+    const CurlLibrary* curl = CurlLibrary::get();
+    CURLU* handle = curl ? curl->url() : nullptr;
     if (!handle) {
         return std::nullopt;
     }
     std::optional<Address> address;
     char* scheme = nullptr;
     char* path = nullptr;
-    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+    if (curl->urlSet(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl->urlGet(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl->urlGet(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
         address = Address{scheme, path};
     }
-    curl_free(scheme);
-    curl_free(path);
-    curl_url_cleanup(handle);
+    curl->free(scheme);
+    curl->free(path);
+    curl->urlCleanup(handle);
     return address;
 }
 
