@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/ImageRect.h"
+#include "platform/render/ScrollIndicatorPainter.h"
 #include "platform/render/StatusBarPainter.h"
 #include "platform/render/TextFieldPainter.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -282,6 +283,10 @@ void Renderer::paintContents(const ui::View& view, const QTransform& place) {
     QTransform content = QTransform::fromTranslate(-view.bounds().x(), -view.bounds().y()) * place;
     for (const auto& child : view.subviews()) {
         paintView(*child, placement(*child) * content);
+    }
+    if (auto scrollView = dynamic_cast<const ui::ScrollView*>(&view)) {
+        setPlace(place);
+        ScrollIndicatorPainter::paint(*painter_, *scrollView);
     }
     if (clips) {
         painter_->restore();

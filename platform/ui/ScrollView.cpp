@@ -20,6 +20,8 @@ constexpr double kAnimationDuration = 0.3;
 constexpr double kRubberBand = 0.55;
 // Released faster than this (points per second), paging moves on to the next page.
 constexpr double kPageFlickVelocity = 300;
+// A paging view's wheel drag ends when no wheel event came for this long.
+constexpr double kWheelRest = 0.15;
 
 const Axis kAxes[] = {Axis::Horizontal, Axis::Vertical};
 
@@ -89,8 +91,10 @@ ScrollView::ScrollView(Rect frame) : View(frame) {
 }
 
 ScrollView::~ScrollView() {
-    if (timer_) {
-        timer_->invalidate();
+    for (const auto& timer : {timer_, fadeTimer_, wheelTimer_}) {
+        if (timer) {
+            timer->invalidate();
+        }
     }
     if (pan_) {
         static_cast<ScrollViewPan&>(*pan_).release();
@@ -98,10 +102,12 @@ ScrollView::~ScrollView() {
 }
 
 void ScrollView::setContentOffset(Point offset) {
+    auto keep = weak_from_this().lock();
     stopAnimation();
     stopDecelerating();
     stopTimerIfIdle();
     moveContent(offset);
+    cancelWheelDragging();
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -109,6 +115,8 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
         setContentOffset(offset);
         return;
     }
+    auto keep = weak_from_this().lock();
+    cancelWheelDragging();
     if (!animating_ && offset == contentOffset()) {
         return;
     }
@@ -176,6 +184,7 @@ void ScrollView::setBounds(Rect bounds) {
     View::setBounds(bounds);
     if (contentOffset() != old) {
         auto keep = weak_from_this().lock();
+        showIndicators();
         contentOffsetDidChange();
         if (auto d = delegate()) {
             d->scrollViewDidScroll(*this);
@@ -189,7 +198,9 @@ void ScrollView::moveContent(Point offset) {
 
 bool ScrollView::scrollByWheel(Point delta) {
     Axis axis = mainAxis(delta);
-    if (!scrollEnabled_ || at(delta, axis) == 0) {
+    bool wheeling = wheelTimer_ != nullptr;
+    // A finger's drag keeps the content to itself.
+    if (!scrollEnabled_ || at(delta, axis) == 0 || (dragging_ && !wheeling)) {
         return false;
     }
     Point low = minimumContentOffset();
@@ -205,19 +216,102 @@ bool ScrollView::scrollByWheel(Point delta) {
         return false;
     }
     auto keep = weak_from_this().lock();
-    stopAnimation();
-    stopDecelerating();
-    stopTimerIfIdle();
-    dragging_ = true;
-    if (auto d = delegate()) {
-        d->scrollViewWillBeginDragging(*this);
+    if (!wheeling) {
+        stopAnimation();
+        stopDecelerating();
+        stopTimerIfIdle();
+        dragging_ = true;
+        if (auto d = delegate()) {
+            d->scrollViewWillBeginDragging(*this);
+        }
     }
     moveContent(target);
+    if (wheelTimer_) {
+        wheelTimer_->invalidate();
+        wheelTimer_.reset();
+    }
+    // Unless the delegate ended the drag meanwhile.
+    if (!dragging_) {
+        return true;
+    }
+    if (pagingEnabled_) {
+        std::weak_ptr<View> weak = weak_from_this();
+        wheelTimer_ =
+            foundation::Timer::scheduledTimer(kWheelRest, false, [weak](foundation::Timer&) {
+                if (auto self = weak.lock()) {
+                    static_cast<ScrollView&>(*self).endWheelDragging();
+                }
+            });
+        return true;
+    }
     dragging_ = false;
     if (auto d = delegate()) {
         d->scrollViewDidEndDragging(*this, false);
     }
+    showIndicators();
     return true;
+}
+
+void ScrollView::endWheelDragging() {
+    wheelTimer_.reset();
+    endDragging({});
+}
+
+void ScrollView::cancelWheelDragging() {
+    if (!wheelTimer_) {
+        return;
+    }
+    wheelTimer_->invalidate();
+    wheelTimer_.reset();
+    dragging_ = false;
+    if (auto d = delegate()) {
+        d->scrollViewDidEndDragging(*this, false);
+    }
+    showIndicators();
+}
+
+ScrollIndicator::Bars ScrollView::scrollIndicatorBars() const {
+    return ScrollIndicator::bars({bounds().size, contentSize_, contentInset_, contentOffset(),
+                                  showsHorizontalIndicator_, showsVerticalIndicator_});
+}
+
+double ScrollView::scrollIndicatorAlpha() const {
+    return indicator_.alpha(foundation::RunLoop::main().now(), isMoving());
+}
+
+void ScrollView::showIndicators() {
+    ScrollIndicator::Bars bars = scrollIndicatorBars();
+    if (!bars.horizontal && !bars.vertical) {
+        return;
+    }
+    indicator_.show(foundation::RunLoop::main().now());
+    if (fadeTimer_) {
+        fadeTimer_->invalidate();
+        fadeTimer_.reset();
+    }
+    if (isMoving()) {
+        return;
+    }
+    std::weak_ptr<View> weak = weak_from_this();
+    fadeTimer_ = foundation::Timer::scheduledTimer(
+        ScrollIndicator::holdDuration, false, [weak](foundation::Timer&) {
+            if (auto self = weak.lock()) {
+                static_cast<ScrollView&>(*self).fadeIndicators();
+            }
+        });
+}
+
+// Ticks a frame at a time through the fade, so that a window showing the view repaints it.
+void ScrollView::fadeIndicators() {
+    std::weak_ptr<View> weak = weak_from_this();
+    fadeTimer_ =
+        foundation::Timer::scheduledTimer(kFrameInterval, true, [weak](foundation::Timer& timer) {
+            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            if (self && self->scrollIndicatorAlpha() == 0) {
+                timer.invalidate();
+                self->fadeTimer_.reset();
+            }
+        });
 }
 
 void ScrollView::handlePan(PanGestureRecognizer& pan) {
@@ -243,6 +337,12 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
 
 void ScrollView::beginDragging(PanGestureRecognizer& pan) {
     auto keep = weak_from_this().lock();
+    // A finger catching a wheel drag carries it on: the delegate heard it begin.
+    bool wheeling = wheelTimer_ != nullptr;
+    if (wheeling) {
+        wheelTimer_->invalidate();
+        wheelTimer_.reset();
+    }
     stopAnimation();
     stopDecelerating();
     stopTimerIfIdle();
@@ -261,7 +361,7 @@ void ScrollView::beginDragging(PanGestureRecognizer& pan) {
             x = at(high, a) + overshoot(x - at(high, a), size);
         }
     }
-    if (auto d = delegate()) {
+    if (auto d = delegate(); d && !wheeling) {
         d->scrollViewWillBeginDragging(*this);
     }
 }
@@ -341,18 +441,21 @@ void ScrollView::endDragging(Point velocity) {
         d->scrollViewDidEndDragging(*this, willDecelerate);
     }
     // The delegate may have moved the content and so stopped the motion.
-    if (!willDecelerate || !(motionX_.isActive() || motionY_.isActive())) {
-        return;
+    if (willDecelerate && (motionX_.isActive() || motionY_.isActive())) {
+        decelerating_ = true;
+        if (auto d = delegate()) {
+            d->scrollViewWillBeginDecelerating(*this);
+        }
+        startTimer();
     }
-    decelerating_ = true;
-    if (auto d = delegate()) {
-        d->scrollViewWillBeginDecelerating(*this);
-    }
-    startTimer();
+    showIndicators();
 }
 
 void ScrollView::stopAnimation() {
-    animating_ = false;
+    if (animating_) {
+        animating_ = false;
+        showIndicators();
+    }
 }
 
 void ScrollView::stopDecelerating() {
@@ -365,6 +468,7 @@ void ScrollView::stopDecelerating() {
     if (auto d = delegate()) {
         d->scrollViewDidEndDecelerating(*this);
     }
+    showIndicators();
 }
 
 void ScrollView::startTimer() {
@@ -388,6 +492,7 @@ void ScrollView::stopTimerIfIdle() {
 
 void ScrollView::step() {
     double now = foundation::RunLoop::main().now();
+    bool moving = isMoving();
     if (animating_) {
         double t = (now - animationStart_) / kAnimationDuration;
         if (t >= 1 - 1e-9) {
@@ -422,6 +527,9 @@ void ScrollView::step() {
                 d->scrollViewDidEndDecelerating(*this);
             }
         }
+    }
+    if (moving && !isMoving()) {
+        showIndicators();
     }
     stopTimerIfIdle();
 }

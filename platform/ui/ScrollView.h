@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ScrollAxisMotion.h"
+#include "platform/ui/ScrollIndicator.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -35,6 +36,12 @@ class ScrollViewDelegate;
 // and the pan of the next scroll view outwards takes the touch. A recognised drag cancels the
 // touch of the view under the finger, so a button inside does not fire.
 //
+// While the content moves, and for a moment after, bars along the right and bottom edges show
+// the visible part of the content on each axis it overflows, unless turned off for that axis.
+//
+// Wheel events move the content at once. A paging view keeps them as one drag until the wheel
+// rests, then settles on the nearest page as a released drag does.
+//
 // Subviews constrained to the scroll view's edges lay out its content: its left and top are the
 // content's origin and its right and bottom the content's size, which the layout engine hands to
 // the scroll view unless a content size was set explicitly. Its width, height and centres are its
@@ -50,7 +57,7 @@ public:
     void setDelegate(const std::weak_ptr<ScrollViewDelegate>& delegate) { delegate_ = delegate; }
 
     Point contentOffset() const { return bounds().origin; }
-    // Moves there at once, ending an animation or a deceleration first.
+    // Moves there at once, ending an animation or a deceleration first; a wheel drag ends there.
     void setContentOffset(Point offset);
     // Animated, it eases there in 0.3 s, telling the delegate of every frame and of the end; a
     // new call meanwhile heads for the new offset from where the content is.
@@ -82,10 +89,15 @@ public:
     // The recogniser of drags; created with the view's first touch or on first access.
     std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
 
-    // Moves the content by delta, within the content, as a drag that does not decelerate. Does
-    // nothing and answers false when the content cannot move in the direction of delta's larger
-    // component.
+    // Moves the content by delta, within the content, as a drag that does not decelerate; with
+    // paging, the drag lasts until no wheel event has come for a moment. Does nothing and answers
+    // false when the content cannot move in the direction of delta's larger component.
     bool scrollByWheel(Point delta);
+
+    // Where the scroll indicators are now, in the view's own coordinates.
+    ScrollIndicator::Bars scrollIndicatorBars() const;
+    // How opaque the scroll indicators are now, 0 when hidden.
+    double scrollIndicatorAlpha() const;
 
     // Whether dragging along the axis can move the content: it is larger than the bounds with the
     // insets, or the view bounces with alwaysBounce set for the axis.
@@ -115,6 +127,14 @@ private:
     void stopDecelerating();
     void startTimer();
     void stopTimerIfIdle();
+    bool isMoving() const { return dragging_ || decelerating_ || animating_; }
+    // The content moved or stopped: the indicators show, and fade once it rests.
+    void showIndicators();
+    void fadeIndicators();
+    // The wheel rested: a paging view settles.
+    void endWheelDragging();
+    // A set in code ends a wheel drag where the content is, without settling.
+    void cancelWheelDragging();
     // One frame of an animation or a deceleration.
     void step();
 
@@ -142,6 +162,10 @@ private:
     Point animationTo_;
     double animationStart_ = 0;
     std::shared_ptr<foundation::Timer> timer_;
+    ScrollIndicator indicator_;
+    std::shared_ptr<foundation::Timer> fadeTimer_;
+    // Runs while a paging view's wheel drag waits for the next wheel event.
+    std::shared_ptr<foundation::Timer> wheelTimer_;
 };
 
 } // namespace ui

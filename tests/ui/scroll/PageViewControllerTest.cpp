@@ -142,6 +142,13 @@ TEST_F(PageViewControllerTest, SetsAndSwipesTellTheirListeners) {
             completions.push_back(finished ? "finished" : "cut short");
         });
     };
+    // Sideways wheel events a tenth of a second apart.
+    auto wheel = [this](const std::vector<double>& steps) {
+        for (double dx : steps) {
+            EXPECT_TRUE(pvc->scrollView()->scrollByWheel({dx, 0}));
+            advance(0.1);
+        }
+    };
     const std::vector<Case> cases = {
         {"set at once",
          "a",
@@ -203,6 +210,32 @@ TEST_F(PageViewControllerTest, SetsAndSwipesTellTheirListeners) {
          {},
          {"a willDisappear", "b willAppear", "b willDisappear", "a willAppear", "b didDisappear",
           "a didAppear"}},
+        {"wheel to the next page",
+         "a",
+         [&] {
+             wheel({120, 120});
+         },
+         "b",
+         {"will b", "did finished from a completed showing b"},
+         {},
+         {"a willDisappear", "b willAppear", "a didDisappear", "b didAppear"}},
+        {"wheel to the previous page",
+         "b",
+         [&] { wheel({-240}); },
+         "a",
+         {"will a", "did finished from b completed showing a"},
+         {},
+         {"b willDisappear", "a willAppear", "b didDisappear", "a didAppear"}},
+        {"wheel let go back",
+         "a",
+         [&] {
+             wheel({60, 40});
+         },
+         "a",
+         {"will b", "did finished from a cancelled showing a"},
+         {},
+         {"a willDisappear", "b willAppear", "b willDisappear", "a willAppear", "b didDisappear",
+          "a didAppear"}},
         {"swipe past the last page", "c", [&] { swipe(250); }, "c", {}, {}, {}},
         {"swipe before the first page", "a", [&] { swipe(-250); }, "a", {}, {}, {}},
         {"set during a swipe settles the swipe first",
@@ -210,6 +243,17 @@ TEST_F(PageViewControllerTest, SetsAndSwipesTellTheirListeners) {
          [&] {
              flick({340, 200}, {100, 200});
              advance(1.0 / 60);
+             set("c", PageNavigationDirection::Forward, false);
+         },
+         "c",
+         {"will b", "did finished from a completed showing b"},
+         {"finished"},
+         {"a willDisappear", "b willAppear", "a didDisappear", "b didAppear", "b willDisappear",
+          "c willAppear", "b didDisappear", "c didAppear"}},
+        {"set during a wheel drag settles the drag first",
+         "a",
+         [&] {
+             wheel({240});
              set("c", PageNavigationDirection::Forward, false);
          },
          "c",
