@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <png.h>
 
 namespace ui {
 
@@ -28,6 +29,25 @@ std::shared_ptr<const Image::Pixels> pixelsOf(const QImage& decoded) {
                   pixels->argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
     }
     return pixels;
+}
+
+// Decodes a PNG file with libpng: Qt's reader would load every image-format plugin first.
+QImage readPng(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return {};
+    }
+    png.format = PNG_FORMAT_BGRA; // QImage::Format_ARGB32 in memory on little-endian machines
+    QImage decoded(static_cast<int>(png.width), static_cast<int>(png.height),
+                   QImage::Format_ARGB32);
+    if (decoded.isNull() ||
+        !png_image_finish_read(&png, nullptr, decoded.bits(),
+                               static_cast<png_int_32>(decoded.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return decoded;
 }
 
 } // namespace
@@ -65,8 +85,8 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return nullptr;
     }
-    QImage decoded;
-    if (!decoded.load(QString::fromStdString(key), "PNG")) {
+    QImage decoded = readPng(key);
+    if (decoded.isNull()) {
         return nullptr;
     }
     auto image = std::make_shared<Image>(pixelsOf(decoded), resourceScale, base);

@@ -27,6 +27,8 @@ protected:
             .write(reinterpret_cast<const char*>(pngBytes.data()),
                    static_cast<std::streamsize>(pngBytes.size()));
         std::ofstream(dir_ / "broken.png") << "not a picture";
+        std::ofstream(dir_ / "cut.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(pngBytes.data()), 40);
         ::setenv("QRV_RESOURCES", dir_.c_str(), 1);
     }
     void TearDown() override {
@@ -44,12 +46,15 @@ TEST_F(NamedImageTest, FindsNamesWithOrWithoutExtensionAtScaleTwo) {
     EXPECT_EQ(image->scale(), 2);
     EXPECT_EQ(image->size(), (foundation::Size{2, 1}));
     EXPECT_EQ(image->name(), "dot");
+    // Named images and data decode to the same premultiplied pixels.
+    EXPECT_EQ(image->pixels().argb, Image::fromData(pngBytes)->pixels().argb);
     // Loaded once: the same image for either spelling.
     EXPECT_EQ(Image::named("dot.png"), image);
 }
 
 TEST_F(NamedImageTest, UnknownOrUndecodableNamesAreNull) {
-    for (const char* name : {"missing", "missing.png", "", ".png", "broken", "dot.png.png"}) {
+    for (const char* name :
+         {"missing", "missing.png", "", ".png", "broken", "cut", "dot.png.png"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Image::named(name), nullptr);
     }
