@@ -24,6 +24,17 @@ std::filesystem::path scratchFolder() {
     return folder;
 }
 
+// The application launched in this process on a fresh user-defaults folder.
+std::shared_ptr<AppDelegate> launchedApp(const std::filesystem::path& folder) {
+    foundation::UserDefaults::resetStandardForFolder(folder);
+    foundation::SecureStore::useInMemoryForTesting();
+    foundation::RunLoop::main().useManualClock();
+    auto delegate = std::make_shared<AppDelegate>();
+    delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+    foundation::RunLoop::main().runUntilIdle();
+    return delegate;
+}
+
 // `qrv --headless --snapshot FILE`, from exec to exit.
 void BM_LaunchToFirstFrameProcess(benchmark::State& state) {
     auto folder = scratchFolder();
@@ -58,12 +69,7 @@ BENCHMARK(BM_LaunchToFirstFrameProcess)
 // Painting the launched tab bar screen at scale 2.
 void BM_RenderLaunchScreen(benchmark::State& state) {
     auto folder = scratchFolder();
-    foundation::UserDefaults::resetStandardForFolder(folder);
-    foundation::SecureStore::useInMemoryForTesting();
-    foundation::RunLoop::main().useManualClock();
-    auto delegate = std::make_shared<AppDelegate>();
-    delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
-    foundation::RunLoop::main().runUntilIdle();
+    auto delegate = launchedApp(folder);
     render::Renderer renderer;
     for (auto _ : state) {
         benchmark::DoNotOptimize(renderer.render(*delegate->window(), 2));
@@ -75,12 +81,7 @@ BENCHMARK(BM_RenderLaunchScreen)->Unit(benchmark::kMillisecond);
 // Writing the launch screen's snapshot, as --snapshot does.
 void BM_WriteLaunchSnapshot(benchmark::State& state) {
     auto folder = scratchFolder();
-    foundation::UserDefaults::resetStandardForFolder(folder);
-    foundation::SecureStore::useInMemoryForTesting();
-    foundation::RunLoop::main().useManualClock();
-    auto delegate = std::make_shared<AppDelegate>();
-    delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
-    foundation::RunLoop::main().runUntilIdle();
+    auto delegate = launchedApp(folder);
     const QImage frame = render::Renderer().render(*delegate->window(), 2);
     const std::string png = (folder / "launch.png").string();
     for (auto _ : state) {

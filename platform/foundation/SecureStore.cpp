@@ -1,7 +1,8 @@
 #include "platform/foundation/SecureStore.h"
 
+#include "platform/foundation/SharedLibrary.h"
+
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <gio/gio.h>
 #include <libsecret/secret.h>
@@ -62,25 +63,20 @@ struct SecretLibrary {
     }
 
 private:
-    template <class Function> static bool bind(void* handle, const char* name, Function& function) {
-        function = reinterpret_cast<Function>(dlsym(handle, name));
-        return function != nullptr;
-    }
-
     static const SecretLibrary* load() {
         // The GLib functions come through libsecret's own dependencies.
-        void* handle = dlopen("libsecret-1.so.0", RTLD_LAZY | RTLD_LOCAL);
+        static const SharedLibrary library("libsecret-1.so.0");
         static SecretLibrary secret{};
-        const bool bound = handle &&
-                           bind(handle, "secret_password_lookup_sync", secret.lookupPassword) &&
-                           bind(handle, "secret_password_store_sync", secret.storePassword) &&
-                           bind(handle, "secret_password_clear_sync", secret.clearPassword) &&
-                           bind(handle, "secret_password_free", secret.freePassword) &&
-                           bind(handle, "g_clear_error", secret.clearError) &&
-                           bind(handle, "g_bus_get_sync", secret.busGet) &&
-                           bind(handle, "g_dbus_connection_call_sync", secret.callMethod) &&
-                           bind(handle, "g_object_unref", secret.unrefObject) &&
-                           bind(handle, "g_variant_unref", secret.unrefVariant);
+        const bool bound = library.isLoaded() &&
+                           library.bind("secret_password_lookup_sync", secret.lookupPassword) &&
+                           library.bind("secret_password_store_sync", secret.storePassword) &&
+                           library.bind("secret_password_clear_sync", secret.clearPassword) &&
+                           library.bind("secret_password_free", secret.freePassword) &&
+                           library.bind("g_clear_error", secret.clearError) &&
+                           library.bind("g_bus_get_sync", secret.busGet) &&
+                           library.bind("g_dbus_connection_call_sync", secret.callMethod) &&
+                           library.bind("g_object_unref", secret.unrefObject) &&
+                           library.bind("g_variant_unref", secret.unrefVariant);
         return bound ? &secret : nullptr;
     }
 };
