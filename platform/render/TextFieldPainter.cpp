@@ -3,10 +3,15 @@
 #include "platform/ui/TextMeasurer.h"
 
 #include <QRectF>
+#include <QString>
 
 namespace render {
 
 namespace {
+
+// A secure text's dots, in ems of the field's font.
+constexpr double dotPitchEm = 0.6;
+constexpr double dotDiameterEm = 0.35;
 
 QColor qColor(foundation::Color c) {
     return QColor(c.red, c.green, c.blue, qRound(c.alpha * 255));
@@ -48,14 +53,20 @@ void TextFieldPainter::paint(QPainter& painter, const ui::TextField& field, doub
     double room = area.width() - caretWidth;
     ui::TextStyle style{font, 0, 1};
 
-    ui::TextLayout shown = measurer.layout(field.displayedText(), style);
+    // A secure text is drawn as round dots at a fixed pitch, as a phone draws it: the font's
+    // bullet is a full-width glyph.
+    const bool dots = field.isSecureTextEntry();
+    const qsizetype dotCount = dots ? QString::fromStdString(field.displayedText()).size() : 0;
+    const double dotPitch = font.pointSize * dotPitchEm;
+    ui::TextLayout shown = measurer.layout(dots ? std::string() : field.displayedText(), style);
     ui::TextLayout marked = measurer.layout(field.displayedMarkedText(), style);
-    double width = shown.size.width + marked.size.width;
+    double shownWidth = dots ? static_cast<double>(dotCount) * dotPitch : shown.size.width;
+    double width = shownWidth + marked.size.width;
     double x = startOf(width, area.x(), room, field.textAlignment());
 
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    if (shown.lines.empty() && marked.lines.empty()) {
+    if (dotCount == 0 && shown.lines.empty() && marked.lines.empty()) {
         // A placeholder too long for the field ends in "…" instead of scrolling.
         style.maxWidth = room;
         ui::TextLayout placeholder = measurer.layout(field.placeholder(), style);
@@ -63,9 +74,23 @@ void TextFieldPainter::paint(QPainter& painter, const ui::TextField& field, doub
         text.paint(painter, placeholder, face, QPointF(at, top), placeholderColor);
     } else {
         QColor color = qColor(field.textColor());
-        text.paint(painter, shown, face, QPointF(x, top), color);
+        if (dots) {
+            const double radius = font.pointSize * dotDiameterEm / 2;
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            for (qsizetype i = 0; i < dotCount; ++i) {
+                painter.drawEllipse(
+                    QPointF(x + (static_cast<double>(i) + 0.5) * dotPitch, top + lineHeight / 2),
+                    radius, radius);
+            }
+            painter.restore();
+        } else {
+            text.paint(painter, shown, face, QPointF(x, top), color);
+        }
         if (!marked.lines.empty()) {
-            double markedX = x + shown.size.width;
+            double markedX = x + shownWidth;
             text.paint(painter, marked, face, QPointF(markedX, top), color);
             painter.fillRect(QRectF(markedX, top + lineHeight - 1, marked.size.width, 1), color);
         }

@@ -195,7 +195,12 @@ TEST_F(TextFieldRenderTest, SecureTextNeverShows) {
     field->insertText("xyz");
     QImage second = render().copy();
     EXPECT_TRUE(first == second) << "only as many dots as characters";
-    EXPECT_FALSE(inkBox(first, isText).isEmpty());
+    // Three small round dots, closer together than full-width bullets would be.
+    const QRect dots = inkBox(first, isText);
+    const double em = field->font().pointSize * scale;
+    EXPECT_FALSE(dots.isEmpty());
+    EXPECT_LT(dots.width(), 3 * 0.7 * em);
+    EXPECT_LT(dots.height(), 0.5 * em);
 
     field->setSecureTextEntry(false);
     EXPECT_FALSE(render() == second);
