@@ -1,8 +1,8 @@
 #include "account/LoginFormStyle.h"
 
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/Screen.h"
 
 using ui::sp;
 

@@ -2,7 +2,7 @@
 
 #include "account/QRVLoginViewModel.h"
 #include "account/QRVTextAndBtnView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/views/Label.h"
 #include "shell/XQNavController.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/RegularExpression.h"
 #include "platform/reactive/CombineLatest.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/views/ProgressHUD.h"
 #include "shell/ReqHUD.h"
 #include "shell/UserManager.h"
 #include "shell/XQNetRequest.h"

@@ -1,7 +1,7 @@
 #include "account/QRVPhoneFormVC.h"
 
 #include "account/LoginFormStyle.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 
 using ui::sp;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/Button.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/View.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/View.h"
 
 #include <memory>
 #include <string>

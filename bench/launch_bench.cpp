@@ -1,10 +1,10 @@
 // Launch to first frame, as a whole process and as the rendering of the launch screen alone.
+#include "app/AppDelegate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
-#include "shell/AppDelegate.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The constraint builder on a 60-row form: making the constraints and the first layout,
 // re-solving after the container is resized, and updating one constant.
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/View.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/View.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

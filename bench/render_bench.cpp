@@ -1,11 +1,11 @@
 // Rendering a launch-like screen at scale 2: navigation bar, grey content and a five-item tab bar.
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextMeasurer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/Window.h"
 
 #include <benchmark/benchmark.h>
 

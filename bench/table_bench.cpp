@@ -1,9 +1,9 @@
 // Scrolling a table: the cells it makes for 100,000 rows, and the cost of one scroll step for
 // 1,000 and for 100,000 rows.
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "desktop/PhoneWindow.h"
 #include "desktop/RunLoopPump.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 
 #include <QGuiApplication>
 #include <algorithm>

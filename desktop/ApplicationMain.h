@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/controllers/ApplicationDelegate.h"
 
 #include <functional>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/TreeDump.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/views/Window.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 
 #include "desktop/CommandLine.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/controllers/ApplicationDelegate.h"
 
 #include <functional>
 #include <iosfwd>

@@ -3,10 +3,10 @@
 #include "desktop/CommandLine.h"
 #include "desktop/HeadlessRunner.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/TextInputClient.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/controllers/ApplicationDelegate.h"
+#include "platform/ui/text/TextInputClient.h"
+#include "platform/ui/views/Window.h"
 
 #include <ostream>
 

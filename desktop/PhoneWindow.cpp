@@ -1,12 +1,12 @@
 #include "desktop/PhoneWindow.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextInputClient.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextInputClient.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

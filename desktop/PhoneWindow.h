@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/render/Renderer.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/controllers/ApplicationDelegate.h"
+#include "platform/ui/gestures/Touch.h"
 
 #include <QInputMethodEvent>
 #include <QRasterWindow>

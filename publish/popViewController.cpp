@@ -1,6 +1,6 @@
 #include "publish/popViewController.h"
 
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/controllers/NavigationBar.h"
 
 std::shared_ptr<popViewController> popViewController::create() {
     std::shared_ptr<popViewController> controller(new popViewController);

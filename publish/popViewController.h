@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/controllers/NavigationController.h"
 
 // A navigation controller shown over the screen beneath it, dimmed, with an invisible bar.
 class popViewController : public ui::NavigationController {

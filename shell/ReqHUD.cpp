@@ -1,7 +1,7 @@
 #include "shell/ReqHUD.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/ProgressHUD.h"
 #include "shell/ShowTip.h"
 
 std::shared_ptr<ui::ProgressHUD> ReqHUD::showWithMsg(const std::string& text) {

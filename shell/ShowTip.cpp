@@ -1,10 +1,10 @@
 #include "shell/ShowTip.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/ProgressHUD.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

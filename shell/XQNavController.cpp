@@ -1,12 +1,12 @@
 #include "shell/XQNavController.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Screen.h"
 
 using ui::Color;
 using ui::sp;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controllers/BarButtonItem.h"
+#include "platform/ui/gestures/GestureRecognizer.h"
+#include "platform/ui/views/Label.h"
 #include "shell/BaseController.h"
 
 // Base of every pushed screen: hides the tab bar, a white back arrow that pops, swipe-back rules.

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/views/Image.h"
 #include "shell/ShowTip.h"
 #include "shell/ValueText.h"
 

@@ -1,8 +1,8 @@
 #include "platform/net/ImageLoader.h"
 
 #include "platform/net/CurlLibrary.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/reactive/Signal.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/views/Control.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/reactive/Signal.h"
-#include "platform/ui/Switch.h"
+#include "platform/ui/views/Switch.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/reactive/Signal.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/text/TextField.h"
 
 #include <memory>
 #include <string>

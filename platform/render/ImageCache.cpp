@@ -1,6 +1,6 @@
 #include "platform/render/ImageCache.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/views/Image.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Geometry.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 #include <QRectF>
 

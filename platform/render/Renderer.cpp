@@ -4,14 +4,14 @@
 #include "platform/render/ScrollIndicatorPainter.h"
 #include "platform/render/StatusBarPainter.h"
 #include "platform/render/TextFieldPainter.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/PageControl.h"
+#include "platform/ui/views/Switch.h"
+#include "platform/ui/views/Window.h"
 
 #include <QPainterPath>
 #include <algorithm>

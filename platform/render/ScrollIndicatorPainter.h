@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <QPainter>
 

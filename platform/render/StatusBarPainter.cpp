@@ -1,6 +1,6 @@
 #include "platform/render/StatusBarPainter.h"
 
-#include "platform/ui/Application.h"
+#include "platform/ui/controllers/Application.h"
 
 #include <QPainterPath>
 

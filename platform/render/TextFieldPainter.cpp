@@ -1,6 +1,6 @@
 #include "platform/render/TextFieldPainter.h"
 
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <QRectF>
 #include <QString>

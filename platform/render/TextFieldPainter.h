@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/render/TextPainter.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/text/TextField.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <QColor>
 #include <QGlyphRun>

@@ -1,11 +1,11 @@
 #include "platform/render/TreeDump.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/PageControl.h"
+#include "platform/ui/views/Switch.h"
 
 #include <cmath>
 #include <cstdio>

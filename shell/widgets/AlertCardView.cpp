@@ -1,6 +1,6 @@
 #include "shell/widgets/AlertCardView.h"
 
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
 #include "shell/ShowTip.h"
 
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Control.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/views/Control.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "shell/widgets/IconTitleButton.h"
 
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/UIImageColor.h"
 
 using ui::sp;

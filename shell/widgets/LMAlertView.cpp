@@ -1,6 +1,6 @@
 #include "shell/widgets/LMAlertView.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/views/Image.h"
 
 using ui::Color;
 

@@ -1,6 +1,6 @@
 #include "shell/widgets/LMBannerVC.h"
 
-#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/layout/ConstraintMaker.h"
 
 void LMBannerVC::setImage(LMBannerItem image) {
     image_ = std::move(image);

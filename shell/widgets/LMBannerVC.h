@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 #include <functional>
 #include <memory>

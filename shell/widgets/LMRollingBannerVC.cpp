@@ -2,8 +2,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/PageControl.h"
-#include "platform/ui/PageViewController.h"
-#include "platform/ui/PageViewControllerDataSource.h"
-#include "platform/ui/PageViewControllerDelegate.h"
+#include "platform/ui/controllers/PageViewController.h"
+#include "platform/ui/controllers/PageViewControllerDataSource.h"
+#include "platform/ui/controllers/PageViewControllerDelegate.h"
+#include "platform/ui/views/PageControl.h"
 #include "shell/widgets/LMBannerPool.h"
 #include "shell/widgets/LMBannerVC.h"
 

@@ -1,7 +1,7 @@
 #include "shell/widgets/QRVDetailsBottomToolBar.h"
 
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/UIImageColor.h"
 
 using ui::sp;

@@ -1,9 +1,9 @@
 #include "shell/widgets/QRVFourBtnToolBarView.h"
 
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/views/Screen.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/Button.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/PageControl.h"
 #include "shell/widgets/FourBtnToolBarViewTabScrollDelegate.h"
 #include "shell/widgets/QRVSmartBtn.h"
 #include "shell/widgets/TableDataSource.h"

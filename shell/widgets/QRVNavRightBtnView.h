@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Button.h"
+#include "platform/ui/views/Button.h"
 
 // Up to three small image buttons at the right end of the navigation bar.
 class QRVNavRightBtnView : public ui::View {

@@ -1,7 +1,7 @@
 #include "shell/widgets/QRVPayOrTabbarView.h"
 
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Screen.h"
 
 using ui::sp;
 

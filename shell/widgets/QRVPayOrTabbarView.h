@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/Label.h"
 
 // The grey strip at the bottom of a screen or card: a top rule, a price or status text, a
 // character-count text and two outlined pill buttons at the right end.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
 
 // Answers the row counts and cells of the channel tables of a four-channel bar; the asking
 // table's tag is its channel, from 0.

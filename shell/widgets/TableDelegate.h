@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
 
 // Answers the row heights of the channel tables of a four-channel bar and may hear their row
 // selections; the asking table's tag is its channel, from 0.

@@ -1,6 +1,6 @@
 #include "shell/widgets/UILabelChangeLine.h"
 
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Label.h"
 
 #include <memory>
 #include <string>

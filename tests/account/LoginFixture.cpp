@@ -4,9 +4,9 @@
 #include "platform/kits/WeChatKit.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TabBarController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/ReqHUD.h"
 #include "shell/XQNetWorking.h"
 

@@ -2,8 +2,8 @@
 
 #include "account/QRVLoginVC.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/ProgressHUD.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/FixtureServer.h"

@@ -4,8 +4,8 @@
 #include "account/QRVSocialLoginFlow.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/SocialKit.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TabBarController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/UserManager.h"
 #include "tests/account/LoginFixture.h"
 

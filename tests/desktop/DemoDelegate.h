@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/ApplicationDelegate.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "platform/foundation/Config.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextMeasurer.h"
 #include "shell/WXApiManager.h"
 #include "tests/support/AppFixture.h"
 

@@ -1,8 +1,8 @@
 #include "DemoDelegate.h"
 #include "desktop/ApplicationMain.h"
 #include "desktop/HeadlessRunner.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <QColor>
 #include <QDir>

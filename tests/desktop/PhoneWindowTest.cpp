@@ -1,10 +1,10 @@
 #include "desktop/PhoneWindow.h"
 
 #include "DemoDelegate.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TextInputClient.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/text/TextInputClient.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

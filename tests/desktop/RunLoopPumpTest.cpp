@@ -1,7 +1,7 @@
 #include "desktop/RunLoopPump.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <QEventLoop>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "DemoDelegate.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/PhoneWindow.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

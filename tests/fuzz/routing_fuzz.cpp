@@ -1,13 +1,13 @@
 // Arbitrary bytes as a returning URL through the application delegate's three entries, with
 // delegates on both bridges. The entries never crash, forms A and B give the same answer, what
 // the social kit takes form C takes too, and the kits' call log shows no query.
+#include "app/AppDelegate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kits/KitCallLog.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/AlipayManager.h"
-#include "shell/AppDelegate.h"
 #include "shell/WXApiManager.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/net/ImageCache.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/views/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/net/ImageLoader.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/Image.h"
+#include "platform/ui/views/ImageView.h"
 #include "tests/net/ClientHarness.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "platform/reactive/ControlSignals.h"
 
-#include "platform/ui/Button.h"
+#include "platform/ui/views/Button.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/reactive/TextSignals.h"
 
 #include "Recorder.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 #include <gtest/gtest.h>
 

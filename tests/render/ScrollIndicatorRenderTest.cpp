@@ -1,8 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/views/Window.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TreeDump.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextMeasurer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Window.h"
 
 #include <QColor>
 #include <QImage>

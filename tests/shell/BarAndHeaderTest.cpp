@@ -1,4 +1,4 @@
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVPayOrTabbarView.h"
 #include "shell/widgets/QRVTitleAndIcoView.h"
 #include "shell/widgets/UIImageColor.h"

@@ -1,10 +1,10 @@
 #include "tests/shell/ChannelBarHost.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/Screen.h"
 #include "tests/shell/WidgetHost.h"
 
 namespace testsupport {

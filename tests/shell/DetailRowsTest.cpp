@@ -1,4 +1,4 @@
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVDetailsBottomToolBar.h"
 #include "shell/widgets/QRVDetailsThreeBtnView.h"
 #include "tests/shell/WidgetHost.h"

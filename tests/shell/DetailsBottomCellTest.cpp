@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "tests/shell/WidgetHost.h"
 

@@ -1,5 +1,5 @@
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/views/Label.h"
 #include "tests/shell/ChannelBarHost.h"
 #include "tests/shell/WidgetHost.h"
 

@@ -1,8 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVFourBtnToolBarView.h"
 #include "tests/shell/WidgetGallery.h"
 

@@ -1,5 +1,5 @@
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Screen.h"
 #include "tests/shell/ChannelBarHost.h"
 #include "tests/shell/WidgetHost.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Label.h"
+#include "platform/ui/views/Label.h"
 #include "tests/shell/ChannelBarHost.h"
 
 #include <gtest/gtest.h>

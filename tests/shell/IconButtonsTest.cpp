@@ -1,5 +1,5 @@
-#include "platform/layout/builder/ConstraintMaker.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVMineSmartBtn.h"
 #include "shell/widgets/QRVSmartBtn.h"
 #include "tests/shell/WidgetHost.h"

@@ -1,6 +1,6 @@
 #include "platform/reactive/SwitchValues.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVSetUpOtherBtn.h"
 #include "tests/shell/WidgetHost.h"
 

@@ -1,7 +1,7 @@
 #include "tests/shell/WidgetGallery.h"
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/views/Screen.h"
 #include "shell/widgets/LMRollingBannerVC.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "shell/widgets/QRVDetailsBottomToolBar.h"

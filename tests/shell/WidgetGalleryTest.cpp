@@ -2,8 +2,8 @@
 
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/views/Screen.h"
 
 #include <QColor>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextMeasurer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/Window.h"
 #include "shell/widgets/UIImageColor.h"
 #include "shell/widgets/UILabelChangeLine.h"
 

@@ -1,7 +1,7 @@
 #include "tests/shell/WidgetHost.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/views/Screen.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
 
 #include <gtest/gtest.h>
 #include <memory>

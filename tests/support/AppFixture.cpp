@@ -8,8 +8,8 @@
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/WeChatKit.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/views/Screen.h"
 
 #include <stdlib.h>
 

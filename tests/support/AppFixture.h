@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ControllerTesting.h"
+#include "tests/ui/ControllerTesting.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ControllerTesting.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "tests/ui/ControllerTesting.h"
 
 namespace {
 

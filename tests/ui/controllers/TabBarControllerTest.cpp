@@ -1,11 +1,11 @@
-#include "platform/ui/TabBarController.h"
+#include "platform/ui/controllers/TabBarController.h"
 
-#include "ControllerTesting.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBar.h"
-#include "platform/ui/TabBarButton.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBar.h"
+#include "platform/ui/controllers/TabBarButton.h"
+#include "platform/ui/controllers/TabBarItem.h"
+#include "platform/ui/views/Label.h"
+#include "tests/ui/ControllerTesting.h"
 
 namespace {
 

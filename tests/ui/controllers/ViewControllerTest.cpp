@@ -1,7 +1,7 @@
-#include "ControllerTesting.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/TabBarController.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "tests/ui/ControllerTesting.h"
 
 namespace {
 

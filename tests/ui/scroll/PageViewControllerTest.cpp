@@ -1,8 +1,8 @@
-#include "platform/ui/PageViewController.h"
+#include "platform/ui/controllers/PageViewController.h"
 
 #include "ScrollTesting.h"
-#include "platform/ui/PageViewControllerDataSource.h"
-#include "platform/ui/PageViewControllerDelegate.h"
+#include "platform/ui/controllers/PageViewControllerDataSource.h"
+#include "platform/ui/controllers/PageViewControllerDelegate.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
 #include "ScrollTesting.h"
-#include "platform/layout/builder/ConstraintMaker.h"
+#include "platform/ui/layout/ConstraintMaker.h"
 
 #include <functional>
 

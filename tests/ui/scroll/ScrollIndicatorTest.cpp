@@ -1,4 +1,4 @@
-#include "platform/ui/ScrollIndicator.h"
+#include "platform/ui/scroll/ScrollIndicator.h"
 
 #include "ScrollTesting.h"
 

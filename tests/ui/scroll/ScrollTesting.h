@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/views/Window.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ScrollTesting.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/gestures/PanGestureRecognizer.h"
+#include "platform/ui/views/Button.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,46 @@
+#include "platform/ui/controllers/Application.h"
+
+#include "platform/ui/views/Window.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ui {
+
+namespace {
+
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+Application& Application::shared() {
+    static Application application;
+    return application;
+}
+
+bool Application::openURL(const std::string& url) {
+    openedURLs_.push_back(url);
+    return startsWithIgnoringCase(url, "prefs:root=") || startsWithIgnoringCase(url, "http://") ||
+           startsWithIgnoringCase(url, "https://");
+}
+
+std::shared_ptr<Window> Application::keyWindow() const {
+    if (!keyWindow_) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<Window>(keyWindow_->weak_from_this().lock());
+}
+
+void Application::resetForTesting() {
+    std::vector<Window*> windows = std::move(windows_);
+    *this = Application();
+    windows_ = std::move(windows);
+}
+
+} // namespace ui

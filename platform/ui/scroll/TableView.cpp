@@ -1,0 +1,575 @@
+#include "platform/ui/scroll/TableView.h"
+
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr double kGroupedSectionSpacing = 18;
+const Color kGroupedBackground = Color::rgb(239, 239, 244);
+// A pool keeps at least this many cells, for tables with few rows on screen.
+constexpr std::size_t kMinimumPool = 2;
+
+} // namespace
+
+TableView::TableView(TableViewStyle style) : TableView(Rect{}, style) {}
+
+TableView::TableView(Rect frame, TableViewStyle style)
+    : ScrollView(frame), style_(style),
+      sectionHeaderHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0),
+      sectionFooterHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0) {
+    setBackgroundColor(style == TableViewStyle::Grouped ? kGroupedBackground : Color::white());
+    setAlwaysBounceVertical(true);
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(const std::weak_ptr<TableViewDataSource>& dataSource) {
+    dataSource_ = dataSource;
+    invalidateData();
+}
+
+void TableView::setDelegate(const std::weak_ptr<TableViewDelegate>& delegate) {
+    tableDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+    invalidateData();
+}
+
+void TableView::setRowHeight(double height) {
+    rowHeight_ = height;
+    invalidateData();
+}
+
+void TableView::setSectionHeaderHeight(double height) {
+    sectionHeaderHeight_ = height;
+    invalidateData();
+}
+
+void TableView::setSectionFooterHeight(double height) {
+    sectionFooterHeight_ = height;
+    invalidateData();
+}
+
+void TableView::invalidateData() {
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
+    separatorStyle_ = style;
+    for (auto& [indexPath, cell] : visible_) {
+        placeCell(cell, indexPath);
+    }
+}
+
+void TableView::setSeparatorColor(Color color) {
+    separatorColor_ = color;
+    setSeparatorStyle(separatorStyle_);
+}
+
+void TableView::setSeparatorInset(EdgeInsets inset) {
+    separatorInset_ = inset;
+    setSeparatorStyle(separatorStyle_);
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (tableHeaderView_) {
+        tableHeaderView_->removeFromSuperview();
+    }
+    tableHeaderView_ = std::move(view);
+    if (tableHeaderView_) {
+        addSubview(tableHeaderView_);
+    }
+    layoutTableViews();
+    updateContentSize();
+    if (!needsReload_) {
+        tile();
+    }
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (tableFooterView_) {
+        tableFooterView_->removeFromSuperview();
+    }
+    tableFooterView_ = std::move(view);
+    if (tableFooterView_) {
+        addSubview(tableFooterView_);
+    }
+    layoutTableViews();
+    updateContentSize();
+}
+
+void TableView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {
+    factories_[reuseIdentifier] = std::move(factory);
+}
+
+std::shared_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+    if (auto pool = pools_.find(identifier); pool != pools_.end() && !pool->second.empty()) {
+        auto cell = pool->second.back();
+        pool->second.pop_back();
+        lent_.push_back(cell);
+        cell->setHighlighted(false, false);
+        cell->setSelected(false, false);
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = factories_.find(identifier);
+    if (factory == factories_.end() || !factory->second) {
+        return nullptr;
+    }
+    return factory->second(identifier);
+}
+
+std::shared_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier(const std::string& identifier, IndexPath indexPath) {
+    auto cell = dequeueReusableCellWithIdentifier(identifier);
+    if (cell && geometry_.contains(indexPath)) {
+        cell->setFrame({cell->frame().origin, {bounds().width(), geometry_.rowHeight(indexPath)}});
+    }
+    return cell;
+}
+
+void TableView::reloadData() {
+    needsReload_ = true;
+    tile();
+}
+
+void TableView::loadIfNeeded() {
+    if (needsReload_ && !tiling_) {
+        reloadData();
+    }
+}
+
+void TableView::load() {
+    needsReload_ = false;
+    for (auto& [indexPath, cell] : visible_) {
+        enqueue(cell);
+    }
+    visible_.clear();
+    removeSectionViews();
+    selected_.reset();
+    pressed_.reset();
+    pressedCell_.reset();
+    geometry_.clear();
+    auto source = dataSource();
+    auto d = delegate();
+    int sections = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
+    for (int s = 0; s < sections; ++s) {
+        double header = d ? d->heightForHeaderInSection(*this, s).value_or(sectionHeaderHeight_)
+                          : sectionHeaderHeight_;
+        geometry_.beginSection(std::max(0.0, header));
+        int rows = std::max(0, source->numberOfRowsInSection(*this, s));
+        for (int r = 0; r < rows; ++r) {
+            double height =
+                d ? d->heightForRowAtIndexPath(*this, {s, r}).value_or(rowHeight_) : rowHeight_;
+            geometry_.appendRow(std::max(0.0, height));
+        }
+        double footer = d ? d->heightForFooterInSection(*this, s).value_or(sectionFooterHeight_)
+                          : sectionFooterHeight_;
+        geometry_.endSection(std::max(0.0, footer));
+    }
+    layoutTableViews();
+    updateContentSize();
+}
+
+void TableView::layoutTableViews() {
+    double width = bounds().width();
+    double headerHeight = tableHeaderView_ ? tableHeaderView_->frame().height() : 0;
+    if (tableHeaderView_) {
+        tableHeaderView_->setFrame({0, 0, width, headerHeight});
+    }
+    geometry_.setTop(headerHeight);
+    if (tableFooterView_) {
+        tableFooterView_->setFrame(
+            {0, geometry_.bottom(), width, tableFooterView_->frame().height()});
+    }
+}
+
+void TableView::updateContentSize() {
+    double footerHeight = tableFooterView_ ? tableFooterView_->frame().height() : 0;
+    setContentSize({bounds().width(), geometry_.bottom() + footerHeight});
+}
+
+int TableView::numberOfSections() {
+    loadIfNeeded();
+    return geometry_.numberOfSections();
+}
+
+int TableView::numberOfRowsInSection(int section) {
+    loadIfNeeded();
+    return geometry_.numberOfRows(section);
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexPath) const {
+    auto it = visible_.find(indexPath);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    cells.reserve(visible_.size());
+    for (const auto& [indexPath, cell] : visible_) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
+    std::vector<IndexPath> paths;
+    paths.reserve(visible_.size());
+    for (const auto& [indexPath, cell] : visible_) {
+        paths.push_back(indexPath);
+    }
+    return paths;
+}
+
+std::shared_ptr<View> TableView::headerViewForSection(int section) const {
+    auto it = headers_.find(section);
+    return it == headers_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<View> TableView::footerViewForSection(int section) const {
+    auto it = footers_.find(section);
+    return it == footers_.end() ? nullptr : it->second;
+}
+
+Rect TableView::rectForRowAtIndexPath(IndexPath indexPath) {
+    loadIfNeeded();
+    if (!geometry_.contains(indexPath)) {
+        return {};
+    }
+    return {0, geometry_.rowTop(indexPath), bounds().width(), geometry_.rowHeight(indexPath)};
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
+    loadIfNeeded();
+    auto indexPath = geometry_.firstRowEndingBelow(point.y);
+    if (!indexPath || geometry_.rowTop(*indexPath) > point.y || point.x < 0 ||
+        point.x >= bounds().width()) {
+        return std::nullopt;
+    }
+    return indexPath;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
+    for (const auto& [indexPath, shown] : visible_) {
+        if (shown.get() == &cell) {
+            return indexPath;
+        }
+    }
+    return std::nullopt;
+}
+
+void TableView::deselectRowAtIndexPath(IndexPath indexPath, bool animated) {
+    if (selected_ != indexPath) {
+        return;
+    }
+    selected_.reset();
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
+        cell->setSelected(false, animated);
+    }
+}
+
+void TableView::scrollToRowAtIndexPath(IndexPath indexPath, TableViewScrollPosition position,
+                                       bool animated) {
+    loadIfNeeded();
+    if (!geometry_.contains(indexPath)) {
+        return;
+    }
+    double top = geometry_.rowTop(indexPath);
+    double height = geometry_.rowHeight(indexPath);
+    double view = bounds().height();
+    EdgeInsets inset = contentInset();
+    Point offset = contentOffset();
+    auto atTop = [&] { return top - inset.top; };
+    auto atBottom = [&] { return top + height - view + inset.bottom; };
+    double target = offset.y;
+    switch (position) {
+    case TableViewScrollPosition::Top:
+        target = atTop();
+        break;
+    case TableViewScrollPosition::Middle:
+        target = top + height / 2 - view / 2;
+        break;
+    case TableViewScrollPosition::Bottom:
+        target = atBottom();
+        break;
+    case TableViewScrollPosition::None:
+        if (top < offset.y + inset.top) {
+            target = atTop();
+        } else if (top + height > offset.y + view - inset.bottom) {
+            target = atBottom();
+        }
+        break;
+    }
+    target = std::clamp(target, minimumContentOffset().y, maximumContentOffset().y);
+    setContentOffset({offset.x, target}, animated);
+}
+
+void TableView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    if (needsReload_) {
+        reloadData();
+        return;
+    }
+    layoutTableViews();
+    updateContentSize();
+    tile();
+}
+
+void TableView::contentOffsetDidChange() {
+    if (!needsReload_) {
+        tile();
+    }
+}
+
+void TableView::tile() {
+    if (tiling_) {
+        retile_ = true;
+        return;
+    }
+    auto keep = weak_from_this().lock();
+    tiling_ = true;
+    do {
+        retile_ = false;
+        if (needsReload_) {
+            load();
+        }
+        double top = contentOffset().y;
+        double bottom = top + bounds().height();
+        tileRows(top, bottom);
+        tileSectionViews(top, bottom);
+    } while (retile_);
+    tiling_ = false;
+    // Cells dequeued but not used go back to their pools.
+    for (auto& cell : lent_) {
+        pools_[cell->reuseIdentifier()].push_back(cell);
+    }
+    lent_.clear();
+    trimPools();
+}
+
+void TableView::tileRows(double top, double bottom) {
+    std::vector<IndexPath> wanted;
+    if (bottom > top) {
+        for (auto row = geometry_.firstRowEndingBelow(top); row && geometry_.rowTop(*row) < bottom;
+             row = geometry_.rowAfter(*row)) {
+            wanted.push_back(*row);
+        }
+    }
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (wanted.empty() || it->first < wanted.front() || it->first > wanted.back()) {
+            enqueue(it->second);
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto source = dataSource();
+    for (IndexPath indexPath : wanted) {
+        if (auto shown = visible_.find(indexPath); shown != visible_.end()) {
+            shown->second->setFrame(rectForRowAtIndexPath(indexPath));
+            continue;
+        }
+        auto cell = source ? source->cellForRowAtIndexPath(*this, indexPath) : nullptr;
+        // The data source may have reloaded the table.
+        if (needsReload_ || !geometry_.contains(indexPath)) {
+            retile_ = true;
+            return;
+        }
+        if (cell) {
+            placeCell(cell, indexPath);
+        }
+    }
+}
+
+void TableView::placeCell(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath) {
+    std::erase(lent_, cell);
+    if (cell->superview().get() != this) {
+        // Below the section headers and footers.
+        insertSubview(cell, 0);
+    }
+    cell->setHidden(false);
+    cell->setFrame(rectForRowAtIndexPath(indexPath));
+    cell->setSeparator(separatorStyle_ == TableViewCellSeparatorStyle::SingleLine, separatorColor_,
+                       separatorInset_);
+    cell->setSelected(selected_ == indexPath, false);
+    visible_[indexPath] = cell;
+}
+
+void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
+    if (pressedCell_.lock() == cell) {
+        pressed_.reset();
+        pressedCell_.reset();
+    }
+    if (cell->reuseIdentifier().empty()) {
+        cell->removeFromSuperview();
+        return;
+    }
+    cell->setHidden(true);
+    pools_[cell->reuseIdentifier()].push_back(cell);
+}
+
+void TableView::trimPools() {
+    std::size_t limit = std::max(visible_.size(), kMinimumPool);
+    for (auto& [identifier, pool] : pools_) {
+        while (pool.size() > limit) {
+            pool.back()->removeFromSuperview();
+            pool.pop_back();
+        }
+    }
+}
+
+void TableView::tileSectionViews(double top, double bottom) {
+    auto [first, last] = geometry_.sectionsBetween(top, bottom);
+    bool plain = style_ == TableViewStyle::Plain;
+    double width = bounds().width();
+    EdgeInsets inset = contentInset();
+    auto d = delegate();
+    // The frame of section s's header or footer on screen, or none.
+    auto headerFrame = [&](int s) -> std::optional<Rect> {
+        double height = geometry_.headerHeight(s);
+        double y = geometry_.sectionTop(s);
+        if (plain) {
+            y = std::clamp(top + inset.top, y, std::max(y, geometry_.sectionBottom(s) - height));
+        }
+        if (height <= 0 || y >= bottom || y + height <= top) {
+            return std::nullopt;
+        }
+        return Rect{0, y, width, height};
+    };
+    auto footerFrame = [&](int s) -> std::optional<Rect> {
+        double height = geometry_.footerHeight(s);
+        double y = geometry_.sectionBottom(s) - height;
+        if (plain) {
+            double highest = geometry_.sectionTop(s) + geometry_.headerHeight(s);
+            y = std::clamp(bottom - inset.bottom - height, std::min(highest, y), y);
+        }
+        if (height <= 0 || y >= bottom || y + height <= top) {
+            return std::nullopt;
+        }
+        return Rect{0, y, width, height};
+    };
+    auto tileViews = [&](std::map<int, std::shared_ptr<View>>& views, auto frameOf, bool header) {
+        std::map<int, std::shared_ptr<View>> kept;
+        for (int s = first; s < last; ++s) {
+            std::optional<Rect> frame = frameOf(s);
+            if (!frame) {
+                continue;
+            }
+            std::shared_ptr<View> view;
+            if (auto it = views.find(s); it != views.end()) {
+                view = std::move(it->second);
+                views.erase(it);
+            } else if (d) {
+                view = header ? d->viewForHeaderInSection(*this, s)
+                              : d->viewForFooterInSection(*this, s);
+                if (view) {
+                    addSubview(view);
+                }
+            }
+            if (view) {
+                view->setFrame(*frame);
+            }
+            kept[s] = std::move(view);
+        }
+        for (auto& [s, view] : views) {
+            if (view) {
+                view->removeFromSuperview();
+            }
+        }
+        views = std::move(kept);
+    };
+    tileViews(headers_, headerFrame, true);
+    tileViews(footers_, footerFrame, false);
+}
+
+void TableView::removeSectionViews() {
+    for (auto* views : {&headers_, &footers_}) {
+        for (auto& [section, view] : *views) {
+            if (view) {
+                view->removeFromSuperview();
+            }
+        }
+        views->clear();
+    }
+}
+
+std::shared_ptr<TableViewCell> TableView::cellUnder(const Touch& touch) const {
+    for (auto view = touch.view.lock(); view && view.get() != this; view = view->superview()) {
+        if (view->superview().get() == this) {
+            auto cell = std::dynamic_pointer_cast<TableViewCell>(view);
+            return cell && indexPathForCell(*cell) ? cell : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void TableView::touchesBegan(Touch& touch) {
+    auto cell = cellUnder(touch);
+    if (!cell) {
+        ScrollView::touchesBegan(touch);
+        return;
+    }
+    pressed_ = indexPathForCell(*cell);
+    pressedCell_ = cell;
+    cell->setHighlighted(true, false);
+}
+
+void TableView::touchesMoved(Touch& touch) {
+    if (!pressed_) {
+        ScrollView::touchesMoved(touch);
+    }
+}
+
+void TableView::touchesEnded(Touch& touch) {
+    auto cell = pressedCell_.lock();
+    std::optional<IndexPath> pressed = pressed_;
+    pressed_.reset();
+    pressedCell_.reset();
+    if (!cell || !pressed) {
+        ScrollView::touchesEnded(touch);
+        return;
+    }
+    cell->setHighlighted(false, false);
+    if (cell->bounds().contains(touch.locationInView(cell.get())) &&
+        indexPathForCell(*cell) == pressed) {
+        selectRow(*pressed);
+    }
+}
+
+void TableView::touchesCancelled(Touch& touch) {
+    auto cell = pressedCell_.lock();
+    bool wasPressed = pressed_.has_value();
+    pressed_.reset();
+    pressedCell_.reset();
+    if (cell) {
+        cell->setHighlighted(false, false);
+    }
+    if (!wasPressed) {
+        ScrollView::touchesCancelled(touch);
+    }
+}
+
+void TableView::selectRow(IndexPath indexPath) {
+    if (selected_ && *selected_ != indexPath) {
+        if (auto old = cellForRowAtIndexPath(*selected_)) {
+            old->setSelected(false, false);
+        }
+    }
+    selected_ = indexPath;
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
+        cell->setSelected(true, false);
+    }
+    if (auto d = delegate()) {
+        d->didSelectRowAtIndexPath(*this, indexPath);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/ui/scroll/IndexPath.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/scroll/TableViewGeometry.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewCellSeparatorStyle { None, SingleLine };
+// Where scrollToRowAtIndexPath puts the row: None moves the least that shows it whole.
+enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+
+// A vertical list of rows in sections, asked of its data source, under an optional table header
+// and over an optional table footer.
+//
+// Only the rows on screen have cells, and their section headers and footers views: as the table
+// scrolls, cells of rows that leave go to a pool under their reuse identifier, and the data source
+// takes them back out with dequeueReusableCellWithIdentifier for rows that come. A pool keeps no
+// more cells than are on screen; the rest leave the table. Row positions are prefix sums, so a
+// scroll step costs the rows on screen plus a binary search, whatever the number of rows.
+//
+// The data is read on the first layout and on reloadData: the counts, and every height once. In
+// the plain style a section's header stays at the top of the table while its section is on
+// screen, and its footer at the bottom; in the grouped style both scroll with the rows. A tap on
+// a row (released on it without a drag) selects it and tells the delegate; the row stays
+// selected until deselected or reloaded.
+class TableView : public ScrollView {
+public:
+    using CellFactory =
+        std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+
+    explicit TableView(TableViewStyle style = TableViewStyle::Plain);
+    TableView(Rect frame, TableViewStyle style);
+    ~TableView() override;
+    std::string className() const override { return "TableView"; }
+
+    TableViewStyle style() const { return style_; }
+    std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+    void setDataSource(const std::weak_ptr<TableViewDataSource>& dataSource);
+    std::shared_ptr<TableViewDelegate> delegate() const { return tableDelegate_.lock(); }
+    // Also the scroll view's delegate.
+    void setDelegate(const std::weak_ptr<TableViewDelegate>& delegate);
+
+    // Heights used where the delegate gives none. Rows are 44 high; headers and footers 0 in the
+    // plain style and 18 in the grouped style.
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double height);
+    double sectionHeaderHeight() const { return sectionHeaderHeight_; }
+    void setSectionHeaderHeight(double height);
+    double sectionFooterHeight() const { return sectionFooterHeight_; }
+    void setSectionFooterHeight(double height);
+
+    TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style);
+    Color separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(Color color);
+    // Only the left and right insets count.
+    EdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(EdgeInsets inset);
+
+    // Above the first section and below the last, across the table's width at their own height.
+    std::shared_ptr<View> tableHeaderView() const { return tableHeaderView_; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    std::shared_ptr<View> tableFooterView() const { return tableFooterView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+
+    void registerClass(const std::string& reuseIdentifier, CellFactory factory);
+    // A cell from the pool, else a new one from the registered factory; null when there is
+    // neither.
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+    // As above; the cell is also sized to the row.
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
+                                                                     IndexPath indexPath);
+
+    // Reads the data again and shows it; the selection is cleared.
+    void reloadData();
+    int numberOfSections();
+    int numberOfRowsInSection(int section);
+    // The cell of a row on screen, or null.
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath) const;
+    // The cells on screen, top to bottom.
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    // The header or footer view of a section on screen, or null.
+    std::shared_ptr<View> headerViewForSection(int section) const;
+    std::shared_ptr<View> footerViewForSection(int section) const;
+    // In content coordinates; empty for a row the table does not have.
+    Rect rectForRowAtIndexPath(IndexPath indexPath);
+    std::optional<IndexPath> indexPathForRowAtPoint(Point point);
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    // The highlight goes at once.
+    void deselectRowAtIndexPath(IndexPath indexPath, bool animated);
+    // Scrolls, within the content, to show the row at the position.
+    void scrollToRowAtIndexPath(IndexPath indexPath, TableViewScrollPosition position,
+                                bool animated);
+
+    void layoutSubviews() override;
+    void touchesBegan(Touch& touch) override;
+    void touchesMoved(Touch& touch) override;
+    void touchesEnded(Touch& touch) override;
+    void touchesCancelled(Touch& touch) override;
+
+protected:
+    void contentOffsetDidChange() override;
+
+private:
+    using Pool = std::vector<std::shared_ptr<TableViewCell>>;
+
+    // Reads the data source and the delegate's heights; every cell goes back to its pool.
+    void load();
+    void loadIfNeeded();
+    void invalidateData();
+    void updateContentSize();
+    // Brings the cells, headers and footers on screen in line with the offset and the width.
+    void tile();
+    void tileRows(double top, double bottom);
+    void tileSectionViews(double top, double bottom);
+    void placeCell(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath);
+    void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    void trimPools();
+    void removeSectionViews();
+    void layoutTableViews();
+    void selectRow(IndexPath indexPath);
+    std::shared_ptr<TableViewCell> cellUnder(const Touch& touch) const;
+
+    TableViewStyle style_;
+    std::weak_ptr<TableViewDataSource> dataSource_;
+    std::weak_ptr<TableViewDelegate> tableDelegate_;
+    double rowHeight_ = 44;
+    double sectionHeaderHeight_;
+    double sectionFooterHeight_;
+    TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
+    Color separatorColor_ = Color::rgb(200, 199, 204);
+    EdgeInsets separatorInset_{0, 15, 0, 0};
+    std::shared_ptr<View> tableHeaderView_;
+    std::shared_ptr<View> tableFooterView_;
+
+    bool needsReload_ = true;
+    TableViewGeometry geometry_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::map<int, std::shared_ptr<View>> headers_;
+    std::map<int, std::shared_ptr<View>> footers_;
+    std::map<std::string, CellFactory> factories_;
+    std::map<std::string, Pool> pools_;
+    // Handed out by dequeue and not yet on screen.
+    Pool lent_;
+    bool tiling_ = false;
+    bool retile_ = false;
+
+    std::optional<IndexPath> selected_;
+    // The row under a finger that may become a tap.
+    std::optional<IndexPath> pressed_;
+    std::weak_ptr<TableViewCell> pressedCell_;
+};
+
+} // namespace ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/text/Font.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// How a text is broken into lines and placed.
+struct TextStyle {
+    Font font;
+    // Width lines wrap at; 0 = no wrapping (lines break only at '\n').
+    double maxWidth = 0;
+    // 0 = as many lines as the text needs; otherwise the last line ends in "…" if text is left.
+    int numberOfLines = 0;
+    // Extra space between lines, and after each character, in points.
+    double lineSpacing = 0;
+    double kern = 0;
+    // Justified lines are laid out as Left.
+    TextAlignment alignment = TextAlignment::Left;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// One line as it is drawn: its text at (x, baseline), in points from the layout's top left.
+struct TextLine {
+    std::string text;  // UTF-8, without the line break, ending in "…" when truncated
+    std::size_t start; // byte range of the source text this line shows
+    std::size_t length;
+    double x;   // left edge after alignment within the layout width
+    double top; // top of the line box
+    double baseline;
+    double width;  // advance width of `text`
+    double height; // ascent + descent
+    bool truncated;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    // Widest line x (line heights + spacing between lines); zero for an empty text.
+    foundation::Size size;
+};
+
+// The Qt font behind a Font, for code that draws the lines with Qt. Qt sizes fonts in whole
+// pixels and drops letter spacing on a font bound to a paint device, so the measurer lays out with
+// no device at pixelsPerPoint pixels per point (setPixelSize(round(pixelSize * pixelsPerPoint)),
+// letter spacing times pixelsPerPoint) and divides the results back; drawing that way under a
+// 1 / pixelsPerPoint scale shows exactly what was measured. Weight is 400/500/700; no hinting.
+struct FontFace {
+    static constexpr double pixelsPerPoint = 64;
+    std::string family;
+    double pixelSize; // in points
+    int weight;
+    double letterSpacing; // in points
+};
+
+// Measures and breaks text with Qt's text layout in the Noto Sans CJK font; results are cached.
+// Creates an offscreen QGuiApplication if none exists yet, as Qt's font database needs one.
+// Main thread only.
+class TextMeasurer {
+public:
+    static TextMeasurer& shared();
+
+    TextLayout layout(const std::string& text, const TextStyle& style);
+    foundation::Size size(const std::string& text, const TextStyle& style) {
+        return layout(text, style).size;
+    }
+    // Height of one line of the font (ascent + descent).
+    double lineHeight(const Font& font);
+    FontFace fontFace(const Font& font, double kern = 0) const;
+    // The family the font database resolved "Noto Sans CJK SC" to.
+    std::string resolvedFamily();
+
+    ~TextMeasurer();
+    TextMeasurer(const TextMeasurer&) = delete;
+    TextMeasurer& operator=(const TextMeasurer&) = delete;
+
+private:
+    TextMeasurer();
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
+
+} // namespace ui

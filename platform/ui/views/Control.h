@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/ui/views/View.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+
+// States of a control; a combination is a bit mask.
+enum ControlState : unsigned {
+    ControlStateNormal = 0,
+    ControlStateHighlighted = 1u << 0,
+    ControlStateDisabled = 1u << 1,
+    ControlStateSelected = 1u << 2,
+};
+
+enum ControlEvents : unsigned {
+    ControlEventTouchDown = 1u << 0,
+    ControlEventTouchDragInside = 1u << 2,
+    ControlEventTouchDragOutside = 1u << 3,
+    ControlEventTouchUpInside = 1u << 6,
+    ControlEventTouchUpOutside = 1u << 7,
+    ControlEventTouchCancel = 1u << 8,
+    ControlEventValueChanged = 1u << 12,
+    ControlEventEditingDidBegin = 1u << 16,
+    ControlEventEditingChanged = 1u << 17,
+    ControlEventEditingDidEnd = 1u << 18,
+    ControlEventEditingDidEndOnExit = 1u << 19,
+};
+
+enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
+enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
+
+// A view that tracks touches and sends actions to its targets on control events.
+class Control : public View {
+public:
+    using Action = std::function<void(Control& sender)>;
+    using TargetId = std::uint64_t;
+
+    using View::View;
+    std::string className() const override { return "Control"; }
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted);
+    unsigned state() const;
+    // Actions run in the order they were added; a control may have several for one event.
+    TargetId addTarget(Action action, unsigned events);
+    void removeTarget(TargetId id);
+    void sendActionsForControlEvents(unsigned events);
+
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { horizontalAlignment_ = a; }
+    ContentVerticalAlignment contentVerticalAlignment() const { return verticalAlignment_; }
+    void setContentVerticalAlignment(ContentVerticalAlignment a) { verticalAlignment_ = a; }
+
+    // A disabled control takes no touches: they go to the view behind it.
+    std::shared_ptr<View> hitTest(Point point) override;
+    // A touch is inside while it is within 70 points of the bounds; it ends with touch-up-inside
+    // there and touch-up-outside beyond.
+    void touchesBegan(Touch& touch) override;
+    void touchesMoved(Touch& touch) override;
+    void touchesEnded(Touch& touch) override;
+    void touchesCancelled(Touch& touch) override;
+
+protected:
+    // Called when enabled, selected or highlighted changed.
+    virtual void stateDidChange() {}
+
+private:
+    struct Target {
+        TargetId id;
+        Action action;
+        unsigned events;
+    };
+    std::vector<Target> targets_;
+    TargetId nextTargetId_ = 1;
+    bool enabled_ = true;
+    bool selected_ = false;
+    bool highlighted_ = false;
+    bool tracking_ = false;
+    ContentHorizontalAlignment horizontalAlignment_ = ContentHorizontalAlignment::Center;
+    ContentVerticalAlignment verticalAlignment_ = ContentVerticalAlignment::Center;
+};
+
+} // namespace ui

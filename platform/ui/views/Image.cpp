@@ -1,0 +1,165 @@
+#include "platform/ui/views/Image.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <png.h>
+
+namespace ui {
+
+namespace {
+
+// Named images are drawn at this scale.
+constexpr double resourceScale = 2;
+
+std::shared_ptr<const Image::Pixels> pixelsOf(const QImage& decoded) {
+    QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    auto pixels = std::make_shared<Image::Pixels>();
+    pixels->width = image.width();
+    pixels->height = image.height();
+    pixels->argb.resize(static_cast<std::size_t>(image.width()) *
+                        static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        auto row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + image.width(),
+                  pixels->argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+    }
+    return pixels;
+}
+
+// Decodes a PNG file with libpng: Qt's reader would load every image-format plugin first.
+QImage readPng(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return {};
+    }
+    png.format = PNG_FORMAT_BGRA; // QImage::Format_ARGB32 in memory on little-endian machines
+    QImage decoded(static_cast<int>(png.width), static_cast<int>(png.height),
+                   QImage::Format_ARGB32);
+    if (decoded.isNull() ||
+        !png_image_finish_read(&png, nullptr, decoded.bits(),
+                               static_cast<png_int_32>(decoded.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return decoded;
+}
+
+} // namespace
+
+Image::Image(std::shared_ptr<const Pixels> pixels, double scale, std::string name)
+    : pixels_(pixels ? std::move(pixels) : std::make_shared<const Pixels>()),
+      scale_(scale > 0 ? scale : 1), name_(std::move(name)) {}
+
+std::string Image::resourceDirectory() {
+    if (const char* dir = std::getenv("QRV_RESOURCES"); dir && *dir) {
+        return dir;
+    }
+#ifdef QRV_RESOURCE_DIR
+    return QRV_RESOURCE_DIR;
+#else
+    return "resources";
+#endif
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Image>> cache;
+    std::string base = name;
+    if (base.size() > 4 && base.ends_with(".png")) {
+        base.resize(base.size() - 4);
+    }
+    if (base.empty()) {
+        return nullptr;
+    }
+    std::filesystem::path path = std::filesystem::path(resourceDirectory()) / (base + ".png");
+    std::string key = path.string();
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    QImage decoded = readPng(key);
+    if (decoded.isNull()) {
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>(pixelsOf(decoded), resourceScale, base);
+    cache.emplace(key, image);
+    return image;
+}
+
+std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, double scale) {
+    QImage decoded;
+    if (data.empty() || !decoded.loadFromData(data.data(), static_cast<qsizetype>(data.size()))) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(pixelsOf(decoded), scale);
+}
+
+std::shared_ptr<Image> Image::withColor(foundation::Color color, foundation::Size size) {
+    auto pixels = std::make_shared<Pixels>();
+    pixels->width = std::max(1, static_cast<int>(std::ceil(size.width)));
+    pixels->height = std::max(1, static_cast<int>(std::ceil(size.height)));
+    auto a = static_cast<std::uint32_t>(std::lround(std::clamp(color.alpha, 0.0, 1.0) * 255));
+    auto premultiply = [a](std::uint8_t c) { return (c * a + 127) / 255; };
+    std::uint32_t argb = a << 24 | premultiply(color.red) << 16 | premultiply(color.green) << 8 |
+                         premultiply(color.blue);
+    pixels->argb.assign(
+        static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height), argb);
+    return std::make_shared<Image>(std::move(pixels), 1);
+}
+
+foundation::Size Image::size() const {
+    return {pixels_->width / scale_, pixels_->height / scale_};
+}
+
+// A QImage over the pixels, without copying; null when they are not whole.
+QImage Image::asQImage() const {
+    const auto count =
+        static_cast<std::size_t>(pixels_->width) * static_cast<std::size_t>(pixels_->height);
+    if (pixels_->width <= 0 || pixels_->height <= 0 || pixels_->argb.size() < count) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(pixels_->argb.data()), pixels_->width,
+                  pixels_->height, pixels_->width * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+std::shared_ptr<Image> Image::scaledToSize(foundation::Size size) const {
+    int width = static_cast<int>(std::lround(size.width));
+    int height = static_cast<int>(std::lround(size.height));
+    QImage source = asQImage();
+    if (width <= 0 || height <= 0 || source.isNull()) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(
+        pixelsOf(source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 1);
+}
+
+std::vector<std::uint8_t> Image::jpegData(double quality) const {
+    const QImage image = asQImage();
+    if (image.isNull()) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG",
+                    static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)))) {
+        return {};
+    }
+    return {bytes.begin(), bytes.end()};
+}
+
+std::shared_ptr<Image> Image::withRenderingMode(ImageRenderingMode mode) const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->renderingMode_ = mode;
+    return copy;
+}
+
+} // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/View.h"
+
+namespace ui {
+
+// Shows read-only text in one or more lines.
+class Label : public View {
+public:
+    Label();
+    explicit Label(Rect frame);
+    std::string className() const override { return "Label"; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    Font font() const { return font_; }
+    void setFont(Font font);
+    Color textColor() const { return textColor_; }
+    void setTextColor(Color color) { textColor_ = color; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // 0 means as many lines as the text needs.
+    int numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(int lines);
+    // Extra space between lines and between characters, in points.
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double spacing);
+    double kern() const { return kern_; }
+    void setKern(double kern);
+    // Width at which a multi-line label wraps when measuring its natural size; 0 = none.
+    double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
+    void setPreferredMaxLayoutWidth(double width);
+
+    Size intrinsicContentSize() const override;
+    Size sizeThatFits(Size size) const override;
+    // The lines as drawn in the bounds: wrapped at their width, as many as fit, centred vertically.
+    TextLayout textLayout() const;
+
+protected:
+    // A wrapping label without a preferred width measures at its width, so a new width is a new
+    // natural size.
+    void boundsSizeDidChange() override;
+
+private:
+    TextStyle style(double maxWidth) const;
+    Size measure(double maxWidth) const;
+
+    std::string text_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Natural;
+    int numberOfLines_ = 1;
+    double lineSpacing_ = 0;
+    double kern_ = 0;
+    double preferredMaxLayoutWidth_ = 0;
+    double measuredWidth_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,570 @@
+#include "platform/ui/views/View.h"
+
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/gestures/GestureRecognizer.h"
+#include "platform/ui/layout/ViewLayout.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/views/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ui {
+
+View::View() = default;
+
+View::View(Rect frame) : origin_(frame.origin), bounds_{{0, 0}, frame.size} {}
+
+View::~View() = default;
+
+Rect View::frame() const {
+    Rect own{origin_, bounds_.size};
+    if (transform_.isIdentity()) {
+        return own;
+    }
+    // About the centre, measured from the top left so that quarter turns stay exact.
+    double hw = own.width() / 2, hh = own.height() / 2;
+    Rect box = transform_.apply(Rect{-hw, -hh, own.width(), own.height()});
+    return {origin_.x + (hw + box.x()), origin_.y + (hh + box.y()), box.width(), box.height()};
+}
+
+void View::setFrame(Rect frame) {
+    placeUntransformed(frame);
+}
+
+void View::placeUntransformed(Rect frame) {
+    Rect current{origin_, bounds_.size};
+    if (frame == current || !ViewAnimation::viewWillChange(*this, current, frame)) {
+        return;
+    }
+    origin_ = frame.origin;
+    if (bounds_.size != frame.size) {
+        bounds_.size = frame.size;
+        setNeedsLayout();
+        boundsSizeDidChange();
+    }
+}
+
+void View::setBounds(Rect bounds) {
+    bounds_.origin = bounds.origin;
+    placeUntransformed({origin_, bounds.size});
+}
+
+Point View::center() const {
+    return {origin_.x + bounds_.width() / 2, origin_.y + bounds_.height() / 2};
+}
+
+void View::setCenter(Point center) {
+    placeUntransformed(
+        {{center.x - bounds_.width() / 2, center.y - bounds_.height() / 2}, bounds_.size});
+}
+
+void View::setTransform(Transform transform) {
+    if (transform != transform_ && ViewAnimation::viewWillChange(*this, transform_, transform)) {
+        transform_ = transform;
+    }
+}
+
+void View::setBackgroundColor(Color color) {
+    if (color != backgroundColor_ &&
+        ViewAnimation::viewWillChange(*this, backgroundColor_, color)) {
+        backgroundColor_ = color;
+    }
+}
+
+void View::setAlpha(double alpha) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha != alpha_ && ViewAnimation::viewWillChange(*this, alpha_, alpha)) {
+        alpha_ = alpha;
+    }
+}
+
+void View::setHidden(bool hidden) {
+    hidden_ = hidden;
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) {
+    if (!view || view.get() == this) {
+        return;
+    }
+    // Past the end: the top, counted after the hooks, which may add siblings of their own.
+    insertSubview(view, std::numeric_limits<std::size_t>::max());
+}
+
+void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    if (!view || view.get() == this || isDescendantOfView(*view)) {
+        return;
+    }
+    if (view->superview().get() == this) {
+        // Moving within the same parent: no hierarchy hooks.
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        subviews_.erase(it);
+        subviews_.insert(subviews_.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                         view);
+        return;
+    }
+    attachSubview(view, index);
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == &sibling; });
+    if (it == subviews_.end()) {
+        addSubview(view);
+        return;
+    }
+    std::size_t index = static_cast<std::size_t>(it - subviews_.begin());
+    if (view && view->superview().get() == this) {
+        auto own = std::find(subviews_.begin(), subviews_.end(), view);
+        if (own < it) {
+            --index;
+        }
+    }
+    insertSubview(view, index);
+}
+
+void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View& sibling) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == &sibling; });
+    if (it == subviews_.end()) {
+        addSubview(view);
+        return;
+    }
+    std::size_t index = static_cast<std::size_t>(it - subviews_.begin()) + 1;
+    if (view && view->superview().get() == this) {
+        auto own = std::find(subviews_.begin(), subviews_.end(), view);
+        if (own < it) {
+            --index;
+        }
+    }
+    insertSubview(view, index);
+}
+
+void View::bringSubviewToFront(const View& view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == &view; });
+    if (it != subviews_.end()) {
+        std::rotate(it, it + 1, subviews_.end());
+    }
+}
+
+void View::sendSubviewToBack(const View& view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto& v) { return v.get() == &view; });
+    if (it != subviews_.end()) {
+        std::rotate(subviews_.begin(), it, it + 1);
+    }
+}
+
+void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    Window* oldWindow = view->window();
+    Window* newWindow = window();
+    // Keep the view alive while it moves between parents.
+    std::shared_ptr<View> keep = view;
+    view->willMoveToSuperview(this);
+    if (oldWindow != newWindow) {
+        view->notifyWindowChange(oldWindow, newWindow);
+    }
+    view->detachFromSuperview();
+    subviews_.insert(
+        subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+    view->superview_ = weak_from_this();
+    layout::ViewLayout::didJoinSuperview(*view);
+    view->setNeedsLayout();
+    setNeedsLayout();
+    view->didMoveToSuperview();
+    if (oldWindow != newWindow) {
+        view->notifyDidMoveToWindow();
+    }
+    didAddSubview(*view);
+}
+
+void View::detachFromSuperview() {
+    auto parent = superview_.lock();
+    if (!parent) {
+        return;
+    }
+    layout::ViewLayout::willLeaveSuperview(*this);
+    parent->willRemoveSubview(*this);
+    auto& siblings = parent->subviews_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& v) { return v.get() == this; });
+    superview_.reset();
+    if (it != siblings.end()) {
+        siblings.erase(it);
+    }
+    parent->setNeedsLayout();
+}
+
+void View::removeFromSuperview() {
+    auto parent = superview_.lock();
+    if (!parent) {
+        return;
+    }
+    auto keep = shared_from_this();
+    Window* oldWindow = window();
+    willMoveToSuperview(nullptr);
+    if (oldWindow) {
+        notifyWindowChange(oldWindow, nullptr);
+    }
+    detachFromSuperview();
+    didMoveToSuperview();
+    if (oldWindow) {
+        notifyDidMoveToWindow();
+    }
+}
+
+void View::notifyDidMoveToWindow() {
+    didMoveToWindow();
+    auto children = subviews_;
+    for (auto& child : children) {
+        child->notifyDidMoveToWindow();
+    }
+}
+
+void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
+    if (oldWindow) {
+        auto responder = oldWindow->firstResponder();
+        if (responder && (responder.get() == this || responder->isDescendantOfView(*this))) {
+            responder->resignFirstResponder();
+        }
+    }
+    if (newWindow) {
+        ViewAnimation::viewWillJoinWindow(*this);
+    }
+    willMoveToWindow(newWindow);
+    for (auto& child : subviews_) {
+        child->notifyWindowChange(oldWindow, newWindow);
+    }
+}
+
+bool View::isDescendantOfView(const View& ancestor) const {
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (v == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<View> View::viewWithTag(int tag) {
+    if (tag_ == tag) {
+        return shared_from_this();
+    }
+    for (auto& child : subviews_) {
+        if (auto found = child->viewWithTag(tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+View& View::rootView() {
+    View* v = this;
+    while (auto parent = v->superview_.lock()) {
+        v = parent.get();
+    }
+    return *v;
+}
+
+const View& View::rootView() const {
+    return const_cast<View*>(this)->rootView();
+}
+
+Window* View::window() const {
+    return dynamic_cast<Window*>(const_cast<View*>(&rootView()));
+}
+
+void View::willMoveToSuperview(View*) {}
+void View::didMoveToSuperview() {}
+void View::willMoveToWindow(Window*) {}
+void View::didMoveToWindow() {}
+void View::didAddSubview(View&) {}
+void View::willRemoveSubview(View&) {}
+
+namespace {
+
+// Converts a point in v's coordinates to its superview's.
+Point toSuperview(const View& v, Point p) {
+    Rect b = v.bounds();
+    Transform t = v.transform();
+    if (t.isIdentity()) {
+        Point origin = v.frame().origin;
+        return {p.x - b.x() + origin.x, p.y - b.y() + origin.y};
+    }
+    double hw = b.width() / 2, hh = b.height() / 2;
+    Point q = t.apply(Point{p.x - b.x() - hw, p.y - b.y() - hh});
+    Point centre = v.center();
+    return {centre.x + q.x, centre.y + q.y};
+}
+
+// A view whose transform cannot be undone (a zero scale) has no point under any point.
+Point fromSuperview(const View& v, Point p) {
+    Rect b = v.bounds();
+    Transform t = v.transform();
+    if (t.isIdentity()) {
+        Point origin = v.frame().origin;
+        return {p.x - origin.x + b.x(), p.y - origin.y + b.y()};
+    }
+    if (!t.isInvertible()) {
+        return {std::nan(""), std::nan("")};
+    }
+    Point centre = v.center();
+    Point q = t.inverted().apply(Point{p.x - centre.x, p.y - centre.y});
+    return {q.x + b.width() / 2 + b.x(), q.y + b.height() / 2 + b.y()};
+}
+
+// Whether a view between v and the root of its tree is transformed.
+bool transformedPath(const View& v) {
+    for (const View* cur = &v; cur->superview(); cur = cur->superview().get()) {
+        if (!cur->transform().isIdentity()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The box around a rectangle's converted corners; the rectangle moved when nothing is transformed.
+Rect convertRect(Rect rect, bool transformed, const std::function<Point(Point)>& convert) {
+    if (!transformed) {
+        return {convert(rect.origin), rect.size};
+    }
+    const Point corners[] = {{rect.minX(), rect.minY()},
+                             {rect.maxX(), rect.minY()},
+                             {rect.minX(), rect.maxY()},
+                             {rect.maxX(), rect.maxY()}};
+    Point first = convert(corners[0]);
+    double x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (const Point& corner : corners) {
+        Point p = convert(corner);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Root coordinates of a point given in v's coordinates.
+Point toRoot(const View& v, Point p) {
+    const View* cur = &v;
+    while (auto parent = cur->superview()) {
+        p = toSuperview(*cur, p);
+        cur = parent.get();
+    }
+    return p;
+}
+
+Point fromRoot(const View& v, Point p) {
+    std::vector<const View*> chain;
+    for (const View* cur = &v; cur->superview(); cur = cur->superview().get()) {
+        chain.push_back(cur);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        p = fromSuperview(**it, p);
+    }
+    return p;
+}
+
+} // namespace
+
+Point View::convertPointToView(Point point, const View* view) const {
+    Point root = toRoot(*this, point);
+    return view ? fromRoot(*view, root) : root;
+}
+
+Point View::convertPointFromView(Point point, const View* view) const {
+    Point root = view ? toRoot(*view, point) : point;
+    return fromRoot(*this, root);
+}
+
+Rect View::convertRectToView(Rect rect, const View* view) const {
+    bool transformed = transformedPath(*this) || (view && transformedPath(*view));
+    return convertRect(rect, transformed, [&](Point p) { return convertPointToView(p, view); });
+}
+
+Rect View::convertRectFromView(Rect rect, const View* view) const {
+    bool transformed = transformedPath(*this) || (view && transformedPath(*view));
+    return convertRect(rect, transformed, [&](Point p) { return convertPointFromView(p, view); });
+}
+
+bool View::pointInside(Point point) const {
+    return bounds_.contains(point);
+}
+
+std::shared_ptr<View> View::hitTest(Point point) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) {
+        return nullptr;
+    }
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        auto& child = *it;
+        if (auto hit = child->hitTest(fromSuperview(*child, point))) {
+            return hit;
+        }
+    }
+    return shared_from_this();
+}
+
+void View::touchesBegan(Touch& touch) {
+    if (auto parent = superview()) {
+        parent->touchesBegan(touch);
+    }
+}
+
+void View::touchesMoved(Touch& touch) {
+    if (auto parent = superview()) {
+        parent->touchesMoved(touch);
+    }
+}
+
+void View::touchesEnded(Touch& touch) {
+    if (auto parent = superview()) {
+        parent->touchesEnded(touch);
+    }
+}
+
+void View::touchesCancelled(Touch& touch) {
+    if (auto parent = superview()) {
+        parent->touchesCancelled(touch);
+    }
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    if (!recognizer) {
+        return;
+    }
+    if (auto old = recognizer->view()) {
+        old->removeGestureRecognizer(*recognizer);
+    }
+    gestureRecognizers_.push_back(recognizer);
+    recognizer->setView(weak_from_this());
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
+    auto it = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
+                           [&](const auto& r) { return r.get() == &recognizer; });
+    if (it != gestureRecognizers_.end()) {
+        (*it)->setView({});
+        gestureRecognizers_.erase(it);
+    }
+}
+
+bool View::becomeFirstResponder() {
+    Window* w = window();
+    if (!canBecomeFirstResponder() || !w) {
+        return false;
+    }
+    auto current = w->firstResponder();
+    if (current.get() == this) {
+        return true;
+    }
+    Keyboard::Handover handover(isTextInput());
+    if (current && !current->resignFirstResponder()) {
+        return false;
+    }
+    w->setFirstResponder(weak_from_this());
+    if (isTextInput()) {
+        Keyboard::shared().textInputDidBecomeFirstResponder(*this);
+    }
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    Window* w = window();
+    if (w && w->firstResponder().get() == this) {
+        w->setFirstResponder({});
+        if (isTextInput()) {
+            Keyboard::shared().textInputDidResign();
+        }
+    }
+    return true;
+}
+
+bool View::isFirstResponder() const {
+    Window* w = window();
+    return w && w->firstResponder().get() == this;
+}
+
+bool View::endEditing(bool) {
+    Window* w = window();
+    if (!w) {
+        return false;
+    }
+    auto responder = w->firstResponder();
+    if (responder && responder->isDescendantOfView(*this)) {
+        return responder->resignFirstResponder();
+    }
+    return false;
+}
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+}
+
+void View::layoutIfNeeded() {
+    View& root = rootView();
+    auto keepAlive = root.weak_from_this().lock();
+    // Solve, then layoutSubviews; again while layoutSubviews moved views the constraints use.
+    for (int pass = 1;; ++pass) {
+        layout::ViewLayout::resolve(root);
+        root.layoutSubtreeIfNeeded();
+        if (pass == layout::ViewLayout::maxPasses || !layout::ViewLayout::needsResolve(root)) {
+            break;
+        }
+    }
+}
+
+void View::layoutSubtreeIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    // Copy: layoutSubviews of a child may change the hierarchy.
+    auto children = subviews_;
+    for (auto& child : children) {
+        child->layoutSubtreeIfNeeded();
+    }
+}
+
+void View::invalidateIntrinsicContentSize() {
+    if (layoutState_) {
+        layoutState_->intrinsicContentSizeDidChange();
+    }
+    if (auto parent = superview()) {
+        parent->setNeedsLayout();
+    }
+    setNeedsLayout();
+}
+
+Size View::sizeThatFits(Size) const {
+    Size intrinsic = intrinsicContentSize();
+    return {intrinsic.width == noIntrinsicMetric ? bounds_.width() : intrinsic.width,
+            intrinsic.height == noIntrinsicMetric ? bounds_.height() : intrinsic.height};
+}
+
+void View::sizeToFit() {
+    Rect f = frame();
+    setFrame({f.origin, sizeThatFits(f.size)});
+}
+
+float View::contentHuggingPriority(Axis axis) const {
+    return hugging_[static_cast<int>(axis)];
+}
+
+void View::setContentHuggingPriority(float priority, Axis axis) {
+    hugging_[static_cast<int>(axis)] = priority;
+    invalidateIntrinsicContentSize();
+}
+
+float View::contentCompressionResistancePriority(Axis axis) const {
+    return compression_[static_cast<int>(axis)];
+}
+
+void View::setContentCompressionResistancePriority(float priority, Axis axis) {
+    compression_[static_cast<int>(axis)] = priority;
+    invalidateIntrinsicContentSize();
+}
+
+} // namespace ui

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/animation/Transform.h"
+#include "platform/ui/gestures/Touch.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace layout {
+class ConstraintMaker;
+class ViewLayout;
+} // namespace layout
+
+namespace ui {
+
+using foundation::Color;
+using foundation::EdgeInsets;
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+
+class GestureRecognizer;
+class ViewController;
+class Window;
+
+enum class Axis { Horizontal, Vertical };
+
+// Priorities of the layout engine: 1000 is required.
+namespace priority {
+inline constexpr float required = 1000;
+inline constexpr float defaultHigh = 750;
+inline constexpr float defaultLow = 250;
+} // namespace priority
+
+// A rectangle on screen: the base of every visible thing, with its subviews in z-order.
+class View : public std::enable_shared_from_this<View> {
+public:
+    View();
+    explicit View(Rect frame);
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // The class name shown by the view-tree dump.
+    virtual std::string className() const { return "View"; }
+
+    // Geometry. The frame is in the superview's coordinates; the bounds origin shifts the content.
+    // The transform turns, scales and moves the bounds about their centre, which is the centre.
+    // frame() of a transformed view is the box around it as shown; setFrame places the view as it
+    // is without its transform (centre and size), which is what layout does.
+    Rect frame() const;
+    virtual void setFrame(Rect frame);
+    // The frame as layout places it: without the transform.
+    Rect untransformedFrame() const { return {origin_, bounds_.size}; }
+    Rect bounds() const { return bounds_; }
+    virtual void setBounds(Rect bounds);
+    Point center() const;
+    void setCenter(Point center);
+    Transform transform() const { return transform_; }
+    void setTransform(Transform transform);
+
+    // Appearance.
+    Color backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(Color color);
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double width) { borderWidth_ = width; }
+    Color borderColor() const { return borderColor_; }
+    void setBorderColor(Color color) { borderColor_ = color; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+
+    // Hierarchy. Subviews are in back-to-front order; adding a subview again moves it to the top.
+    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    void addSubview(const std::shared_ptr<View>& view);
+    void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling);
+    void insertSubviewAbove(const std::shared_ptr<View>& view, const View& sibling);
+    void bringSubviewToFront(const View& view);
+    void sendSubviewToBack(const View& view);
+    void removeFromSuperview();
+    bool isDescendantOfView(const View& ancestor) const;
+    // Depth-first search of this view and its descendants.
+    std::shared_ptr<View> viewWithTag(int tag);
+    // The window at the root of this view's tree, or null.
+    Window* window() const;
+
+    // Hooks around hierarchy changes.
+    virtual void willMoveToSuperview(View* newSuperview);
+    virtual void didMoveToSuperview();
+    virtual void willMoveToWindow(Window* newWindow);
+    virtual void didMoveToWindow();
+    virtual void didAddSubview(View& subview);
+    virtual void willRemoveSubview(View& subview);
+
+    // The controller whose view this is, if any.
+    std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
+    void setViewController(const std::weak_ptr<ViewController>& controller) {
+        controller_ = controller;
+    }
+
+    // Coordinate conversion; a null view means the root of this view's tree.
+    Point convertPointToView(Point point, const View* view) const;
+    Point convertPointFromView(Point point, const View* view) const;
+    Rect convertRectToView(Rect rect, const View* view) const;
+    Rect convertRectFromView(Rect rect, const View* view) const;
+
+    // Hit-testing in this view's coordinates: skips hidden, transparent and non-interactive
+    // subtrees, and children outside their parent's bounds.
+    virtual std::shared_ptr<View> hitTest(Point point);
+    virtual bool pointInside(Point point) const;
+
+    // Touches reaching this view; the default passes them to the superview.
+    virtual void touchesBegan(Touch& touch);
+    virtual void touchesMoved(Touch& touch);
+    virtual void touchesEnded(Touch& touch);
+    virtual void touchesCancelled(Touch& touch);
+
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const GestureRecognizer& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+
+    // First responder: one view per window takes key input.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    // Text inputs bring up the keyboard while they are first responder.
+    virtual bool isTextInput() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Resigns the first responder found in this view's subtree.
+    bool endEditing(bool force);
+
+    // Layout.
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    // Resolves constraints and runs layoutSubviews for every view marked as needing layout.
+    void layoutIfNeeded();
+    virtual void layoutSubviews() {}
+    static constexpr double noIntrinsicMetric = -1;
+    // Natural size of the content; noIntrinsicMetric in a dimension without one.
+    virtual Size intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
+    void invalidateIntrinsicContentSize();
+    virtual Size sizeThatFits(Size size) const;
+    void sizeToFit();
+    float contentHuggingPriority(Axis axis) const;
+    void setContentHuggingPriority(float priority, Axis axis);
+    float contentCompressionResistancePriority(Axis axis) const;
+    void setContentCompressionResistancePriority(float priority, Axis axis);
+
+    // Constraints, built with the constraint builder.
+    void makeConstraints(const std::function<void(layout::ConstraintMaker&)>& block);
+    void updateConstraints(const std::function<void(layout::ConstraintMaker&)>& block);
+    void remakeConstraints(const std::function<void(layout::ConstraintMaker&)>& block);
+    // The layout engine's state for this view; created on first use.
+    layout::ViewLayout& layoutState();
+    bool hasLayoutState() const { return layoutState_ != nullptr; }
+
+    // The root of this view's tree.
+    View& rootView();
+    const View& rootView() const;
+
+protected:
+    // Called after the frame's size changed.
+    virtual void boundsSizeDidChange() {}
+
+private:
+    void attachSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void detachFromSuperview();
+    void notifyWindowChange(Window* oldWindow, Window* newWindow);
+    void notifyDidMoveToWindow();
+    void layoutSubtreeIfNeeded();
+    // Sets the frame the view has without its transform.
+    void placeUntransformed(Rect frame);
+
+    // Top left of the bounds' rectangle in the superview, before the transform.
+    Point origin_;
+    Rect bounds_;
+    Transform transform_;
+    Color backgroundColor_;
+    double alpha_ = 1;
+    bool hidden_ = false;
+    bool clipsToBounds_ = false;
+    double cornerRadius_ = 0;
+    double borderWidth_ = 0;
+    Color borderColor_ = Color::black();
+    int tag_ = 0;
+    bool userInteractionEnabled_ = true;
+    bool needsLayout_ = true;
+    float hugging_[2] = {priority::defaultLow, priority::defaultLow};
+    float compression_[2] = {priority::defaultHigh, priority::defaultHigh};
+
+    std::weak_ptr<View> superview_;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
+    std::weak_ptr<ViewController> controller_;
+    std::shared_ptr<layout::ViewLayout> layoutState_;
+};
+
+} // namespace ui

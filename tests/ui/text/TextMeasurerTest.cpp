@@ -1,0 +1,122 @@
+#include "platform/ui/text/TextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::Font;
+using ui::TextAlignment;
+using ui::TextMeasurer;
+using ui::TextStyle;
+
+TextStyle style(double maxWidth, int lines = 0, Font font = Font::systemFont(17)) {
+    TextStyle s;
+    s.font = font;
+    s.maxWidth = maxWidth;
+    s.numberOfLines = lines;
+    return s;
+}
+
+TEST(TextMeasurerTest, UsesTheCjkFontAtOnePointPerUnit) {
+    TextMeasurer& m = TextMeasurer::shared();
+    EXPECT_EQ(m.resolvedFamily(), "Noto Sans CJK SC");
+    // CJK ideographs are one em wide.
+    EXPECT_NEAR(m.size("城市生活", style(0)).width, 4 * 17, 0.5);
+    EXPECT_NEAR(m.lineHeight(Font::systemFont(20)), m.lineHeight(Font::systemFont(10)) * 2, 0.01);
+}
+
+TEST(TextMeasurerTest, WidthGrowsWithWeightSizeAndKern) {
+    TextMeasurer& m = TextMeasurer::shared();
+    const std::string text = "Hello World";
+    double regular = m.size(text, style(0)).width;
+    EXPECT_GT(m.size(text, style(0, 0, Font::boldSystemFont(17))).width, regular);
+    double at15 = m.size(text, style(0, 0, Font::systemFont(15))).width;
+    double at15half = m.size(text, style(0, 0, Font::systemFont(15.5))).width;
+    double at16 = m.size(text, style(0, 0, Font::systemFont(16))).width;
+    EXPECT_LT(at15, at15half);
+    EXPECT_LT(at15half, at16);
+    TextStyle kerned = style(0);
+    kerned.kern = 2;
+    EXPECT_NEAR(m.size(text, kerned).width, regular + 2 * text.size(), 0.5);
+}
+
+TEST(TextMeasurerTest, LinesCarryTheirSourceRangesAndBaselines) {
+    const std::string text = "第一行\nsecond line\n\n末行";
+    TextStyle s = style(0);
+    s.lineSpacing = 3;
+    auto layout = TextMeasurer::shared().layout(text, s);
+    double lineHeight = TextMeasurer::shared().lineHeight(s.font);
+    std::vector<std::string> expected = {"第一行", "second line", "", "末行"};
+    ASSERT_EQ(layout.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ui::TextLine& line = layout.lines[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(line.text, expected[i]);
+        EXPECT_EQ(text.substr(line.start, line.length), expected[i]);
+        EXPECT_DOUBLE_EQ(line.top, static_cast<double>(i) * (lineHeight + 3));
+        EXPECT_GT(line.baseline, line.top);
+        EXPECT_LT(line.baseline, line.top + lineHeight);
+        EXPECT_FALSE(line.truncated);
+    }
+    EXPECT_DOUBLE_EQ(layout.size.height, 4 * lineHeight + 3 * 3);
+}
+
+TEST(TextMeasurerTest, WrapsAndTruncatesTheLastLineWithAnEllipsis) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double maxWidth;
+        int lines;
+        std::size_t expectedLines;
+        bool truncated;
+    };
+    const std::string cjk = "今天的城市生活丰富多彩欢迎来到这里"; // 17 ideographs
+    const std::vector<Case> cases = {
+        {"fits on one line", "城市", 100, 1, 1, false},
+        {"one line cut", cjk, 100, 1, 1, true},
+        {"wraps freely", cjk, 100, 0, 4, false},
+        {"wraps to a limit", cjk, 100, 2, 2, true},
+        {"limit not reached", cjk, 100, 9, 4, false},
+        {"latin words wrap at spaces", "alpha beta gamma delta", 90, 0, 3, false},
+        {"paragraph beyond the limit", "一\n二\n三", 0, 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = TextMeasurer::shared().layout(c.text, style(c.maxWidth, c.lines));
+        ASSERT_EQ(layout.lines.size(), c.expectedLines);
+        const ui::TextLine& last = layout.lines.back();
+        EXPECT_EQ(last.truncated, c.truncated);
+        EXPECT_EQ(last.text.ends_with("…"), c.truncated);
+        for (const ui::TextLine& line : layout.lines) {
+            if (c.maxWidth > 0) {
+                EXPECT_LE(line.width, c.maxWidth);
+            }
+            // What is shown of the source, before any ellipsis.
+            std::string shown = c.text.substr(line.start, line.length);
+            EXPECT_EQ(line.truncated ? shown + "…" : shown, line.text);
+        }
+    }
+}
+
+TEST(TextMeasurerTest, AlignsLinesWithinTheWidth) {
+    struct Case {
+        TextAlignment alignment;
+        double expectedX; // as a share of the free space
+    };
+    for (const Case& c : std::vector<Case>{
+             {TextAlignment::Left, 0}, {TextAlignment::Center, 0.5}, {TextAlignment::Right, 1}}) {
+        TextStyle s = style(200);
+        s.alignment = c.alignment;
+        auto layout = TextMeasurer::shared().layout("城市", s);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_NEAR(layout.lines[0].x, (200 - layout.lines[0].width) * c.expectedX, 1e-9);
+    }
+}
+
+TEST(TextMeasurerTest, EmptyTextHasNoLines) {
+    auto layout = TextMeasurer::shared().layout("", style(100));
+    EXPECT_TRUE(layout.lines.empty());
+    EXPECT_EQ(layout.size, (foundation::Size{0, 0}));
+}
+
+} // namespace
