@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 #include "desktop/ApplicationMain.h"
+#include "platform/ui/controllers/Application.h"
 
 int main(int argc, char** argv) {
+    ui::Application::shared().setBundleShortVersionString(QRV_VERSION);
     return desktop::ApplicationMain(argc, argv, [] { return std::make_shared<AppDelegate>(); });
 }

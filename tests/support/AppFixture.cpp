@@ -7,6 +7,7 @@
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
+#include "platform/kits/UserNotifications.h"
 #include "platform/kits/WeChatKit.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
@@ -30,12 +31,14 @@ void AppFixture::SetUp() {
     kits::SocialKit::shared().resetForTesting();
     kits::PushClient::shared().resetForTesting();
     kits::AlipayKit::shared().resetForTesting();
+    kits::UserNotifications::shared().resetForTesting();
     kits::KitCallLog::shared().clear();
 }
 
 void AppFixture::TearDown() {
     delegate_.reset();
-    kits::AlipayKit::shared().resetForTesting(); // an answer on its own thread ends first
+    kits::AlipayKit::shared().resetForTesting();
+    kits::UserNotifications::shared().resetForTesting(); // an answer on its own thread ends first
     foundation::RunLoop::main().reset();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);

@@ -26,8 +26,7 @@ Application& Application::shared() {
 
 bool Application::openURL(const std::string& url) {
     openedURLs_.push_back(url);
-    return startsWithIgnoringCase(url, "prefs:root=") || startsWithIgnoringCase(url, "http://") ||
-           startsWithIgnoringCase(url, "https://");
+    return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
 }
 
 std::shared_ptr<Window> Application::keyWindow() const {
@@ -39,8 +38,10 @@ std::shared_ptr<Window> Application::keyWindow() const {
 
 void Application::resetForTesting() {
     std::vector<Window*> windows = std::move(windows_);
+    std::string version = std::move(version_);
     *this = Application();
     windows_ = std::move(windows);
+    version_ = std::move(version);
 }
 
 } // namespace ui

@@ -36,12 +36,18 @@ public:
     ApplicationState applicationState() const { return state_; }
     void setApplicationState(ApplicationState state) { state_ = state; }
 
+    // The application's version text ("1.2"), as its bundle gives it; set by the program at
+    // start-up and kept by resetForTesting.
+    const std::string& bundleShortVersionString() const { return version_; }
+    void setBundleShortVersionString(std::string version) { version_ = std::move(version); }
+
     // The device's system version as a number.
     double systemVersion() const { return systemVersion_; }
     void setSystemVersion(double version) { systemVersion_ = version; }
 
-    // Records the address; true for settings ("prefs:root=...") and web (http, https) addresses.
-    // Nothing is launched.
+    // Records the address and launches nothing. Answers true for web (http, https) addresses
+    // only: the desktop has no system settings, so a settings address ("prefs:root=...", such as
+    // "prefs:root=NOTIFICATIONS_ID") answers false, as does any other scheme.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
@@ -64,6 +70,7 @@ private:
     std::vector<int> notificationSettings_;
     ApplicationState state_ = ApplicationState::Active;
     double systemVersion_ = 13.0;
+    std::string version_;
     std::vector<std::string> openedURLs_;
     // Windows add and remove themselves, so these never dangle.
     Window* keyWindow_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationControllerDelegate.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
@@ -122,7 +123,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::childrenForAp
 Rect NavigationController::contentFrame() const {
     auto view = viewIfLoaded();
     Rect bounds = view ? view->bounds() : Screen::main().bounds();
-    if (bar_->isHidden() || bar_->isTranslucent()) {
+    if (barHidden_ || bar_->isHidden() || bar_->isTranslucent()) {
         return {0, 0, bounds.width(), bounds.height()};
     }
     const double top = NavigationBar::kStatusBarHeight + NavigationBar::kHeight;
@@ -134,13 +135,52 @@ void NavigationController::layoutContent() {
     if (!view) {
         return;
     }
-    bar_->setFrame(
-        {0, NavigationBar::kStatusBarHeight, view->bounds().width(), NavigationBar::kHeight});
+    double barTop = barHidden_ ? -NavigationBar::kHeight : NavigationBar::kStatusBarHeight;
+    bar_->setFrame({0, barTop, view->bounds().width(), NavigationBar::kHeight});
     const bool moving = interactive_ || (stackTransition_ && stackTransition_->isRunning());
     if (auto shown = shown_.lock(); shown && !moving) {
         if (auto shownView = shown->viewIfLoaded()) {
             shownView->setFrame(contentFrame());
         }
+    }
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
+    if (hidden == barHidden_) {
+        return;
+    }
+    barHidden_ = hidden;
+    if (!hidden) {
+        bar_->setHidden(false);
+    }
+    auto view = viewIfLoaded();
+    if (!animated || !view || !view->window()) {
+        bar_->setHidden(hidden);
+        layoutContent();
+        return;
+    }
+    std::weak_ptr<NavigationController> weak =
+        std::static_pointer_cast<NavigationController>(weak_from_this().lock());
+    animate(
+        kBarHideShowDuration, [this] { layoutContent(); },
+        [weak](bool) {
+            if (auto self = weak.lock(); self && self->barHidden_) {
+                self->bar_->setHidden(true);
+            }
+        });
+}
+
+void NavigationController::willShow(const std::shared_ptr<ViewController>& controller,
+                                    bool animated) {
+    if (auto d = delegate(); d && controller) {
+        d->willShowViewController(*this, *controller, animated);
+    }
+}
+
+void NavigationController::didShow(const std::shared_ptr<ViewController>& controller,
+                                   bool animated) {
+    if (auto d = delegate(); d && controller) {
+        d->didShowViewController(*this, *controller, animated);
     }
 }
 
@@ -290,6 +330,9 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
         fromView = nullptr;
     }
     shown_ = to;
+    const bool onScreen = isAppeared();
+    const bool slides = animated && onScreen && fromView && toView;
+    willShow(to, slides);
     if (toView) {
         toView->setFrame(frame);
         if (direction == Direction::Back && fromView) {
@@ -301,7 +344,6 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
     updateBarItems();
     updateTabBar(to.get());
 
-    const bool onScreen = isAppeared();
     if (onScreen) {
         if (from) {
             from->beginAppearanceTransition(false, animated);
@@ -312,7 +354,7 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
     }
     std::weak_ptr<NavigationController> weak =
         std::static_pointer_cast<NavigationController>(weak_from_this().lock());
-    auto finish = [weak, from, to, fromView, toView, onScreen](bool) {
+    auto finish = [weak, from, to, fromView, toView, onScreen, slides](bool) {
         if (fromView && fromView != toView) {
             fromView->removeFromSuperview();
             Rect f = fromView->frame();
@@ -329,9 +371,10 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
         if (auto self = weak.lock()) {
             self->stackTransition_.reset();
             self->layoutContent();
+            self->didShow(to, slides);
         }
     };
-    if (!(animated && onScreen && fromView && toView)) {
+    if (!slides) {
         finish(true);
         return;
     }
@@ -404,6 +447,7 @@ void NavigationController::beginInteractivePop() {
     toView->setFrame(frame.offsetBy(-frame.width() * kParallax, 0));
     container->insertSubviewBelow(toView, *fromView);
     updateTabBar(to.get());
+    willShow(to, true);
     const bool onScreen = isAppeared();
     if (onScreen) {
         from->beginAppearanceTransition(false, true);
@@ -460,6 +504,7 @@ void NavigationController::endInteractivePop(bool pop) {
         if (auto self = weak.lock()) {
             self->stackTransition_.reset();
             self->layoutContent();
+            self->didShow(pop ? state.to : state.from, true);
         }
     };
     stackTransition_ = animate(

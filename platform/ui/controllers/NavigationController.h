@@ -9,6 +9,7 @@
 namespace ui {
 
 class NavigationBar;
+class NavigationControllerDelegate;
 
 // A stack of controllers under one shared navigation bar; the top one is shown.
 //
@@ -21,9 +22,12 @@ class NavigationBar;
 // enclosing tab bar while it is on top. The interactive pop gesture (from the left edge) never
 // begins on a stack of one or during a transition; it follows the finger and, on release past half
 // the width or with a quick flick to the right, pops; otherwise it returns, and the stack stays.
+// The delegate hears will-show when a controller's view is put in place and did-show when the
+// transition ends; an interactive pop that returns shows the controller it started from again.
 class NavigationController : public ViewController {
 public:
     static constexpr double kTransitionDuration = 0.3;
+    static constexpr double kBarHideShowDuration = 0.2;
 
     NavigationController();
     explicit NavigationController(std::shared_ptr<ViewController> root);
@@ -49,6 +53,15 @@ public:
     void addChildViewController(std::shared_ptr<ViewController> child) override;
 
     std::shared_ptr<NavigationBar> navigationBar() const { return bar_; }
+    // A hidden bar sits above the screen and the top controller's view fills this controller's
+    // view; animated, the bar slides up or down with the view's top over kBarHideShowDuration.
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool hidden, bool animated);
+
+    std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::weak_ptr<NavigationControllerDelegate>& delegate) {
+        delegate_ = delegate;
+    }
     std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer() const;
 
 protected:
@@ -71,6 +84,8 @@ private:
     // Shows `to` in place of `from` (either may be null).
     void transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to,
                     Direction direction, bool animated);
+    void willShow(const std::shared_ptr<ViewController>& controller, bool animated);
+    void didShow(const std::shared_ptr<ViewController>& controller, bool animated);
     bool canBeginInteractivePop() const;
     void handlePopGesture();
     void beginInteractivePop();
@@ -78,6 +93,8 @@ private:
     void endInteractivePop(bool pop);
 
     std::shared_ptr<NavigationBar> bar_;
+    bool barHidden_ = false;
+    std::weak_ptr<NavigationControllerDelegate> delegate_;
     std::shared_ptr<PopGestureRecognizer> popGesture_;
     std::unique_ptr<InteractivePop> interactive_;
     std::shared_ptr<ViewAnimation> stackTransition_;

@@ -3,6 +3,7 @@
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/scroll/TableViewDataSource.h"
 #include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/scroll/TableViewHeaderFooterView.h"
 
 #include <algorithm>
 
@@ -133,6 +134,32 @@ TableView::dequeueReusableCellWithIdentifier(const std::string& identifier, Inde
         cell->setFrame({cell->frame().origin, {bounds().width(), geometry_.rowHeight(indexPath)}});
     }
     return cell;
+}
+
+void TableView::registerHeaderFooterClass(const std::string& reuseIdentifier,
+                                          HeaderFooterFactory factory) {
+    sectionViewFactories_[reuseIdentifier] = std::move(factory);
+}
+
+std::shared_ptr<TableViewHeaderFooterView>
+TableView::dequeueReusableHeaderFooterViewWithIdentifier(const std::string& identifier) {
+    if (auto pool = sectionViewPools_.find(identifier);
+        pool != sectionViewPools_.end() && !pool->second.empty()) {
+        auto view = pool->second.back();
+        pool->second.pop_back();
+        lentSectionViews_.push_back(view);
+        view->prepareForReuse();
+        return view;
+    }
+    auto factory = sectionViewFactories_.find(identifier);
+    if (factory == sectionViewFactories_.end() || !factory->second) {
+        return nullptr;
+    }
+    auto view = factory->second(identifier);
+    if (view) {
+        view->contentView();
+    }
+    return view;
 }
 
 void TableView::reloadData() {
@@ -347,11 +374,15 @@ void TableView::tile() {
         tileSectionViews(top, bottom);
     } while (retile_);
     tiling_ = false;
-    // Cells dequeued but not used go back to their pools.
+    // Cells and section views dequeued but not used go back to their pools.
     for (auto& cell : lent_) {
         pools_[cell->reuseIdentifier()].push_back(cell);
     }
     lent_.clear();
+    for (auto& view : lentSectionViews_) {
+        sectionViewPools_[view->reuseIdentifier()].push_back(view);
+    }
+    lentSectionViews_.clear();
     trimPools();
 }
 
@@ -417,13 +448,29 @@ void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
 }
 
 void TableView::trimPools() {
-    std::size_t limit = std::max(visible_.size(), kMinimumPool);
-    for (auto& [identifier, pool] : pools_) {
-        while (pool.size() > limit) {
-            pool.back()->removeFromSuperview();
-            pool.pop_back();
+    auto trim = [](auto& pools, std::size_t limit) {
+        for (auto& [identifier, pool] : pools) {
+            while (pool.size() > limit) {
+                pool.back()->removeFromSuperview();
+                pool.pop_back();
+            }
         }
+    };
+    trim(pools_, std::max(visible_.size(), kMinimumPool));
+    trim(sectionViewPools_, std::max(headers_.size() + footers_.size(), kMinimumPool));
+}
+
+void TableView::recycleSectionView(const std::shared_ptr<View>& view) {
+    if (!view) {
+        return;
     }
+    auto reusable = std::dynamic_pointer_cast<TableViewHeaderFooterView>(view);
+    if (!reusable || reusable->reuseIdentifier().empty()) {
+        view->removeFromSuperview();
+        return;
+    }
+    view->setHidden(true);
+    sectionViewPools_[reusable->reuseIdentifier()].push_back(reusable);
 }
 
 void TableView::tileSectionViews(double top, double bottom) {
@@ -471,6 +518,8 @@ void TableView::tileSectionViews(double top, double bottom) {
                 view = header ? d->viewForHeaderInSection(*this, s)
                               : d->viewForFooterInSection(*this, s);
                 if (view) {
+                    std::erase(lentSectionViews_, view);
+                    view->setHidden(false);
                     addSubview(view);
                 }
             }
@@ -480,9 +529,7 @@ void TableView::tileSectionViews(double top, double bottom) {
             kept[s] = std::move(view);
         }
         for (auto& [s, view] : views) {
-            if (view) {
-                view->removeFromSuperview();
-            }
+            recycleSectionView(view);
         }
         views = std::move(kept);
     };
@@ -493,9 +540,7 @@ void TableView::tileSectionViews(double top, double bottom) {
 void TableView::removeSectionViews() {
     for (auto* views : {&headers_, &footers_}) {
         for (auto& [section, view] : *views) {
-            if (view) {
-                view->removeFromSuperview();
-            }
+            recycleSectionView(view);
         }
         views->clear();
     }

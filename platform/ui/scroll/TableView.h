@@ -13,6 +13,7 @@
 namespace ui {
 
 class TableViewCell;
+class TableViewHeaderFooterView;
 class TableViewDataSource;
 class TableViewDelegate;
 
@@ -27,7 +28,9 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 // Only the rows on screen have cells, and their section headers and footers views: as the table
 // scrolls, cells of rows that leave go to a pool under their reuse identifier, and the data source
 // takes them back out with dequeueReusableCellWithIdentifier for rows that come. A pool keeps no
-// more cells than are on screen; the rest leave the table. Row positions are prefix sums, so a
+// more cells than are on screen; the rest leave the table. Header and footer views made by
+// dequeueReusableHeaderFooterViewWithIdentifier go to pools of their own the same way, and the
+// delegate is asked again for each section that comes on screen. Row positions are prefix sums, so a
 // scroll step costs the rows on screen plus a binary search, whatever the number of rows.
 //
 // The data is read on the first layout and on reloadData: the counts, and every height once. In
@@ -39,6 +42,8 @@ class TableView : public ScrollView {
 public:
     using CellFactory =
         std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+    using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>(
+        const std::string& reuseIdentifier)>;
 
     explicit TableView(TableViewStyle style = TableViewStyle::Plain);
     TableView(Rect frame, TableViewStyle style);
@@ -82,6 +87,13 @@ public:
     // As above; the cell is also sized to the row.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
                                                                      IndexPath indexPath);
+
+    void registerHeaderFooterClass(const std::string& reuseIdentifier,
+                                   HeaderFooterFactory factory);
+    // A header or footer view from its pool (prepared for reuse), else a new one from the
+    // registered factory; null when there is neither.
+    std::shared_ptr<TableViewHeaderFooterView>
+    dequeueReusableHeaderFooterViewWithIdentifier(const std::string& identifier);
 
     // Reads the data again and shows it; the selection is cleared.
     void reloadData();
@@ -130,6 +142,8 @@ private:
     void placeCell(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void trimPools();
+    // A header or footer view leaves the screen: to its pool, else out of the table.
+    void recycleSectionView(const std::shared_ptr<View>& view);
     void removeSectionViews();
     void layoutTableViews();
     void selectRow(IndexPath indexPath);
@@ -156,6 +170,10 @@ private:
     std::map<std::string, Pool> pools_;
     // Handed out by dequeue and not yet on screen.
     Pool lent_;
+    using SectionViewPool = std::vector<std::shared_ptr<TableViewHeaderFooterView>>;
+    std::map<std::string, HeaderFooterFactory> sectionViewFactories_;
+    std::map<std::string, SectionViewPool> sectionViewPools_;
+    SectionViewPool lentSectionViews_;
     bool tiling_ = false;
     bool retile_ = false;
 

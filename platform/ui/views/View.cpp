@@ -81,7 +81,33 @@ void View::setAlpha(double alpha) {
 }
 
 void View::setHidden(bool hidden) {
+    if (hidden == hidden_) {
+        return;
+    }
     hidden_ = hidden;
+    if (hiddenObservers_.empty()) {
+        return;
+    }
+    // An observer may remove itself or others while being told.
+    auto observers = hiddenObservers_;
+    auto keep = weak_from_this().lock();
+    for (const auto& [id, observer] : observers) {
+        bool present = std::any_of(hiddenObservers_.begin(), hiddenObservers_.end(),
+                                   [id](const auto& entry) { return entry.first == id; });
+        if (present) {
+            observer(hidden);
+        }
+    }
+}
+
+View::ObserverId View::addHiddenObserver(HiddenObserver observer) {
+    ObserverId id = nextObserverId_++;
+    hiddenObservers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void View::removeHiddenObserver(ObserverId id) {
+    std::erase_if(hiddenObservers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {

@@ -5,6 +5,7 @@
 #include "platform/ui/animation/Transform.h"
 #include "platform/ui/gestures/Touch.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,11 @@ public:
     void setAlpha(double alpha);
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
+    // Told the new value after each change of the hidden flag, until removed.
+    using HiddenObserver = std::function<void(bool hidden)>;
+    using ObserverId = std::uint64_t;
+    ObserverId addHiddenObserver(HiddenObserver observer);
+    void removeHiddenObserver(ObserverId id);
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     double cornerRadius() const { return cornerRadius_; }
@@ -210,6 +216,8 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     std::weak_ptr<ViewController> controller_;
     std::shared_ptr<layout::ViewLayout> layoutState_;
+    std::vector<std::pair<ObserverId, HiddenObserver>> hiddenObservers_;
+    ObserverId nextObserverId_ = 1;
 };
 
 } // namespace ui

@@ -6,20 +6,30 @@ using ui::Application;
 
 using ApplicationTest = ControllerTest;
 
-TEST_F(ApplicationTest, OpensSettingsAndWebAddressesAndRecordsEveryRequest) {
+TEST_F(ApplicationTest, OpensOnlyWebAddressesAndRecordsEveryRequest) {
     struct Case {
         const char* url;
         bool opened;
     };
-    const Case cases[] = {{"prefs:root=LOCATION_SERVICES", true}, {"http://example.com", true},
-                          {"HTTPS://example.com/a?b=1", true},    {"weixin://app", false},
-                          {"httpx://example.com", false},         {"", false}};
+    const Case cases[] = {{"prefs:root=NOTIFICATIONS_ID", false},
+                          {"prefs:root=LOCATION_SERVICES", false},
+                          {"http://example.com", true},
+                          {"HTTPS://example.com/a?b=1", true},
+                          {"weixin://app", false},
+                          {"httpx://example.com", false},
+                          {"", false}};
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         EXPECT_EQ(Application::shared().openURL(c.url), c.opened) << c.url;
         expected.push_back(c.url);
     }
     EXPECT_EQ(Application::shared().openedURLs(), expected);
+}
+
+TEST_F(ApplicationTest, TheVersionTextIsTheOneTheProgramSetAndOutlivesAReset) {
+    Application::shared().setBundleShortVersionString("2.3.1");
+    Application::shared().resetForTesting();
+    EXPECT_EQ(Application::shared().bundleShortVersionString(), "2.3.1");
 }
 
 TEST_F(ApplicationTest, TheKeyWindowIsTheLastMadeKeyWhileItLives) {

@@ -2,10 +2,15 @@
 
 #include "platform/ui/controllers/BarButtonItem.h"
 #include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationControllerDelegate.h"
 #include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/text/SearchBar.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 #include "tests/ui/ControllerTesting.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -365,6 +370,84 @@ TEST_F(SwipeBackTest, AQuickFlickPops) {
     send({120, 300}, ui::TouchPhase::Ended);
     advance();
     EXPECT_EQ(navigation->topViewController(), root);
+}
+
+// Logs the will-show and did-show hooks into the test's log, by the controller's title.
+class ShowLog : public ui::NavigationControllerDelegate {
+public:
+    explicit ShowLog(Log& log) : log_(log) {}
+    void willShowViewController(NavigationController&, ui::ViewController& shown,
+                                bool animated) override {
+        log_.push_back("willShow " + shown.title() + (animated ? " animated" : ""));
+    }
+    void didShowViewController(NavigationController&, ui::ViewController& shown,
+                               bool animated) override {
+        log_.push_back("didShow " + shown.title() + (animated ? " animated" : ""));
+    }
+
+private:
+    Log& log_;
+};
+
+TEST_F(NavigationTest, TheDelegateHearsEachControllerShown) {
+    auto shows = std::make_shared<ShowLog>(log);
+    navigation->setDelegate(shows);
+    auto b = recorder("B");
+    b->setTitle("B");
+    takeLog();
+
+    navigation->pushViewController(b, true);
+    Log pushed = takeLog();
+    ASSERT_FALSE(pushed.empty());
+    EXPECT_EQ(pushed.front(), "B loadView");
+    EXPECT_NE(std::find(pushed.begin(), pushed.end(), "willShow B animated"), pushed.end());
+    EXPECT_EQ(std::find(pushed.begin(), pushed.end(), "didShow B animated"), pushed.end());
+    advance();
+    EXPECT_EQ(takeLog(), (Log{"A didDisappear", "B didAppear", "didShow B animated"}));
+
+    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(takeLog(), (Log{"willShow Root", "B willDisappear", "A willAppear",
+                              "B didDisappear", "A didAppear", "didShow Root"}));
+}
+
+TEST_F(NavigationTest, TheBarHidesAndShowsWithAnAnimation) {
+    navigation->navigationBar()->setTranslucent(false);
+    navigation->view()->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), (Rect{0, 64, 375, 603}));
+
+    navigation->setNavigationBarHidden(true, true);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    advance(NavigationController::kBarHideShowDuration / 2);
+    EXPECT_GT(root->view()->frame().y(), 0);
+    EXPECT_LT(root->view()->frame().y(), 64);
+    EXPECT_LT(bar()->frame().y(), 20);
+    EXPECT_FALSE(bar()->isHidden());
+    advance();
+    EXPECT_EQ(root->view()->frame(), (Rect{0, 0, 375, 667}));
+    EXPECT_TRUE(bar()->isHidden());
+
+    // Pushed controllers keep the hidden bar; showing it at once puts everything back.
+    auto b = recorder("B");
+    navigation->pushViewController(b, false);
+    EXPECT_EQ(b->view()->frame(), (Rect{0, 0, 375, 667}));
+    navigation->setNavigationBarHidden(false, false);
+    EXPECT_FALSE(bar()->isHidden());
+    EXPECT_EQ(bar()->frame(), (Rect{0, 20, 375, 44}));
+    EXPECT_EQ(b->view()->frame(), (Rect{0, 64, 375, 603}));
+}
+
+TEST_F(NavigationTest, ASearchBarSitsInTheTitleViewAndTakesTheKeyboard) {
+    auto search = std::make_shared<ui::SearchBar>(Rect{0, 0, 300, ui::SearchBar::kHeight});
+    search->setPlaceholder("Search");
+    root->navigationItem()->setTitleView(search);
+    navigation->view()->layoutIfNeeded();
+    EXPECT_TRUE(search->isDescendantOfView(*bar()));
+    Rect inBar = search->convertRectToView(search->bounds(), bar().get());
+    EXPECT_GE(inBar.minX(), 0);
+    EXPECT_LE(inBar.maxX(), 375);
+    EXPECT_EQ(inBar.height(), ui::SearchBar::kHeight);
+    tap(*search->searchField());
+    EXPECT_TRUE(search->searchField()->isFirstResponder());
 }
 
 } // namespace

@@ -1,0 +1,488 @@
+#include "platform/ui/collection/CollectionView.h"
+
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/collection/CollectionViewCell.h"
+#include "platform/ui/collection/CollectionViewDataSource.h"
+#include "platform/ui/collection/CollectionViewDelegate.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// A pool keeps at least this many cells, for collections with few items on screen.
+constexpr std::size_t kMinimumPool = 2;
+
+// Where an item that survived the deletions was before them (deleted: sorted).
+IndexPath beforeDeletions(IndexPath after, const std::vector<IndexPath>& deleted) {
+    IndexPath before = after;
+    for (IndexPath gone : deleted) {
+        if (gone.section == before.section && gone.row <= before.row) {
+            ++before.row;
+        }
+    }
+    return before;
+}
+
+IndexPath afterDeletions(IndexPath before, const std::vector<IndexPath>& deleted) {
+    IndexPath after = before;
+    for (IndexPath gone : deleted) {
+        if (gone.section == before.section && gone.row < before.row) {
+            --after.row;
+        }
+    }
+    return after;
+}
+
+} // namespace
+
+CollectionView::CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout)
+    : ScrollView(frame),
+      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
+    setBackgroundColor(Color::white());
+}
+
+CollectionView::~CollectionView() = default;
+
+void CollectionView::setDataSource(const std::weak_ptr<CollectionViewDataSource>& dataSource) {
+    dataSource_ = dataSource;
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void CollectionView::setDelegate(const std::weak_ptr<CollectionViewDelegate>& delegate) {
+    collectionDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+}
+
+void CollectionView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {
+    factories_[reuseIdentifier] = std::move(factory);
+}
+
+std::shared_ptr<CollectionViewCell>
+CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
+                                                       IndexPath indexPath) {
+    std::shared_ptr<CollectionViewCell> cell;
+    if (auto pool = pools_.find(identifier); pool != pools_.end() && !pool->second.empty()) {
+        cell = pool->second.back();
+        pool->second.pop_back();
+        lent_.push_back(cell);
+        cell->setAlpha(1);
+        cell->setHighlighted(false);
+        cell->setSelected(false);
+        cell->prepareForReuse();
+    } else if (auto factory = factories_.find(identifier);
+               factory != factories_.end() && factory->second) {
+        cell = factory->second();
+        if (!cell) {
+            return nullptr;
+        }
+        cell->reuseIdentifier_ = identifier;
+        cell->contentView();
+    } else {
+        return nullptr;
+    }
+    if (layout_->contains(indexPath)) {
+        cell->setFrame({cell->frame().origin, layout_->itemSize()});
+    }
+    return cell;
+}
+
+void CollectionView::reloadData() {
+    needsReload_ = true;
+    tile();
+}
+
+std::vector<int> CollectionView::readCounts() {
+    std::vector<int> counts;
+    if (auto source = dataSource()) {
+        int sections = std::max(0, source->numberOfSectionsInCollectionView(*this));
+        for (int s = 0; s < sections; ++s) {
+            counts.push_back(std::max(0, source->numberOfItemsInSection(*this, s)));
+        }
+    }
+    return counts;
+}
+
+void CollectionView::load() {
+    needsReload_ = false;
+    for (auto& [indexPath, cell] : visible_) {
+        enqueue(cell);
+    }
+    visible_.clear();
+    selected_.reset();
+    pressed_.reset();
+    pressedCell_.reset();
+    layout_->prepare(readCounts(), bounds().size, contentInset());
+    setContentSize(layout_->contentSize());
+}
+
+void CollectionView::prepareLayoutIfNeeded() {
+    if (!layout_->isPreparedFor(bounds().size, contentInset())) {
+        layout_->prepare(layout_->counts(), bounds().size, contentInset());
+        setContentSize(layout_->contentSize());
+    }
+}
+
+int CollectionView::numberOfSections() {
+    if (needsReload_) {
+        reloadData();
+    }
+    return static_cast<int>(layout_->counts().size());
+}
+
+int CollectionView::numberOfItemsInSection(int section) {
+    if (needsReload_) {
+        reloadData();
+    }
+    return layout_->numberOfItems(section);
+}
+
+foundation::Rect CollectionView::frameForItemAtIndexPath(IndexPath indexPath) {
+    if (needsReload_) {
+        reloadData();
+    }
+    prepareLayoutIfNeeded();
+    return layout_->contains(indexPath) ? layout_->frameForItem(indexPath) : Rect{};
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
+    if (needsReload_) {
+        reloadData();
+    }
+    prepareLayoutIfNeeded();
+    for (IndexPath indexPath : layout_->indexPathsForItemsInRect({point, {1e-9, 1e-9}})) {
+        if (layout_->frameForItem(indexPath).contains(point)) {
+            return indexPath;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const {
+    auto it = visible_.find(indexPath);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
+    std::vector<std::shared_ptr<CollectionViewCell>> cells;
+    cells.reserve(visible_.size());
+    for (const auto& [indexPath, cell] : visible_) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
+    std::vector<IndexPath> paths;
+    paths.reserve(visible_.size());
+    for (const auto& [indexPath, cell] : visible_) {
+        paths.push_back(indexPath);
+    }
+    return paths;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
+    for (const auto& [indexPath, shown] : visible_) {
+        if (shown.get() == &cell) {
+            return indexPath;
+        }
+    }
+    return std::nullopt;
+}
+
+void CollectionView::deselectItemAtIndexPath(IndexPath indexPath) {
+    if (selected_ != indexPath) {
+        return;
+    }
+    selected_.reset();
+    if (auto cell = cellForItemAtIndexPath(indexPath)) {
+        cell->setSelected(false);
+    }
+}
+
+void CollectionView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    tile();
+}
+
+void CollectionView::contentOffsetDidChange() {
+    if (!needsReload_) {
+        tile();
+    }
+}
+
+void CollectionView::tile(const FrameOf& frameOf) {
+    if (tiling_) {
+        return;
+    }
+    auto keep = weak_from_this().lock();
+    tiling_ = true;
+    bool first = true;
+    do {
+        if (needsReload_) {
+            load();
+        }
+        prepareLayoutIfNeeded();
+        tileItems(first && frameOf ? frameOf
+                                   : [this](IndexPath p) { return layout_->frameForItem(p); });
+        first = false;
+    } while (needsReload_);
+    tiling_ = false;
+    // Cells dequeued but not used go back to their pools.
+    for (auto& cell : lent_) {
+        pools_[cell->reuseIdentifier()].push_back(cell);
+    }
+    lent_.clear();
+    trimPools();
+}
+
+void CollectionView::tileItems(const FrameOf& frameOf) {
+    std::vector<IndexPath> wanted;
+    if (!bounds().isEmpty()) {
+        wanted = layout_->indexPathsForItemsInRect(bounds());
+    }
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+            enqueue(it->second);
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto source = dataSource();
+    for (IndexPath indexPath : wanted) {
+        if (auto shown = visible_.find(indexPath); shown != visible_.end()) {
+            shown->second->setFrame(frameOf(indexPath));
+            continue;
+        }
+        auto cell = source ? source->cellForItemAtIndexPath(*this, indexPath) : nullptr;
+        // The data source may have reloaded the collection.
+        if (needsReload_) {
+            return;
+        }
+        if (cell) {
+            placeCell(cell, indexPath, frameOf(indexPath));
+        }
+    }
+}
+
+void CollectionView::placeCell(const std::shared_ptr<CollectionViewCell>& cell,
+                               IndexPath indexPath, Rect frame) {
+    std::erase(lent_, cell);
+    if (cell->superview().get() != this) {
+        insertSubview(cell, 0);
+    }
+    cell->setHidden(false);
+    cell->setFrame(frame);
+    cell->setSelected(selected_ == indexPath);
+    visible_[indexPath] = cell;
+}
+
+void CollectionView::enqueue(const std::shared_ptr<CollectionViewCell>& cell) {
+    if (pressedCell_.lock() == cell) {
+        cell->setHighlighted(false);
+        pressed_.reset();
+        pressedCell_.reset();
+    }
+    if (cell->reuseIdentifier().empty()) {
+        cell->removeFromSuperview();
+        return;
+    }
+    cell->setHidden(true);
+    pools_[cell->reuseIdentifier()].push_back(cell);
+}
+
+void CollectionView::trimPools() {
+    std::size_t limit = std::max(visible_.size(), kMinimumPool);
+    for (auto& [identifier, pool] : pools_) {
+        while (pool.size() > limit) {
+            pool.back()->removeFromSuperview();
+            pool.pop_back();
+        }
+    }
+}
+
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         std::function<void(bool)> completion) {
+    if (batch_) {
+        if (updates) {
+            updates();
+        }
+        if (completion) {
+            completion(true);
+        }
+        return;
+    }
+    auto keep = weak_from_this().lock();
+    tile();
+    std::vector<IndexPath> deleted;
+    batch_ = &deleted;
+    if (updates) {
+        updates();
+    }
+    batch_ = nullptr;
+    applyDeletions(std::move(deleted), std::move(completion));
+}
+
+void CollectionView::deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
+    if (batch_) {
+        batch_->insert(batch_->end(), indexPaths.begin(), indexPaths.end());
+        return;
+    }
+    performBatchUpdates([this, &indexPaths] { deleteItemsAtIndexPaths(indexPaths); }, {});
+}
+
+void CollectionView::applyDeletions(std::vector<IndexPath> deleted,
+                                    std::function<void(bool)> completion) {
+    std::sort(deleted.begin(), deleted.end());
+    deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
+    CollectionViewFlowLayout before = *layout_;
+    std::vector<int> counts = readCounts();
+    std::vector<int> expected = before.counts();
+    bool valid = counts.size() == expected.size();
+    for (IndexPath gone : deleted) {
+        valid = valid && before.contains(gone);
+        if (valid) {
+            --expected[gone.section];
+        }
+    }
+    if (!valid || counts != expected) {
+        reloadData();
+        animate(kUpdateDuration, {}, std::move(completion));
+        return;
+    }
+
+    std::vector<std::shared_ptr<CollectionViewCell>> leaving;
+    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> staying;
+    for (auto& [indexPath, cell] : visible_) {
+        if (std::binary_search(deleted.begin(), deleted.end(), indexPath)) {
+            if (pressedCell_.lock() == cell) {
+                cell->setHighlighted(false);
+            }
+            leaving.push_back(cell);
+        } else {
+            staying[afterDeletions(indexPath, deleted)] = cell;
+        }
+    }
+    visible_ = std::move(staying);
+    pressed_.reset();
+    pressedCell_.reset();
+    if (selected_) {
+        bool gone = std::binary_search(deleted.begin(), deleted.end(), *selected_);
+        selected_ = gone ? std::nullopt : std::optional(afterDeletions(*selected_, deleted));
+    }
+
+    layout_->prepare(std::move(counts), bounds().size, contentInset());
+    setContentSize(layout_->contentSize());
+    Point offset = contentOffset();
+    Point lowest = minimumContentOffset();
+    Point highest = maximumContentOffset();
+    tiling_ = true;
+    setContentOffset({std::clamp(offset.x, lowest.x, highest.x),
+                      std::clamp(offset.y, lowest.y, highest.y)});
+    tiling_ = false;
+    // Items coming on screen start where they were.
+    tile([&](IndexPath indexPath) {
+        return before.frameForItem(beforeDeletions(indexPath, deleted));
+    });
+    std::weak_ptr<CollectionView> weak =
+        std::static_pointer_cast<CollectionView>(shared_from_this());
+    animate(
+        kUpdateDuration,
+        [&] {
+            for (auto& [indexPath, cell] : visible_) {
+                cell->setFrame(layout_->frameForItem(indexPath));
+            }
+            for (auto& cell : leaving) {
+                cell->setAlpha(0);
+            }
+        },
+        [weak, leaving, completion = std::move(completion)](bool finished) {
+            if (auto self = weak.lock()) {
+                for (const auto& cell : leaving) {
+                    if (cell->superview() == self) {
+                        self->enqueue(cell);
+                    }
+                }
+                self->trimPools();
+            }
+            if (completion) {
+                completion(finished);
+            }
+        });
+}
+
+void CollectionView::selectItem(IndexPath indexPath) {
+    if (selected_ && *selected_ != indexPath) {
+        if (auto old = cellForItemAtIndexPath(*selected_)) {
+            old->setSelected(false);
+        }
+    }
+    selected_ = indexPath;
+    if (auto cell = cellForItemAtIndexPath(indexPath)) {
+        cell->setSelected(true);
+    }
+    if (auto d = delegate()) {
+        d->didSelectItemAtIndexPath(*this, indexPath);
+    }
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellUnder(const Touch& touch) const {
+    for (auto view = touch.view.lock(); view && view.get() != this; view = view->superview()) {
+        if (view->superview().get() == this) {
+            auto cell = std::dynamic_pointer_cast<CollectionViewCell>(view);
+            return cell && indexPathForCell(*cell) ? cell : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void CollectionView::touchesBegan(Touch& touch) {
+    auto cell = cellUnder(touch);
+    if (!cell) {
+        ScrollView::touchesBegan(touch);
+        return;
+    }
+    pressed_ = indexPathForCell(*cell);
+    pressedCell_ = cell;
+    cell->setHighlighted(true);
+}
+
+void CollectionView::touchesMoved(Touch& touch) {
+    if (!pressed_) {
+        ScrollView::touchesMoved(touch);
+    }
+}
+
+void CollectionView::touchesEnded(Touch& touch) {
+    auto cell = pressedCell_.lock();
+    std::optional<IndexPath> pressed = pressed_;
+    pressed_.reset();
+    pressedCell_.reset();
+    if (!cell || !pressed) {
+        ScrollView::touchesEnded(touch);
+        return;
+    }
+    cell->setHighlighted(false);
+    if (cell->bounds().contains(touch.locationInView(cell.get())) &&
+        indexPathForCell(*cell) == pressed) {
+        selectItem(*pressed);
+    }
+}
+
+void CollectionView::touchesCancelled(Touch& touch) {
+    auto cell = pressedCell_.lock();
+    bool wasPressed = pressed_.has_value();
+    pressed_.reset();
+    pressedCell_.reset();
+    if (cell) {
+        cell->setHighlighted(false);
+    }
+    if (!wasPressed) {
+        ScrollView::touchesCancelled(touch);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,56 @@
+#include "platform/reactive/ViewSignals.h"
+
+#include "Recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reactive::Recorder;
+
+TEST(ViewSignalsTest, SendsTheHiddenFlagNowThenEachChangeUntilDisposed) {
+    auto view = std::make_shared<ui::View>();
+    view->setHidden(true);
+    Recorder<bool> recorder;
+    auto subscription = recorder.subscribe(reactive::hiddenSignal(view));
+    view->setHidden(true);
+    view->setHidden(false);
+    view->setHidden(true);
+    EXPECT_EQ(recorder.values, (std::vector<bool>{true, false, true}));
+
+    subscription.dispose();
+    view->setHidden(false);
+    EXPECT_EQ(recorder.values.size(), 3u);
+    EXPECT_EQ(recorder.completions, 0);
+}
+
+TEST(ViewSignalsTest, SubscribersThatEndWhileToldDoNotStopTheOthers) {
+    auto view = std::make_shared<ui::View>();
+    std::vector<bool> first;
+    reactive::Disposable firstSubscription;
+    // The first ends itself once the view hides.
+    firstSubscription = reactive::hiddenSignal(view).subscribe([&](bool hidden) {
+        first.push_back(hidden);
+        if (hidden) {
+            firstSubscription.dispose();
+        }
+    });
+    Recorder<bool> second;
+    second.subscribe(reactive::hiddenSignal(view));
+    view->setHidden(true);
+    view->setHidden(false);
+    EXPECT_EQ(first, (std::vector<bool>{false, true}));
+    EXPECT_EQ(second.values, (std::vector<bool>{false, true, false}));
+}
+
+TEST(ViewSignalsTest, AViewAlreadyGoneCompletesAtOnce) {
+    auto view = std::make_shared<ui::View>();
+    auto signal = reactive::hiddenSignal(view);
+    view.reset();
+    Recorder<bool> recorder;
+    recorder.subscribe(signal);
+    EXPECT_TRUE(recorder.values.empty());
+    EXPECT_EQ(recorder.completions, 1);
+}
+
+} // namespace
