@@ -4,6 +4,7 @@
 #include "platform/ui/scroll/TableViewDataSource.h"
 #include "platform/ui/scroll/TableViewDelegate.h"
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
+#include "platform/ui/layout/ConstraintMaker.h"
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@ constexpr double kGroupedSectionSpacing = 18;
 const Color kGroupedBackground = Color::rgb(239, 239, 244);
 // A pool keeps at least this many cells, for tables with few rows on screen.
 constexpr std::size_t kMinimumPool = 2;
+constexpr double kEstimatedRowHeight = 44;
+constexpr double kEstimatedHeaderHeight = 18;
 
 } // namespace
 
@@ -43,6 +46,16 @@ void TableView::setDelegate(const std::weak_ptr<TableViewDelegate>& delegate) {
 
 void TableView::setRowHeight(double height) {
     rowHeight_ = height;
+    invalidateData();
+}
+
+void TableView::setEstimatedRowHeight(double height) {
+    estimatedRowHeight_ = height;
+    invalidateData();
+}
+
+void TableView::setEstimatedSectionHeaderHeight(double height) {
+    estimatedSectionHeaderHeight_ = height;
     invalidateData();
 }
 
@@ -184,18 +197,31 @@ void TableView::load() {
     pressed_.reset();
     pressedCell_.reset();
     geometry_.clear();
+    rowSizing_.clear();
+    headerSizing_.clear();
     auto source = dataSource();
     auto d = delegate();
     int sections = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
+    // A self-sizing height starts at its estimate.
+    auto sized = [](double height, double estimate, double fallback, Sizing& sizing) {
+        sizing = height == automaticDimension ? Sizing::Unmeasured : Sizing::Fixed;
+        if (sizing == Sizing::Fixed) {
+            return std::max(0.0, height);
+        }
+        return estimate > 0 ? estimate : fallback;
+    };
     for (int s = 0; s < sections; ++s) {
         double header = d ? d->heightForHeaderInSection(*this, s).value_or(sectionHeaderHeight_)
                           : sectionHeaderHeight_;
-        geometry_.beginSection(std::max(0.0, header));
+        header = sized(header, estimatedSectionHeaderHeight_, kEstimatedHeaderHeight,
+                       headerSizing_.emplace_back());
+        geometry_.beginSection(header);
         int rows = std::max(0, source->numberOfRowsInSection(*this, s));
+        auto& sizing = rowSizing_.emplace_back(rows);
         for (int r = 0; r < rows; ++r) {
             double height =
                 d ? d->heightForRowAtIndexPath(*this, {s, r}).value_or(rowHeight_) : rowHeight_;
-            geometry_.appendRow(std::max(0.0, height));
+            geometry_.appendRow(sized(height, estimatedRowHeight_, kEstimatedRowHeight, sizing[r]));
         }
         double footer = d ? d->heightForFooterInSection(*this, s).value_or(sectionFooterHeight_)
                           : sectionFooterHeight_;
@@ -416,6 +442,10 @@ void TableView::tileRows(double top, double bottom) {
         }
         if (cell) {
             placeCell(cell, indexPath);
+            if (sizeRow(indexPath, *cell)) {
+                retile_ = true;
+                return;
+            }
         }
     }
 }
@@ -521,6 +551,8 @@ void TableView::tileSectionViews(double top, double bottom) {
                     std::erase(lentSectionViews_, view);
                     view->setHidden(false);
                     addSubview(view);
+                    // A header that sized itself is placed again on the next pass.
+                    retile_ = (header && sizeHeader(s, *view)) || retile_;
                 }
             }
             if (view) {
@@ -535,6 +567,116 @@ void TableView::tileSectionViews(double top, double bottom) {
     };
     tileViews(headers_, headerFrame, true);
     tileViews(footers_, footerFrame, false);
+}
+
+bool TableView::sizeRow(IndexPath indexPath, TableViewCell& cell) {
+    Sizing& sizing = rowSizing_[indexPath.section][indexPath.row];
+    if (sizing != Sizing::Unmeasured) {
+        return false;
+    }
+    sizing = Sizing::Measured;
+    double height = fittingHeight(cell, *cell.contentView(), cell.measuring_);
+    if (height == geometry_.rowHeight(indexPath)) {
+        return false;
+    }
+    geometry_.setRowHeight(indexPath, height);
+    heightsChanged();
+    return true;
+}
+
+bool TableView::sizeHeader(int section, View& view) {
+    auto* reusable = dynamic_cast<TableViewHeaderFooterView*>(&view);
+    if (!reusable || headerSizing_[section] != Sizing::Unmeasured) {
+        return false;
+    }
+    headerSizing_[section] = Sizing::Measured;
+    double height = fittingHeight(view, *reusable->contentView(), reusable->measuring_);
+    if (height == geometry_.headerHeight(section)) {
+        return false;
+    }
+    geometry_.setHeaderHeight(section, height);
+    heightsChanged();
+    return true;
+}
+
+double TableView::fittingHeight(View& container, View& content, bool& measuring) {
+    // Measured as a tree of its own, so that its constraints are solved alone.
+    auto keep = container.shared_from_this();
+    auto parent = container.superview();
+    std::size_t index = 0;
+    if (parent) {
+        const auto& siblings = parent->subviews();
+        index = static_cast<std::size_t>(
+            std::find(siblings.begin(), siblings.end(), keep) - siblings.begin());
+        container.removeFromSuperview();
+    }
+    double width = bounds().width();
+    container.setFrame({container.frame().origin, {width, container.frame().height()}});
+    measuring = true;
+    content.makeConstraints([&](layout::ConstraintMaker& make) {
+        make.left().equalTo(0.0);
+        make.top().equalTo(0.0);
+        make.width().equalTo(width);
+    });
+    container.layoutIfNeeded();
+    double height = content.frame().height();
+    content.remakeConstraints([](layout::ConstraintMaker&) {});
+    measuring = false;
+    container.setFrame({container.frame().origin, {width, height}});
+    if (parent) {
+        parent->insertSubview(keep, index);
+    }
+    return height;
+}
+
+void TableView::heightsChanged() {
+    layoutTableViews();
+    updateContentSize();
+}
+
+void TableView::endUpdates() {
+    if (needsReload_) {
+        reloadData();
+        return;
+    }
+    for (auto& section : rowSizing_) {
+        std::replace(section.begin(), section.end(), Sizing::Measured, Sizing::Unmeasured);
+    }
+    std::replace(headerSizing_.begin(), headerSizing_.end(), Sizing::Measured,
+                 Sizing::Unmeasured);
+    auto shown = visible_;
+    for (auto& [indexPath, cell] : shown) {
+        sizeRow(indexPath, *cell);
+    }
+    auto headers = headers_;
+    for (auto& [section, view] : headers) {
+        if (view) {
+            sizeHeader(section, *view);
+        }
+    }
+    tile();
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation) {
+    if (needsReload_) {
+        reloadData();
+        return;
+    }
+    for (IndexPath indexPath : indexPaths) {
+        if (!geometry_.contains(indexPath)) {
+            continue;
+        }
+        Sizing& sizing = rowSizing_[indexPath.section][indexPath.row];
+        if (sizing == Sizing::Measured) {
+            sizing = Sizing::Unmeasured;
+        }
+        if (auto shown = visible_.find(indexPath); shown != visible_.end()) {
+            enqueue(shown->second);
+            visible_.erase(shown);
+        }
+    }
+    tile();
 }
 
 void TableView::removeSectionViews() {

@@ -4,6 +4,7 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableViewGeometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +22,8 @@ enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellSeparatorStyle { None, SingleLine };
 // Where scrollToRowAtIndexPath puts the row: None moves the least that shows it whole.
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+// How reloaded rows change; they change at once whatever is asked.
+enum class TableViewRowAnimation { None, Automatic, Fade };
 
 // A vertical list of rows in sections, asked of its data source, under an optional table header
 // and over an optional table footer.
@@ -32,6 +35,11 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 // dequeueReusableHeaderFooterViewWithIdentifier go to pools of their own the same way, and the
 // delegate is asked again for each section that comes on screen. Row positions are prefix sums, so a
 // scroll step costs the rows on screen plus a binary search, whatever the number of rows.
+//
+// A row or section header whose height is automaticDimension sizes itself: it takes the
+// estimated height until its cell or its TableViewHeaderFooterView comes on screen, whose content
+// view is then laid out from its constraints at the table's width (a height no constraint settles
+// is 0). It is measured again after endUpdates or reloadRowsAtIndexPaths, for content that grew.
 //
 // The data is read on the first layout and on reloadData: the counts, and every height once. In
 // the plain style a section's header stays at the top of the table while its section is on
@@ -57,6 +65,9 @@ public:
     // Also the scroll view's delegate.
     void setDelegate(const std::weak_ptr<TableViewDelegate>& delegate);
 
+    // A row or header height that sizes itself.
+    static constexpr double automaticDimension = -1;
+
     // Heights used where the delegate gives none. Rows are 44 high; headers and footers 0 in the
     // plain style and 18 in the grouped style.
     double rowHeight() const { return rowHeight_; }
@@ -65,6 +76,12 @@ public:
     void setSectionHeaderHeight(double height);
     double sectionFooterHeight() const { return sectionFooterHeight_; }
     void setSectionFooterHeight(double height);
+
+    // What self-sizing rows and headers take until measured; 0 means 44 for rows, 18 for headers.
+    double estimatedRowHeight() const { return estimatedRowHeight_; }
+    void setEstimatedRowHeight(double height);
+    double estimatedSectionHeaderHeight() const { return estimatedSectionHeaderHeight_; }
+    void setEstimatedSectionHeaderHeight(double height);
 
     TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
     void setSeparatorStyle(TableViewCellSeparatorStyle style);
@@ -97,6 +114,13 @@ public:
 
     // Reads the data again and shows it; the selection is cleared.
     void reloadData();
+    // Between the two, change what self-sizing rows and headers show; endUpdates measures them
+    // again.
+    void beginUpdates() {}
+    void endUpdates();
+    // Asks the data source again for the rows' cells, and measures those that size themselves.
+    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                TableViewRowAnimation animation);
     int numberOfSections();
     int numberOfRowsInSection(int section);
     // The cell of a row on screen, or null.
@@ -146,6 +170,13 @@ private:
     void recycleSectionView(const std::shared_ptr<View>& view);
     void removeSectionViews();
     void layoutTableViews();
+    // Measures a row or header that sizes itself and is not measured yet, on screen in the view;
+    // true when its height changed.
+    bool sizeRow(IndexPath indexPath, TableViewCell& cell);
+    bool sizeHeader(int section, View& view);
+    // The height of the content view laid out from its constraints at the table's width.
+    double fittingHeight(View& container, View& content, bool& measuring);
+    void heightsChanged();
     void selectRow(IndexPath indexPath);
     std::shared_ptr<TableViewCell> cellUnder(const Touch& touch) const;
 
@@ -153,6 +184,8 @@ private:
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> tableDelegate_;
     double rowHeight_ = 44;
+    double estimatedRowHeight_ = 0;
+    double estimatedSectionHeaderHeight_ = 0;
     double sectionHeaderHeight_;
     double sectionFooterHeight_;
     TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
@@ -163,6 +196,10 @@ private:
 
     bool needsReload_ = true;
     TableViewGeometry geometry_;
+    enum class Sizing : std::uint8_t { Fixed, Unmeasured, Measured };
+    // By section and row; and by section for headers.
+    std::vector<std::vector<Sizing>> rowSizing_;
+    std::vector<Sizing> headerSizing_;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<int, std::shared_ptr<View>> headers_;
     std::map<int, std::shared_ptr<View>> footers_;

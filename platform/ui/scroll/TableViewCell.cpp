@@ -103,7 +103,7 @@ void TableViewCell::boundsSizeDidChange() {
 
 void TableViewCell::layoutParts() {
     Rect area{{}, bounds().size};
-    if (contentView_) {
+    if (contentView_ && !measuring_) {
         contentView_->setFrame(area);
     }
     if (selectedBackground_) {

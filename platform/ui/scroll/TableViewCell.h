@@ -59,6 +59,9 @@ private:
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
+    // Set while the table measures the content view, which then takes its size from its
+    // constraints.
+    bool measuring_ = false;
     bool selected_ = false;
     bool highlighted_ = false;
     std::shared_ptr<View> contentView_;

@@ -24,6 +24,27 @@ void TableViewGeometry::endSection(double footerHeight) {
     sections_.back().footer = footerHeight;
 }
 
+void TableViewGeometry::setRowHeight(IndexPath indexPath, double height) {
+    double delta = height - rowHeight(indexPath);
+    auto& ends = sections_[indexPath.section].rowEnds;
+    for (auto it = ends.begin() + indexPath.row; it != ends.end(); ++it) {
+        *it += delta;
+    }
+    moveSectionsAfter(indexPath.section, delta);
+}
+
+void TableViewGeometry::setHeaderHeight(int section, double height) {
+    double delta = height - sections_[section].header;
+    sections_[section].header = height;
+    moveSectionsAfter(section, delta);
+}
+
+void TableViewGeometry::moveSectionsAfter(int section, double delta) {
+    for (auto it = sections_.begin() + section + 1; it != sections_.end(); ++it) {
+        it->top += delta;
+    }
+}
+
 double TableViewGeometry::bottom() const {
     return sections_.empty() ? top_ : sectionBottom(numberOfSections() - 1);
 }

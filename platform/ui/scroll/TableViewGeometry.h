@@ -22,6 +22,11 @@ public:
     void appendRow(double height);
     void endSection(double footerHeight);
 
+    // Change one height after the fact; what follows moves along, at a cost of the rows after
+    // it in its section and the sections after.
+    void setRowHeight(IndexPath indexPath, double height);
+    void setHeaderHeight(int section, double height);
+
     // Moves every section, in constant time.
     void setTop(double top) { top_ = top; }
     double top() const { return top_; }
@@ -60,6 +65,7 @@ private:
         double height() const { return header + rowsHeight() + footer; }
     };
 
+    void moveSectionsAfter(int section, double delta);
     // The first section from index that ends below y (relative to top()).
     int firstSectionEndingBelow(double y, int from) const;
 

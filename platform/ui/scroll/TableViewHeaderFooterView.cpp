@@ -35,7 +35,7 @@ void TableViewHeaderFooterView::layoutSubviews() {
 
 void TableViewHeaderFooterView::boundsSizeDidChange() {
     Rect area{{}, bounds().size};
-    if (contentView_) {
+    if (contentView_ && !measuring_) {
         contentView_->setFrame(area);
     }
     if (textLabel_) {

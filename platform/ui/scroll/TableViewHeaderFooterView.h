@@ -35,7 +35,12 @@ protected:
     void boundsSizeDidChange() override;
 
 private:
+    friend class TableView;
+
     std::string reuseIdentifier_;
+    // Set while the table measures the content view, which then takes its size from its
+    // constraints.
+    bool measuring_ = false;
     std::shared_ptr<View> contentView_;
     std::shared_ptr<Label> textLabel_;
 };

@@ -1,0 +1,146 @@
+#include "TableTesting.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/scroll/TableViewHeaderFooterView.h"
+#include "platform/ui/views/Label.h"
+
+namespace {
+
+using foundation::Size;
+using ui::IndexPath;
+using ui::TableView;
+
+const std::string kShort = "短";
+const std::string kLong = "一段很长的文字，会在表格的宽度里折成好几行，所以这一行要长高才放得下它。"
+                          "一段很长的文字，会在表格的宽度里折成好几行，所以这一行要长高才放得下它。";
+
+// A label of any number of lines pinned 10 points inside the top and bottom of a content view
+// and 15 inside its sides.
+std::shared_ptr<ui::Label> pinnedLabel(const std::shared_ptr<ui::View>& content) {
+    auto label = std::make_shared<ui::Label>();
+    label->setNumberOfLines(0);
+    content->addSubview(label);
+    label->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.top().equalTo(content).offset(10);
+        make.bottom().equalTo(content).offset(-10);
+        make.left().equalTo(content).offset(15);
+        make.right().equalTo(content).offset(-15);
+    });
+    return label;
+}
+
+// The height such a content view needs for the text at the table's width.
+double heightFor(const std::string& text) {
+    ui::Label label;
+    label.setNumberOfLines(0);
+    label.setText(text);
+    return label.sizeThatFits(Size{375 - 30, 10000}).height + 20;
+}
+
+// Rows of texts in self-sizing cells, under self-sizing headers.
+class Texts : public Rows {
+public:
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             IndexPath path) override {
+        // Nothing before the test registers its classes.
+        auto cell = table.dequeueReusableCellWithIdentifier("text", path);
+        if (cell) {
+            labelOf(*cell)->setText(texts[path.row]);
+        }
+        return cell;
+    }
+    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, int) override {
+        auto view = table.dequeueReusableHeaderFooterViewWithIdentifier("title");
+        if (view) {
+            std::dynamic_pointer_cast<ui::Label>(view->contentView()->subviews().at(0))
+                ->setText(title);
+        }
+        return view;
+    }
+    static std::shared_ptr<ui::Label> labelOf(ui::TableViewCell& cell) {
+        return std::dynamic_pointer_cast<ui::Label>(cell.contentView()->subviews().at(0));
+    }
+
+    std::vector<std::string> texts;
+    std::string title = kShort;
+};
+
+class TableSelfSizingTest : public TableTest {
+protected:
+    void SetUp() override {
+        ScrollTest::SetUp();
+        texts->texts.assign(40, kShort);
+        texts->counts = {40};
+        texts->headerHeight = TableView::automaticDimension;
+        rows = texts;
+        makeTable();
+        table->registerClass("text", [](const std::string& identifier) {
+            auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+            pinnedLabel(cell->contentView());
+            return cell;
+        });
+        table->registerHeaderFooterClass("title", [](const std::string& identifier) {
+            auto view = std::make_shared<ui::TableViewHeaderFooterView>(identifier);
+            pinnedLabel(view->contentView());
+            return view;
+        });
+        table->setRowHeight(TableView::automaticDimension);
+        table->setEstimatedRowHeight(80);
+        table->reloadData();
+        window->layoutIfNeeded();
+    }
+
+    std::shared_ptr<Texts> texts = std::make_shared<Texts>();
+};
+
+TEST_F(TableSelfSizingTest, RowsOnScreenTakeTheirHeightFromTheirConstraints) {
+    double header = heightFor(kShort);
+    double row = heightFor(kShort);
+    ASSERT_GT(row, 20);
+    EXPECT_EQ(table->headerViewForSection(0)->frame().height(), header);
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}), (foundation::Rect{0, header, 375, row}));
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).y(), header + row);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->frame().height(), row);
+    // Rows never shown keep the estimate.
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 39}).height(), 80);
+}
+
+TEST_F(TableSelfSizingTest, ARowGrowsWhenItsTextGrows) {
+    struct Case {
+        const char* name;
+        std::function<void(TableView&, Texts&)> grow;
+    };
+    const std::vector<Case> cases = {
+        {"reloaded row",
+         [](TableView& table, Texts& texts) {
+             texts.texts[2] = kLong;
+             table.reloadRowsAtIndexPaths({{0, 2}}, ui::TableViewRowAnimation::None);
+         }},
+        {"text changed in place, then begin and end updates",
+         [](TableView& table, Texts& texts) {
+             texts.texts[2] = kLong;
+             Texts::labelOf(*table.cellForRowAtIndexPath({0, 2}))->setText(kLong);
+             table.beginUpdates();
+             table.endUpdates();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        texts->texts.assign(40, kShort);
+        table->reloadData();
+        window->layoutIfNeeded();
+        double before = table->rectForRowAtIndexPath({0, 3}).y();
+        c.grow(*table, *texts);
+        window->layoutIfNeeded();
+        double grown = heightFor(kLong);
+        ASSERT_GT(grown, heightFor(kShort));
+        EXPECT_EQ(table->rectForRowAtIndexPath({0, 2}).height(), grown);
+        EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->frame().height(), grown);
+        EXPECT_EQ(Texts::labelOf(*table->cellForRowAtIndexPath({0, 2}))->frame().height(),
+                  grown - 20);
+        EXPECT_EQ(table->rectForRowAtIndexPath({0, 3}).y(), before + grown - heightFor(kShort));
+        EXPECT_EQ(table->cellForRowAtIndexPath({0, 3})->frame(),
+                  table->rectForRowAtIndexPath({0, 3}));
+    }
+}
+
+} // namespace
