@@ -13,6 +13,7 @@ struct HttpClient::Callbacks {
     Success success;
     DataSuccess dataSuccess;
     Failure failure;
+    DataProgress progress = {};
 };
 
 // The callbacks of the requests not yet delivered; touched on the main thread only. Shared with
@@ -100,9 +101,9 @@ HttpClient::RequestId HttpClient::upload(const std::string& url, const HttpField
 }
 
 HttpClient::RequestId HttpClient::getData(const std::string& url, DataSuccess success,
-                                          Failure failure) {
+                                          Failure failure, DataProgress progress) {
     return send({HttpRequest::Method::Get, url, {}, {}},
-                {nullptr, std::move(success), std::move(failure)}, nullptr);
+                {nullptr, std::move(success), std::move(failure), std::move(progress)}, nullptr);
 }
 
 void HttpClient::cancel(RequestId id) {
@@ -114,6 +115,7 @@ void HttpClient::cancel(RequestId id) {
 HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks callbacks,
                                        std::shared_ptr<const ContentTypes> accepted) {
     const RequestId id = nextId_++;
+    const bool progress = static_cast<bool>(callbacks.progress);
     pending_->requests.emplace(id, std::move(callbacks));
     auto made = HttpTransfer::make(id, request, timeout_, std::move(accepted));
     if (auto* error = std::get_if<HttpError>(&made)) {
@@ -121,7 +123,23 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
         foundation::RunLoop::main().post([delivery] { delivery->run(); });
         return id;
     }
-    worker().add(std::move(std::get<std::unique_ptr<HttpTransfer>>(made)));
+    auto& transfer = std::get<std::unique_ptr<HttpTransfer>>(made);
+    if (progress) {
+        // Posted from the worker; the request's callbacks are looked up on the loop.
+        transfer->setProgress(kProgressInterval,
+                              [pending = pending_, id](std::vector<std::uint8_t> soFar) {
+                                  foundation::RunLoop::main().post(
+                                      [pending, id, soFar = std::move(soFar)] {
+                                          auto found = pending->requests.find(id);
+                                          if (found != pending->requests.end()) {
+                                              // Kept: the call may cancel the request.
+                                              auto told = found->second.progress;
+                                              told(soFar);
+                                          }
+                                      });
+                              });
+    }
+    worker().add(std::move(transfer));
     return id;
 }
 

@@ -30,6 +30,9 @@ public:
     using Success = std::function<void(const nlohmann::ordered_json& answer)>;
     using DataSuccess = std::function<void(const std::vector<std::uint8_t>& body)>;
     using Failure = std::function<void(const HttpError& error)>;
+    using DataProgress = std::function<void(const std::vector<std::uint8_t>& soFar)>;
+    // How often a data request's progress is told at most.
+    static constexpr double kProgressInterval = 0.1;
     using ContentTypes = std::set<std::string>;
 
     // "application/json", "text/json" and "text/javascript".
@@ -56,8 +59,11 @@ public:
     // A multipart form: the fields as text parts, then the files.
     RequestId upload(const std::string& url, const HttpFields& fields,
                      std::vector<HttpFilePart> files, Success success, Failure failure);
-    // A GET whose answer is the body's bytes.
-    RequestId getData(const std::string& url, DataSuccess success, Failure failure);
+    // A GET whose answer is the body's bytes. While the body arrives, progress (if any) gets what
+    // has come so far on the loop, at most once every kProgressInterval, and never after the
+    // answer or a cancel.
+    RequestId getData(const std::string& url, DataSuccess success, Failure failure,
+                      DataProgress progress = {});
     // A cancelled request calls neither of its callbacks.
     void cancel(RequestId id);
 

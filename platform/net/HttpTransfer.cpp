@@ -185,8 +185,23 @@ std::optional<HttpError> HttpTransfer::buildBody(const HttpRequest& request) {
                                                                          : std::optional(error);
 }
 
+void HttpTransfer::setProgress(double intervalSeconds, Progress progress) {
+    progress_ = std::move(progress);
+    progressInterval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(intervalSeconds));
+    lastProgress_ = std::chrono::steady_clock::now();
+}
+
 std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t count, void* self) {
-    static_cast<HttpTransfer*>(self)->received_.append(data, size * count);
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    transfer->received_.append(data, size * count);
+    if (transfer->progress_) {
+        auto now = std::chrono::steady_clock::now();
+        if (now - transfer->lastProgress_ >= transfer->progressInterval_) {
+            transfer->lastProgress_ = now;
+            transfer->progress_({transfer->received_.begin(), transfer->received_.end()});
+        }
+    }
     return size * count;
 }
 

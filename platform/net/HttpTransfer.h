@@ -4,7 +4,9 @@
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +38,11 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
+    // Called on the worker thread with the body received so far, at most once an interval while
+    // it arrives.
+    using Progress = std::function<void(std::vector<std::uint8_t> soFar)>;
+    void setProgress(double intervalSeconds, Progress progress);
+
     std::uint64_t id() const { return id_; }
     CURL* easy() const { return easy_; }
     // Reads the finished transfer: libcurl's result, the status, the content type, the body.
@@ -57,6 +64,9 @@ private:
     curl_mime* mime_ = nullptr;
     std::string body_;
     std::string received_;
+    Progress progress_;
+    std::chrono::steady_clock::duration progressInterval_{};
+    std::chrono::steady_clock::time_point lastProgress_{};
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

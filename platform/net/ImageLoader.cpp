@@ -63,6 +63,12 @@ ImageLoader::~ImageLoader() = default;
 
 void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
                            std::shared_ptr<ui::Image> placeholder, Completion completion) {
+    setImage(std::move(view), url, std::move(placeholder), OptionNone, std::move(completion));
+}
+
+void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
+                           std::shared_ptr<ui::Image> placeholder, unsigned options,
+                           Completion completion) {
     if (!view) {
         return;
     }
@@ -89,7 +95,8 @@ void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::strin
     requests_[view] = {url, ticket};
     // Joined before the earlier request is left, so asking again for the same address keeps
     // its download going.
-    join(url, scaleOfPath(address->path), {ticket, view, std::move(completion)});
+    join(url, scaleOfPath(address->path),
+         {ticket, view, std::move(completion), (options & OptionProgressive) != 0});
     if (previous) {
         leave(*previous);
     }
@@ -109,12 +116,20 @@ void ImageLoader::join(const std::string& url, double scale, Waiter waiter) {
         return;
     }
     // The client dies with this loader and calls nothing after, so it may hold `this`.
+    HttpClient::DataProgress progress;
+    if (waiter.progressive) {
+        progress = [this, url, scale](const std::vector<std::uint8_t>& soFar) {
+            if (auto partial = ui::Image::fromData(soFar, scale)) {
+                showPartial(url, partial);
+            }
+        };
+    }
     const auto id = client_.getData(
         url,
         [this, url, scale](const std::vector<std::uint8_t>& body) {
             finish(url, ui::Image::fromData(body, scale));
         },
-        [this, url](const HttpError&) { finish(url, nullptr); });
+        [this, url](const HttpError&) { finish(url, nullptr); }, std::move(progress));
     downloads_[url] = {id, {std::move(waiter)}};
 }
 
@@ -131,6 +146,24 @@ void ImageLoader::leave(const Request& request) {
     }
 }
 
+bool ImageLoader::isCurrent(const Waiter& waiter) const {
+    auto request = requests_.find(waiter.view);
+    return request != requests_.end() && request->second.ticket == waiter.ticket;
+}
+
+void ImageLoader::showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial) {
+    auto download = downloads_.find(url);
+    if (download == downloads_.end()) {
+        return;
+    }
+    for (const auto& waiter : download->second.waiters) {
+        auto view = waiter.progressive && isCurrent(waiter) ? waiter.view.lock() : nullptr;
+        if (view) {
+            view->setImage(partial);
+        }
+    }
+}
+
 void ImageLoader::finish(const std::string& url, std::shared_ptr<ui::Image> image) {
     auto download = downloads_.extract(url);
     if (download.empty()) {
@@ -141,11 +174,10 @@ void ImageLoader::finish(const std::string& url, std::shared_ptr<ui::Image> imag
     }
     // A completion may start or drop other loads, so each waiter is checked as its turn comes.
     for (auto& waiter : download.mapped().waiters) {
-        auto request = requests_.find(waiter.view);
-        if (request == requests_.end() || request->second.ticket != waiter.ticket) {
+        if (!isCurrent(waiter)) {
             continue;
         }
-        requests_.erase(request);
+        requests_.erase(waiter.view);
         auto view = waiter.view.lock();
         if (!view) {
             continue;

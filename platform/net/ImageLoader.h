@@ -26,8 +26,15 @@ namespace net {
 // weakly: a view that is gone by the answer is skipped, its completion not called. Requests for
 // one address share one download, whose picture is decoded at the scale its file name gives
 // ("name@2x.png" 2, "name@3x.png" 3, else 1) and kept in the cache under the address.
+//
+// With the progressive option, what has arrived is decoded at intervals while the picture comes
+// and shown as it is (the part of a picture a decoder makes of a cut-off file); the whole picture
+// follows as usual. Partial pictures are not cached and not reported to the completion. A
+// download already running without the option shows no partial pictures.
 class ImageLoader {
 public:
+    enum Options : unsigned { OptionNone = 0, OptionProgressive = 1u << 0 };
+
     // The picture, or null when it could not be had; fromCache when it was set at once.
     using Completion = std::function<void(std::shared_ptr<ui::Image> image, bool fromCache)>;
 
@@ -49,6 +56,9 @@ public:
     // on the loop. A null view does nothing.
     void setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
                   std::shared_ptr<ui::Image> placeholder = nullptr, Completion completion = {});
+    void setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
+                  std::shared_ptr<ui::Image> placeholder, unsigned options,
+                  Completion completion = {});
     // Drops the view's pending load, if any; the view keeps what it shows.
     void cancelImageLoad(const std::shared_ptr<ui::ImageView>& view);
 
@@ -64,6 +74,7 @@ private:
         std::uint64_t ticket;
         std::weak_ptr<ui::ImageView> view;
         Completion completion;
+        bool progressive = false;
     };
     struct Download {
         HttpClient::RequestId id;
@@ -77,6 +88,9 @@ private:
     void leave(const Request& request);
     // Caches the picture, if any, and hands it to the waiters whose views still want it.
     void finish(const std::string& url, std::shared_ptr<ui::Image> image);
+    // Shows what a part of the picture decodes to in the views of progressive waiters.
+    void showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial);
+    bool isCurrent(const Waiter& waiter) const;
 
     ImageCache cache_{kDefaultCacheLimit};
     std::map<ViewKey, Request, std::owner_less<ViewKey>> requests_;

@@ -432,3 +432,46 @@ TEST_F(ImageLoaderTest, AViewGoneBeforeTheAnswerIsDropped) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture that arrives in two halves with a pause between them.
+Reply slowPicture() {
+    Reply reply = picture(300, 200);
+    reply.pauseAtHalf = 0.5;
+    return reply;
+}
+
+TEST_F(ImageLoaderTest, AProgressiveLoadShowsThePartThatArrivedThenTheWholePicture) {
+    server.setReply("/slow.jpg", slowPicture());
+    auto view = std::make_shared<ui::ImageView>();
+    auto loaded = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/slow.jpg"), placeholder,
+                     net::ImageLoader::OptionProgressive, record(loaded));
+    auto& loop = foundation::RunLoop::main();
+    ASSERT_TRUE(loop.runUntil([&] { return view->image() != placeholder; }, 20));
+    auto partial = view->image();
+    EXPECT_EQ(loaded->calls, 0) << "a partial picture is not reported";
+    EXPECT_EQ(partial->size(), (Size{300, 200}));
+    EXPECT_EQ(loader->cache().imageForKey(server.url("/slow.jpg")), nullptr);
+
+    awaitLoaded({loaded});
+    ASSERT_NE(loaded->image, nullptr);
+    EXPECT_NE(loaded->image, partial);
+    EXPECT_EQ(view->image(), loaded->image);
+    EXPECT_EQ(loader->cache().imageForKey(server.url("/slow.jpg")), loaded->image);
+}
+
+TEST_F(ImageLoaderTest, WithoutTheOptionOnlyTheWholePictureReplacesThePlaceholder) {
+    server.setReply("/slow.jpg", slowPicture());
+    auto view = std::make_shared<ui::ImageView>();
+    auto loaded = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/slow.jpg"), placeholder, record(loaded));
+    auto& loop = foundation::RunLoop::main();
+    ASSERT_TRUE(loop.runUntil(
+        [&] { return loaded->calls > 0 || view->image() != placeholder; }, 20));
+    EXPECT_EQ(loaded->calls, 1);
+    EXPECT_EQ(view->image(), loaded->image);
+}
+
+} // namespace

@@ -24,6 +24,9 @@ public:
         double delaySeconds = 0;
         // Announces the whole body, sends half of it and closes the connection.
         bool cutOff = false;
+        // Sends half of the body, waits this long (the server's shutdown ends the wait), then
+        // the rest.
+        double pauseAtHalf = 0;
 
         static Reply json(const nlohmann::ordered_json& answer,
                           std::string contentType = "application/json");
