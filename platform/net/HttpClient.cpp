@@ -126,18 +126,17 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
     auto& transfer = std::get<std::unique_ptr<HttpTransfer>>(made);
     if (progress) {
         // Posted from the worker; the request's callbacks are looked up on the loop.
-        transfer->setProgress(kProgressInterval,
-                              [pending = pending_, id](std::vector<std::uint8_t> soFar) {
-                                  foundation::RunLoop::main().post(
-                                      [pending, id, soFar = std::move(soFar)] {
-                                          auto found = pending->requests.find(id);
-                                          if (found != pending->requests.end()) {
-                                              // Kept: the call may cancel the request.
-                                              auto told = found->second.progress;
-                                              told(soFar);
-                                          }
-                                      });
-                              });
+        transfer->setProgress(
+            kProgressInterval, [pending = pending_, id](std::vector<std::uint8_t> soFar) {
+                foundation::RunLoop::main().post([pending, id, soFar = std::move(soFar)] {
+                    auto found = pending->requests.find(id);
+                    if (found != pending->requests.end()) {
+                        // Kept: the call may cancel the request.
+                        auto told = found->second.progress;
+                        told(soFar);
+                    }
+                });
+            });
     }
     worker().add(std::move(transfer));
     return id;

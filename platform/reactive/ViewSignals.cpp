@@ -11,9 +11,8 @@ Signal<bool> hiddenSignal(const std::shared_ptr<ui::View>& view) {
             return Disposable();
         }
         subscriber.sendNext(target->isHidden());
-        auto id = target->addHiddenObserver([subscriber](bool hidden) {
-            subscriber.sendNext(hidden);
-        });
+        auto id =
+            target->addHiddenObserver([subscriber](bool hidden) { subscriber.sendNext(hidden); });
         return Disposable([weak, id] {
             if (auto v = weak.lock()) {
                 v->removeHiddenObserver(id);

@@ -468,8 +468,8 @@ TEST_F(ImageLoaderTest, WithoutTheOptionOnlyTheWholePictureReplacesThePlaceholde
     auto loaded = std::make_shared<Loaded>();
     loader->setImage(view, server.url("/slow.jpg"), placeholder, record(loaded));
     auto& loop = foundation::RunLoop::main();
-    ASSERT_TRUE(loop.runUntil(
-        [&] { return loaded->calls > 0 || view->image() != placeholder; }, 20));
+    ASSERT_TRUE(
+        loop.runUntil([&] { return loaded->calls > 0 || view->image() != placeholder; }, 20));
     EXPECT_EQ(loaded->calls, 1);
     EXPECT_EQ(view->image(), loaded->image);
 }

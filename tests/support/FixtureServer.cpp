@@ -92,21 +92,21 @@ struct FixtureServer::State {
         }
         out.status = answer.status;
         if (answer.pauseAtHalf > 0) {
-            out.set_content_provider(
-                answer.body.size(), answer.contentType,
-                [this, body = answer.body, pause = answer.pauseAtHalf](
-                    std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                    std::size_t half = body.size() / 2;
-                    if (offset < half) {
-                        sink.write(body.data(), half);
-                        std::unique_lock lock(mutex);
-                        stopped.wait_for(lock, std::chrono::duration<double>(pause),
-                                         [this] { return stopping; });
-                        return true;
-                    }
-                    sink.write(body.data() + offset, body.size() - offset);
-                    return true;
-                });
+            out.set_content_provider(answer.body.size(), answer.contentType,
+                                     [this, body = answer.body, pause = answer.pauseAtHalf](
+                                         std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         std::size_t half = body.size() / 2;
+                                         if (offset < half) {
+                                             sink.write(body.data(), half);
+                                             std::unique_lock lock(mutex);
+                                             stopped.wait_for(lock,
+                                                              std::chrono::duration<double>(pause),
+                                                              [this] { return stopping; });
+                                             return true;
+                                         }
+                                         sink.write(body.data() + offset, body.size() - offset);
+                                         return true;
+                                     });
             return;
         }
         if (!answer.cutOff) {

@@ -160,7 +160,8 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
     return std::nullopt;
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const {
+std::shared_ptr<CollectionViewCell>
+CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const {
     auto it = visible_.find(indexPath);
     return it == visible_.end() ? nullptr : it->second;
 }
@@ -268,8 +269,8 @@ void CollectionView::tileItems(const FrameOf& frameOf) {
     }
 }
 
-void CollectionView::placeCell(const std::shared_ptr<CollectionViewCell>& cell,
-                               IndexPath indexPath, Rect frame) {
+void CollectionView::placeCell(const std::shared_ptr<CollectionViewCell>& cell, IndexPath indexPath,
+                               Rect frame) {
     std::erase(lent_, cell);
     if (cell->superview().get() != this) {
         insertSubview(cell, 0);
@@ -380,8 +381,8 @@ void CollectionView::applyDeletions(std::vector<IndexPath> deleted,
     Point lowest = minimumContentOffset();
     Point highest = maximumContentOffset();
     tiling_ = true;
-    setContentOffset({std::clamp(offset.x, lowest.x, highest.x),
-                      std::clamp(offset.y, lowest.y, highest.y)});
+    setContentOffset(
+        {std::clamp(offset.x, lowest.x, highest.x), std::clamp(offset.y, lowest.y, highest.y)});
     tiling_ = false;
     // Items coming on screen start where they were.
     tile([&](IndexPath indexPath) {

@@ -74,9 +74,9 @@ void CollectionViewFlowLayout::prepare(std::vector<int> counts, Size boundsSize,
     bool vertical = direction_ == CollectionViewScrollDirection::Vertical;
     double insetsAcross = vertical ? sectionInset_.top + sectionInset_.bottom
                                    : sectionInset_.left + sectionInset_.right;
-    int perLine = std::max(
-        1, static_cast<int>(std::floor((lineLength() + interitemSpacing_ + kFitTolerance) /
-                                       (itemAlong() + interitemSpacing_))));
+    int perLine =
+        std::max(1, static_cast<int>(std::floor((lineLength() + interitemSpacing_ + kFitTolerance) /
+                                                (itemAlong() + interitemSpacing_))));
     sections_.clear();
     sections_.reserve(counts_.size());
     double start = 0;
@@ -111,9 +111,8 @@ foundation::Size CollectionViewFlowLayout::contentSize() const {
 }
 
 double CollectionViewFlowLayout::lineTop(const Section& section, int line) const {
-    double insetAcross = direction_ == CollectionViewScrollDirection::Vertical
-                             ? sectionInset_.top
-                             : sectionInset_.left;
+    double insetAcross = direction_ == CollectionViewScrollDirection::Vertical ? sectionInset_.top
+                                                                               : sectionInset_.left;
     return section.start + insetAcross + line * (itemAcross() + lineSpacing_);
 }
 
@@ -148,13 +147,13 @@ std::vector<IndexPath> CollectionViewFlowLayout::indexPathsForItemsInRect(Rect r
     bool vertical = direction_ == CollectionViewScrollDirection::Vertical;
     double from = vertical ? rect.minY() : rect.minX();
     double to = vertical ? rect.maxY() : rect.maxX();
-    auto first = std::upper_bound(sections_.begin(), sections_.end(), from,
-                                  [](double y, const Section& s) { return y < s.start + s.extent; });
+    auto first =
+        std::upper_bound(sections_.begin(), sections_.end(), from,
+                         [](double y, const Section& s) { return y < s.start + s.extent; });
     double pitch = itemAcross() + lineSpacing_;
     for (auto it = first; it != sections_.end() && it->start < to; ++it) {
         int s = static_cast<int>(it - sections_.begin());
-        int line = pitch > 0 ? std::max(0, static_cast<int>((from - lineTop(*it, 0)) / pitch))
-                             : 0;
+        int line = pitch > 0 ? std::max(0, static_cast<int>((from - lineTop(*it, 0)) / pitch)) : 0;
         for (; line < it->lines && lineTop(*it, line) < to; ++line) {
             int end = std::min(counts_[s], (line + 1) * it->perLine);
             for (int item = line * it->perLine; item < end; ++item) {

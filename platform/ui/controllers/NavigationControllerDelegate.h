@@ -12,10 +12,9 @@ class NavigationControllerDelegate {
 public:
     virtual ~NavigationControllerDelegate() = default;
 
-    virtual void willShowViewController(NavigationController&, ViewController&,
-                                        bool /*animated*/) {}
-    virtual void didShowViewController(NavigationController&, ViewController&, bool /*animated*/) {
+    virtual void willShowViewController(NavigationController&, ViewController&, bool /*animated*/) {
     }
+    virtual void didShowViewController(NavigationController&, ViewController&, bool /*animated*/) {}
 };
 
 } // namespace ui

@@ -1,10 +1,10 @@
 #include "platform/ui/scroll/TableView.h"
 
+#include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/scroll/TableViewDataSource.h"
 #include "platform/ui/scroll/TableViewDelegate.h"
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
-#include "platform/ui/layout/ConstraintMaker.h"
 
 #include <algorithm>
 
@@ -606,8 +606,8 @@ double TableView::fittingHeight(View& container, View& content, bool& measuring)
     std::size_t index = 0;
     if (parent) {
         const auto& siblings = parent->subviews();
-        index = static_cast<std::size_t>(
-            std::find(siblings.begin(), siblings.end(), keep) - siblings.begin());
+        index = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), keep) -
+                                         siblings.begin());
         container.removeFromSuperview();
     }
     double width = bounds().width();
@@ -642,8 +642,7 @@ void TableView::endUpdates() {
     for (auto& section : rowSizing_) {
         std::replace(section.begin(), section.end(), Sizing::Measured, Sizing::Unmeasured);
     }
-    std::replace(headerSizing_.begin(), headerSizing_.end(), Sizing::Measured,
-                 Sizing::Unmeasured);
+    std::replace(headerSizing_.begin(), headerSizing_.end(), Sizing::Measured, Sizing::Unmeasured);
     auto shown = visible_;
     for (auto& [indexPath, cell] : shown) {
         sizeRow(indexPath, *cell);

@@ -33,8 +33,8 @@ enum class TableViewRowAnimation { None, Automatic, Fade };
 // takes them back out with dequeueReusableCellWithIdentifier for rows that come. A pool keeps no
 // more cells than are on screen; the rest leave the table. Header and footer views made by
 // dequeueReusableHeaderFooterViewWithIdentifier go to pools of their own the same way, and the
-// delegate is asked again for each section that comes on screen. Row positions are prefix sums, so a
-// scroll step costs the rows on screen plus a binary search, whatever the number of rows.
+// delegate is asked again for each section that comes on screen. Row positions are prefix sums, so
+// a scroll step costs the rows on screen plus a binary search, whatever the number of rows.
 //
 // A row or section header whose height is automaticDimension sizes itself: it takes the
 // estimated height until its cell or its TableViewHeaderFooterView comes on screen, whose content
@@ -105,8 +105,7 @@ public:
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
                                                                      IndexPath indexPath);
 
-    void registerHeaderFooterClass(const std::string& reuseIdentifier,
-                                   HeaderFooterFactory factory);
+    void registerHeaderFooterClass(const std::string& reuseIdentifier, HeaderFooterFactory factory);
     // A header or footer view from its pool (prepared for reuse), else a new one from the
     // registered factory; null when there is neither.
     std::shared_ptr<TableViewHeaderFooterView>

@@ -41,14 +41,12 @@ std::shared_ptr<TextField> SearchBar::searchField() {
             }
         };
     };
-    field_->addTarget(tell([](SearchBarDelegate& d, SearchBar& bar) {
-                          d.textDidChange(bar, bar.text());
-                      }),
-                      ControlEventEditingChanged);
-    field_->addTarget(tell([](SearchBarDelegate& d, SearchBar& bar) {
-                          d.searchBarTextDidBeginEditing(bar);
-                      }),
-                      ControlEventEditingDidBegin);
+    field_->addTarget(
+        tell([](SearchBarDelegate& d, SearchBar& bar) { d.textDidChange(bar, bar.text()); }),
+        ControlEventEditingChanged);
+    field_->addTarget(
+        tell([](SearchBarDelegate& d, SearchBar& bar) { d.searchBarTextDidBeginEditing(bar); }),
+        ControlEventEditingDidBegin);
     field_->addTarget(
         tell([](SearchBarDelegate& d, SearchBar& bar) { d.searchBarTextDidEndEditing(bar); }),
         ControlEventEditingDidEnd);

@@ -28,12 +28,13 @@ protected:
                 auto sorted = paths;
                 std::sort(sorted.rbegin(), sorted.rend());
                 for (IndexPath p : sorted) {
-                    items->sections[p.section].erase(items->sections[p.section].begin() +
-                                                     p.item());
+                    items->sections[p.section].erase(items->sections[p.section].begin() + p.item());
                 }
                 view->deleteItemsAtIndexPaths(paths);
             },
-            [this, batch](bool finished) { completions.push_back({batch, finished}); });
+            [this, batch](bool finished) {
+                completions.push_back({batch, finished});
+            });
     }
 
     std::shared_ptr<ui::CollectionViewCell> cellTagged(int tag) const {
@@ -116,7 +117,9 @@ TEST_F(DeletionTest, CountsThatDoNotMatchTheDeletionsReload) {
             items->sections[0].resize(10);
             view->deleteItemsAtIndexPaths({{0, 0}});
         },
-        [this](bool finished) { completions.push_back({0, finished}); });
+        [this](bool finished) {
+            completions.push_back({0, finished});
+        });
     EXPECT_EQ(view->numberOfItemsInSection(0), 10);
     expectCellsMatchItems();
     advance(1);

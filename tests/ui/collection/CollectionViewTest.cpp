@@ -11,9 +11,8 @@ using ui::IndexPath;
 // A phone-sized grid of 100 x 100 items, three a row.
 class GridTest : public CollectionTest {
 protected:
-    void makeGrid(const std::vector<int>& counts,
-                  ui::CollectionViewScrollDirection direction =
-                      ui::CollectionViewScrollDirection::Vertical) {
+    void makeGrid(const std::vector<int>& counts, ui::CollectionViewScrollDirection direction =
+                                                      ui::CollectionViewScrollDirection::Vertical) {
         layout->setItemSize({100, 100});
         layout->setScrollDirection(direction);
         items->fill(counts);

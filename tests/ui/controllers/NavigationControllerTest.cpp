@@ -406,8 +406,8 @@ TEST_F(NavigationTest, TheDelegateHearsEachControllerShown) {
     EXPECT_EQ(takeLog(), (Log{"A didDisappear", "B didAppear", "didShow B animated"}));
 
     navigation->popViewControllerAnimated(false);
-    EXPECT_EQ(takeLog(), (Log{"willShow Root", "B willDisappear", "A willAppear",
-                              "B didDisappear", "A didAppear", "didShow Root"}));
+    EXPECT_EQ(takeLog(), (Log{"willShow Root", "B willDisappear", "A willAppear", "B didDisappear",
+                              "A didAppear", "didShow Root"}));
 }
 
 TEST_F(NavigationTest, TheBarHidesAndShowsWithAnAnimation) {

@@ -10,8 +10,9 @@ using ui::IndexPath;
 using ui::TableView;
 
 const std::string kShort = "短";
-const std::string kLong = "一段很长的文字，会在表格的宽度里折成好几行，所以这一行要长高才放得下它。"
-                          "一段很长的文字，会在表格的宽度里折成好几行，所以这一行要长高才放得下它。";
+const std::string kLong =
+    "一段很长的文字，会在表格的宽度里折成好几行，所以这一行要长高才放得下它。"
+    "一段很长的文字，会在表格的宽度里折成好几行，所以这一行要长高才放得下它。";
 
 // A label of any number of lines pinned 10 points inside the top and bottom of a content view
 // and 15 inside its sides.
