@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Geometry.h"
-#include "platform/render/ImageCache.h"
-#include "platform/render/TextPainter.h"
+#include "platform/render/QtCanvas.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QTransform>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -17,9 +15,13 @@ class Window;
 
 namespace render {
 
-// Paints a window's view tree, with the status bar over it, into an image at a given scale.
+// Paints a window's view tree, with the status bar over it, into an image at a given scale: each
+// view draws its own content on the canvas, between its background and its subviews.
 class Renderer {
 public:
+    // `canvas` is what views draw on; by default a plain QtCanvas.
+    explicit Renderer(std::unique_ptr<QtCanvas> canvas = std::make_unique<QtCanvas>());
+
     // Lays the window out and paints it; the image is Format_ARGB32_Premultiplied, the window's
     // size times the scale, with the scale as its device pixel ratio left at 1.
     QImage render(ui::Window& window, double scale);
@@ -29,24 +31,16 @@ private:
     void paintView(const ui::View& view, const QTransform& place);
     void paintContents(const ui::View& view, const QTransform& place);
     void paintInLayer(const ui::View& view, const QTransform& place);
-    void paintOwnContent(const ui::View& view, foundation::Size size);
-    void paintImage(const std::shared_ptr<ui::Image>& image, const QRectF& rect,
-                    const foundation::Color* tint);
-    void setPlace(const QTransform& place);
     QRect deviceRect(const QRectF& rect, const QTransform& place) const;
 
-    QPainter* painter_ = nullptr;
+    std::unique_ptr<QtCanvas> canvas_;
     double scale_ = 1;
-    // The device pixel of the target that the current painter's pixel (0, 0) stands for.
-    QPoint layerOffset_;
     // Bounding box of the current clip in target device pixels.
     QRect clip_;
     QImage frame_;
     // Offscreen layers for group opacity, one per nesting depth, reused between frames.
     std::vector<QImage> layers_;
     std::size_t layerDepth_ = 0;
-    ImageCache images_;
-    TextPainter text_;
 };
 
 } // namespace render

@@ -1,6 +1,5 @@
 #include "platform/render/TextPainter.h"
 
-#include <QFont>
 #include <QImage>
 #include <QTextLayout>
 
@@ -32,26 +31,28 @@ QFont qFont(const ui::FontFace& face) {
     return font;
 }
 
-std::string keyOf(const std::string& text, const ui::FontFace& face) {
-    std::string key = face.family;
-    key += '\0';
-    key += std::to_string(face.pixelSize) + '/' + std::to_string(face.weight) + '/' +
-           std::to_string(face.letterSpacing);
-    key += '\0';
-    key += text;
-    return key;
-}
-
 } // namespace
 
-const TextPainter::Shaped& TextPainter::shape(const std::string& text, const ui::FontFace& face) {
-    auto [it, inserted] = lines_.try_emplace(keyOf(text, face));
-    Shaped& shaped = it->second;
-    shaped.used = true;
-    if (!inserted) {
-        return shaped;
+TextPainter::Face& TextPainter::face(const ui::Font& font, double kern) {
+    for (Face& known : faces_) {
+        if (known.font == font && known.kern == kern) {
+            return known;
+        }
     }
-    QTextLayout layout(QString::fromStdString(text), qFont(face), device());
+    return faces_.emplace_back(
+        Face{font, kern, qFont(ui::TextMeasurer::shared().fontFace(font, kern)), {}});
+}
+
+const TextPainter::Shaped& TextPainter::shape(const std::string& text, const ui::Font& font,
+                                              double kern) {
+    Face& f = face(font, kern);
+    if (auto it = f.lines.find(std::string_view(text)); it != f.lines.end()) {
+        it->second.used = true;
+        return it->second;
+    }
+    Shaped& shaped = f.lines[text];
+    ++lineCount_;
+    QTextLayout layout(QString::fromStdString(text), f.qfont, device());
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
@@ -68,14 +69,14 @@ const TextPainter::Shaped& TextPainter::shape(const std::string& text, const ui:
     return shaped;
 }
 
-void TextPainter::paint(QPainter& painter, const ui::TextLayout& layout, const ui::FontFace& face,
-                        QPointF origin, QColor color) {
+void TextPainter::paint(QPainter& painter, const ui::TextLayout& layout, const ui::Font& font,
+                        double kern, QPointF origin, QColor color) {
     painter.setPen(color);
     for (const ui::TextLine& line : layout.lines) {
         if (line.text.empty()) {
             continue;
         }
-        const Shaped& shaped = shape(line.text, face);
+        const Shaped& shaped = shape(line.text, font, kern);
         QPointF at = origin + QPointF(line.x, line.baseline - shaped.ascent);
         for (const QGlyphRun& run : shaped.runs) {
             painter.drawGlyphRun(at, run);
@@ -84,11 +85,15 @@ void TextPainter::paint(QPainter& painter, const ui::TextLayout& layout, const u
 }
 
 void TextPainter::endFrame() {
-    if (lines_.size() > keptLines) {
-        std::erase_if(lines_, [](const auto& item) { return !item.second.used; });
+    if (lineCount_ > keptLines) {
+        for (Face& f : faces_) {
+            lineCount_ -= std::erase_if(f.lines, [](const auto& item) { return !item.second.used; });
+        }
     }
-    for (auto& [key, shaped] : lines_) {
-        shaped.used = false;
+    for (Face& f : faces_) {
+        for (auto& [text, shaped] : f.lines) {
+            shaped.used = false;
+        }
     }
 }
 

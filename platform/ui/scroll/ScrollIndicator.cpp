@@ -1,5 +1,7 @@
 #include "platform/ui/scroll/ScrollIndicator.h"
 
+#include "platform/ui/views/Canvas.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -72,6 +74,21 @@ double ScrollIndicator::alpha(double now, bool moving) const {
     }
     double fading = now - shownAt_ - holdDuration;
     return std::clamp(1 - fading / fadeDuration, 0.0, 1.0);
+}
+
+void ScrollIndicator::draw(Canvas& canvas, const Bars& bars, double alpha) {
+    if (alpha <= 0) {
+        return;
+    }
+    Path path;
+    for (const auto& bar : {bars.horizontal, bars.vertical}) {
+        if (bar) {
+            path.addRoundedRect(*bar, thickness / 2);
+        }
+    }
+    if (!path.isEmpty()) {
+        canvas.fillPath(path, color.withAlpha(color.alpha * alpha), true);
+    }
 }
 
 } // namespace ui

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class Canvas;
+
 // The thin rounded bars a scroll view shows along its right and bottom edges while its content
 // moves: where they lie for an offset, and how opaque they are on the run loop's clock.
 class ScrollIndicator {
@@ -39,6 +41,8 @@ public:
         friend bool operator==(const Bars&, const Bars&) = default;
     };
     static Bars bars(const Scroll& scroll);
+    // Draws the bars in the view's own coordinates, `alpha` as opaque as when fully shown.
+    static void draw(Canvas& canvas, const Bars& bars, double alpha);
 
     // The content moved, or its motion ended, at now.
     void show(double now);

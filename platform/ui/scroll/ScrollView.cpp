@@ -275,6 +275,10 @@ ScrollIndicator::Bars ScrollView::scrollIndicatorBars() const {
                                   showsHorizontalIndicator_, showsVerticalIndicator_});
 }
 
+void ScrollView::drawOverSubviews(Canvas& canvas) const {
+    ScrollIndicator::draw(canvas, scrollIndicatorBars(), scrollIndicatorAlpha());
+}
+
 double ScrollView::scrollIndicatorAlpha() const {
     return indicator_.alpha(foundation::RunLoop::main().now(), isMoving());
 }

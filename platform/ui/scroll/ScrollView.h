@@ -98,6 +98,7 @@ public:
     ScrollIndicator::Bars scrollIndicatorBars() const;
     // How opaque the scroll indicators are now, 0 when hidden.
     double scrollIndicatorAlpha() const;
+    void drawOverSubviews(Canvas& canvas) const override;
 
     // Whether dragging along the axis can move the content: it is larger than the bounds with the
     // insets, or the view bounces with alwaysBounce set for the axis.

@@ -69,6 +69,17 @@ public:
     Size intrinsicContentSize() const override;
     void layoutSubviews() override;
 
+    // What it shows inside its text area: the placeholder, or the text (round dots when secure)
+    // with the composition underlined after it, and the caret at the end while editing. A text
+    // too long for the field is drawn pushed left so that its end shows; only that end is laid
+    // out.
+    static constexpr Color placeholderColor = Color::rgb(199, 199, 205);
+    static constexpr Color caretColor = Color::rgb(0, 122, 255);
+    static constexpr double caretPixels = 2;
+    bool hasOwnContent() const override { return true; }
+    void draw(Canvas& canvas) const override;
+    void describe(std::string& out) const override;
+
 private:
     bool canEdit() const;
     // Sets the text after a user edit, sending EditingChanged when it changed.

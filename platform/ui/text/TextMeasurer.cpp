@@ -241,6 +241,8 @@ struct TextMeasurer::Cache {
     using Entry = std::pair<Key, TextLayout>;
     std::list<Entry> order; // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+    std::vector<std::pair<Font, double>> lineHeights;
+    std::size_t laidOutBytes = 0;
 };
 
 TextMeasurer::TextMeasurer() : cache_(std::make_unique<Cache>()) {
@@ -261,6 +263,7 @@ TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style)
         return it->second->second;
     }
     TextLayout result = compute(text, style);
+    cache_->laidOutBytes += text.size();
     cache_->order.emplace_front(std::move(key), result);
     cache_->index.emplace(cache_->order.front().first, cache_->order.begin());
     if (cache_->order.size() > cacheCapacity) {
@@ -271,8 +274,19 @@ TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style)
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
+    for (const auto& [known, height] : cache_->lineHeights) {
+        if (known == font) {
+            return height;
+        }
+    }
     QFontMetricsF metrics(makeFont(font, 0));
-    return (metrics.ascent() + metrics.descent()) / pixelsPerPoint;
+    double height = (metrics.ascent() + metrics.descent()) / pixelsPerPoint;
+    cache_->lineHeights.emplace_back(font, height);
+    return height;
+}
+
+std::size_t TextMeasurer::laidOutBytes() const {
+    return cache_->laidOutBytes;
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {

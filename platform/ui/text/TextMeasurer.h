@@ -73,6 +73,8 @@ public:
     FontFace fontFace(const Font& font, double kern = 0) const;
     // The family the font database resolved "Noto Sans CJK SC" to.
     std::string resolvedFamily();
+    // Bytes of text laid out so far, not counting layouts found in the cache.
+    std::size_t laidOutBytes() const;
 
     ~TextMeasurer();
     TextMeasurer(const TextMeasurer&) = delete;

@@ -32,6 +32,10 @@ public:
     double angle() const;
 
     Size intrinsicContentSize() const override { return {kSize, kSize}; }
+    bool hasOwnContent() const override { return true; }
+    // Twelve round-capped strokes around the centre: the leading one, turned by the angle, in
+    // full colour, the ones behind it fading.
+    void draw(Canvas& canvas) const override;
     void willMoveToWindow(Window* newWindow) override;
 
 private:

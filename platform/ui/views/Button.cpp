@@ -1,5 +1,6 @@
 #include "platform/ui/views/Button.h"
 
+#include "platform/ui/views/Canvas.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
@@ -233,6 +234,23 @@ void Button::layoutSubviews() {
     if (titleLabel_) {
         double y = top(title.height);
         titleLabel_->setFrame(shifted({{x + image.width, y}, title}, titleEdgeInsets_));
+    }
+}
+
+void Button::draw(Canvas& canvas) const {
+    if (auto background = currentBackgroundImage()) {
+        Size size = bounds().size;
+        canvas.drawImage(background, {0, 0, size.width, size.height}, std::nullopt);
+    }
+}
+
+void Button::describe(std::string& out) const {
+    if (std::string title = currentTitle(); !title.empty()) {
+        out += ' ';
+        appendQuoted(out, title);
+    }
+    if (auto image = currentImage(); image && !image->name().empty()) {
+        out += " " + image->name();
     }
 }
 

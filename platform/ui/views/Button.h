@@ -54,6 +54,9 @@ public:
 
     Size intrinsicContentSize() const override;
     void layoutSubviews() override;
+    bool hasOwnContent() const override { return currentBackgroundImage() != nullptr; }
+    void draw(Canvas& canvas) const override;
+    void describe(std::string& out) const override;
 
 protected:
     void stateDidChange() override;

@@ -1,5 +1,7 @@
 #include "platform/ui/views/ImageView.h"
 
+#include "platform/ui/views/Canvas.h"
+
 namespace ui {
 
 ImageView::ImageView() {
@@ -42,6 +44,27 @@ std::shared_ptr<Image> ImageView::currentImage() const {
 Size ImageView::intrinsicContentSize() const {
     auto image = currentImage();
     return image ? image->size() : Size{noIntrinsicMetric, noIntrinsicMetric};
+}
+
+Rect ImageView::ownContentRect() const {
+    auto image = currentImage();
+    return image ? imageRect(contentMode_, image->size(), bounds().size) : View::ownContentRect();
+}
+
+void ImageView::draw(Canvas& canvas) const {
+    auto image = currentImage();
+    if (!image) {
+        return;
+    }
+    bool isTemplate = image->renderingMode() == ImageRenderingMode::AlwaysTemplate;
+    canvas.drawImage(image, imageRect(contentMode_, image->size(), bounds().size),
+                     isTemplate ? std::optional(tintColor_) : std::nullopt);
+}
+
+void ImageView::describe(std::string& out) const {
+    if (auto image = currentImage(); image && !image->name().empty()) {
+        out += " " + image->name();
+    }
 }
 
 } // namespace ui

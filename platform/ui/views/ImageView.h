@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/ui/views/Image.h"
+#include "platform/ui/views/ImageRect.h"
 #include "platform/ui/views/View.h"
 
 namespace ui {
-
-enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Left };
 
 // Shows an image; its natural size is the image's.
 class ImageView : public View {
@@ -29,6 +28,10 @@ public:
     void setTintColor(Color color) { tintColor_ = color; }
 
     Size intrinsicContentSize() const override;
+    bool hasOwnContent() const override { return currentImage() != nullptr; }
+    Rect ownContentRect() const override;
+    void draw(Canvas& canvas) const override;
+    void describe(std::string& out) const override;
 
 private:
     std::shared_ptr<Image> image_;

@@ -1,5 +1,7 @@
 #include "platform/ui/views/Label.h"
 
+#include "platform/ui/text/VisibleText.h"
+#include "platform/ui/views/Canvas.h"
 #include "platform/ui/views/Screen.h"
 
 #include <algorithm>
@@ -117,7 +119,7 @@ TextLayout Label::textLayout() const {
     if (s.numberOfLines == 0 || s.numberOfLines > fitting) {
         s.numberOfLines = fitting;
     }
-    TextLayout layout = measurer.layout(text_, s);
+    TextLayout layout = VisibleText::head(text_, s);
     double dy = b.y() + (b.height() - layout.size.height) / 2;
     for (TextLine& line : layout.lines) {
         line.x += b.x();
@@ -125,6 +127,20 @@ TextLayout Label::textLayout() const {
         line.baseline += dy;
     }
     return layout;
+}
+
+void Label::draw(Canvas& canvas) const {
+    if (hasOwnContent()) {
+        // The lines are in bounds coordinates.
+        canvas.drawText(textLayout(), font_, kern_, {-bounds().x(), -bounds().y()}, textColor_);
+    }
+}
+
+void Label::describe(std::string& out) const {
+    if (!text_.empty()) {
+        out += ' ';
+        appendQuoted(out, text_);
+    }
 }
 
 } // namespace ui

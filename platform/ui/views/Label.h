@@ -38,6 +38,10 @@ public:
     // The lines as drawn in the bounds: wrapped at their width, as many as fit, centred vertically.
     TextLayout textLayout() const;
 
+    bool hasOwnContent() const override { return !text_.empty() && !textColor_.isClear(); }
+    void draw(Canvas& canvas) const override;
+    void describe(std::string& out) const override;
+
 protected:
     // A wrapping label without a preferred width measures at its width, so a new width is a new
     // natural size.

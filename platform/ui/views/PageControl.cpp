@@ -1,5 +1,7 @@
 #include "platform/ui/views/PageControl.h"
 
+#include "platform/ui/views/Canvas.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -50,6 +52,25 @@ void PageControl::touchesEnded(Touch& touch) {
         }
     }
     Control::touchesEnded(touch);
+}
+
+void PageControl::draw(Canvas& canvas) const {
+    if (!showsDots()) {
+        return;
+    }
+    Rect b = bounds();
+    for (int page = 0; page < numberOfPages_; ++page) {
+        canvas.fillEllipse(dotRect(page).offsetBy(-b.x(), -b.y()),
+                           page == currentPage_ ? currentPageIndicatorTintColor_
+                                                : pageIndicatorTintColor_,
+                           {});
+    }
+}
+
+void PageControl::describe(std::string& out) const {
+    if (numberOfPages_ > 0) {
+        out += " page " + std::to_string(currentPage_ + 1) + "/" + std::to_string(numberOfPages_);
+    }
 }
 
 } // namespace ui

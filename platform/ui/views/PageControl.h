@@ -39,6 +39,9 @@ public:
     Size intrinsicContentSize() const override { return sizeForNumberOfPages(numberOfPages_); }
 
     void touchesEnded(Touch& touch) override;
+    bool hasOwnContent() const override { return showsDots(); }
+    void draw(Canvas& canvas) const override;
+    void describe(std::string& out) const override;
 
 private:
     int numberOfPages_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/AnimationCurve.h"
+#include "platform/ui/views/Canvas.h"
 
 namespace ui {
 
@@ -84,6 +85,38 @@ void Switch::willMoveToWindow(Window* newWindow) {
         stopThumb();
         thumb_ = on_ ? 1 : 0;
     }
+}
+
+Rect Switch::ownContentRect() const {
+    Rect b = bounds();
+    return trackRect().offsetBy(-b.x(), -b.y());
+}
+
+void Switch::draw(Canvas& canvas) const {
+    constexpr double outline = 1.5;
+    Rect b = bounds();
+    Rect track = ownContentRect();
+    double radius = track.height() / 2;
+    Path trackPath;
+    trackPath.addRoundedRect(track, radius);
+    Path inner;
+    inner.addRoundedRect({track.x() + outline, track.y() + outline, track.width() - outline - outline,
+                          track.height() - outline - outline},
+                         radius - outline);
+    canvas.fillPath(trackPath, tintColor_, true);
+    canvas.fillPath(inner, Color::white(), true);
+    if (thumb_ > 0) {
+        canvas.save();
+        canvas.multiplyOpacity(thumb_);
+        canvas.fillPath(trackPath, onTintColor_, true);
+        canvas.restore();
+    }
+    canvas.fillEllipse(thumbRect().offsetBy(-b.x(), -b.y()), thumbTintColor_,
+                       {Color::rgb(0, 0, 0, 40 / 255.0), 0.5});
+}
+
+void Switch::describe(std::string& out) const {
+    out += on_ ? " on" : " off";
 }
 
 } // namespace ui

@@ -46,6 +46,12 @@ public:
     Size intrinsicContentSize() const override { return {kWidth, kHeight}; }
     Size sizeThatFits(Size) const override { return {kWidth, kHeight}; }
     void touchesEnded(Touch& touch) override;
+    bool hasOwnContent() const override { return true; }
+    Rect ownContentRect() const override;
+    // Off, a white track outlined in the tint colour; the on colour covers it as the thumb
+    // crosses.
+    void draw(Canvas& canvas) const override;
+    void describe(std::string& out) const override;
     void willMoveToWindow(Window* newWindow) override;
 
 private:

@@ -18,6 +18,32 @@ View::View(Rect frame) : origin_(frame.origin), bounds_{{0, 0}, frame.size} {}
 
 View::~View() = default;
 
+void View::draw(Canvas&) const {}
+
+void View::drawOverSubviews(Canvas&) const {}
+
+void View::describe(std::string&) const {}
+
+void View::appendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 Rect View::frame() const {
     Rect own{origin_, bounds_.size};
     if (transform_.isIdentity()) {

@@ -24,6 +24,7 @@ using foundation::Point;
 using foundation::Rect;
 using foundation::Size;
 
+class Canvas;
 class GestureRecognizer;
 class ViewController;
 class Window;
@@ -88,6 +89,19 @@ public:
     void setTag(int tag) { tag_ = tag; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+
+    // Drawing, on a canvas in the view's own coordinates (its bounds' top left at (0, 0)); the
+    // background, the border and the clip are drawn for every view by whoever walks the tree.
+    // Whether the view draws something of its own.
+    virtual bool hasOwnContent() const { return false; }
+    // Where its own content may draw, which can reach past the bounds.
+    virtual Rect ownContentRect() const { return {{0, 0}, bounds_.size}; }
+    // Its own content, over the background and under the subviews.
+    virtual void draw(Canvas& canvas) const;
+    // What it draws over its subviews, inside its clip.
+    virtual void drawOverSubviews(Canvas& canvas) const;
+    // Appends what the view shows to its line of the tree dump: " \"text\"", " on", an image name.
+    virtual void describe(std::string& out) const;
 
     // Hierarchy. Subviews are in back-to-front order; adding a subview again moves it to the top.
     std::shared_ptr<View> superview() const { return superview_.lock(); }
@@ -182,6 +196,8 @@ public:
     const View& rootView() const;
 
 protected:
+    // Appends text in double quotes, with line breaks, quotes and backslashes escaped.
+    static void appendQuoted(std::string& out, const std::string& text);
     // Called after the frame's size changed.
     virtual void boundsSizeDidChange() {}
 

@@ -1,4 +1,4 @@
-#include "platform/render/ImageRect.h"
+#include "platform/ui/views/ImageRect.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ TEST(ImageRectTest, PlacesTheImageForEachContentMode) {
     struct Case {
         ui::ContentMode mode;
         foundation::Size image;
-        QRectF expected;
+        foundation::Rect expected;
     };
     // A 40 x 20 view.
     const Case cases[] = {
@@ -24,7 +24,7 @@ TEST(ImageRectTest, PlacesTheImageForEachContentMode) {
         {ui::ContentMode::ScaleAspectFit, {0, 0}, {0, 0, 40, 20}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(render::imageRect(c.mode, c.image, {40, 20}), c.expected)
+        EXPECT_EQ(ui::imageRect(c.mode, c.image, {40, 20}), c.expected)
             << static_cast<int>(c.mode) << " " << c.image.width << "x" << c.image.height;
     }
 }

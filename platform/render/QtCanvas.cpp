@@ -1,0 +1,154 @@
+#include "platform/render/QtCanvas.h"
+
+#include "platform/ui/views/Image.h"
+
+#include <QPainterPath>
+#include <cmath>
+
+namespace render {
+
+QtCanvas::Target QtCanvas::setTarget(Target target, double scale) {
+    Target previous = target_;
+    target_ = target;
+    scale_ = scale;
+    placed_ = false;
+    return previous;
+}
+
+void QtCanvas::setPlace(const QTransform& place) {
+    place_ = place;
+    placed_ = false;
+}
+
+void QtCanvas::place() {
+    if (!placed_) {
+        target_.painter->setWorldTransform(
+            place_ * QTransform(scale_, 0, 0, scale_, -target_.offset.x(), -target_.offset.y()));
+        placed_ = true;
+    }
+}
+
+void QtCanvas::endFrame() {
+    images_.prune();
+    text_.endFrame();
+}
+
+void QtCanvas::setAntialiased(bool on) {
+    if (target_.antialiased != on) {
+        target_.painter->setRenderHint(QPainter::Antialiasing, on);
+        target_.antialiased = on;
+    }
+}
+
+void QtCanvas::save() {
+    place();
+    target_.painter->save();
+    saved_.push_back({target_.antialiased, target_.smooth});
+}
+
+void QtCanvas::restore() {
+    target_.painter->restore();
+    placed_ = false;
+    target_.antialiased = saved_.back().antialiased;
+    target_.smooth = saved_.back().smooth;
+    saved_.pop_back();
+}
+
+void QtCanvas::translate(double dx, double dy) {
+    place();
+    target_.painter->translate(dx, dy);
+}
+
+void QtCanvas::rotate(double degrees) {
+    place();
+    target_.painter->rotate(degrees);
+}
+
+void QtCanvas::multiplyOpacity(double factor) {
+    target_.painter->setOpacity(target_.painter->opacity() * factor);
+}
+
+void QtCanvas::clipToRect(foundation::Rect rect) {
+    place();
+    setAntialiased(false);
+    target_.painter->setClipRect(qRect(rect), Qt::IntersectClip);
+}
+
+void QtCanvas::clipToPath(const ui::Path& path) {
+    place();
+    setAntialiased(false);
+    target_.painter->setClipPath(qPath(path), Qt::IntersectClip);
+}
+
+QPainterPath QtCanvas::qPath(const ui::Path& path) {
+    QPainterPath out;
+    for (const ui::Path::RoundedRect& shape : path.shapes()) {
+        out.addRoundedRect(qRect(shape.rect), shape.radius, shape.radius);
+    }
+    return out;
+}
+
+void QtCanvas::fillRect(foundation::Rect rect, foundation::Color color) {
+    place();
+    setAntialiased(false);
+    target_.painter->fillRect(qRect(rect), qColor(color));
+}
+
+void QtCanvas::fillPath(const ui::Path& path, foundation::Color color, bool antialiased) {
+    place();
+    setAntialiased(antialiased);
+    target_.painter->fillPath(qPath(path), qColor(color));
+}
+
+void QtCanvas::fillEllipse(foundation::Rect rect, foundation::Color color, ui::Stroke outline) {
+    place();
+    setAntialiased(true);
+    QPainter& painter = *target_.painter;
+    if (outline.width > 0) {
+        painter.setPen(QPen(qColor(outline.color), outline.width));
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(qColor(color));
+    painter.drawEllipse(qRect(rect));
+}
+
+void QtCanvas::strokeLine(foundation::Point from, foundation::Point to, foundation::Color color,
+                          double width) {
+    place();
+    setAntialiased(true);
+    QColor fine(color.red, color.green, color.blue);
+    fine.setAlphaF(static_cast<float>(color.alpha));
+    target_.painter->setPen(QPen(fine, width, Qt::SolidLine, Qt::RoundCap));
+    target_.painter->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtCanvas::drawImage(const std::shared_ptr<ui::Image>& image, foundation::Rect rect,
+                         std::optional<foundation::Color> tint) {
+    const QImage& pixels = tint ? images_.tinted(image, *tint) : images_.image(image);
+    if (pixels.isNull() || rect.isEmpty()) {
+        return;
+    }
+    place();
+    setAntialiased(false);
+    QPainter& painter = *target_.painter;
+    QRectF target = qRect(rect);
+    QRectF device = painter.worldTransform().mapRect(target);
+    bool exact = painter.worldTransform().type() <= QTransform::TxScale &&
+                 std::abs(device.width() - pixels.width()) < 1e-6 &&
+                 std::abs(device.height() - pixels.height()) < 1e-6;
+    if (target_.smooth != !exact) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+        target_.smooth = !exact;
+    }
+    painter.drawImage(target, pixels, QRectF(pixels.rect()));
+}
+
+void QtCanvas::drawText(const ui::TextLayout& layout, const ui::Font& font, double kern,
+                        foundation::Point origin, foundation::Color color) {
+    place();
+    setAntialiased(false);
+    text_.paint(*target_.painter, layout, font, kern, QPointF(origin.x, origin.y), qColor(color));
+}
+
+} // namespace render
