@@ -30,6 +30,7 @@ Label::Label(Rect frame) : View(frame) {
 void Label::setText(std::string text) {
     if (text != text_) {
         text_ = std::move(text);
+        shown_.reset();
         invalidateIntrinsicContentSize();
     }
 }
@@ -109,7 +110,7 @@ Size Label::sizeThatFits(Size size) const {
     return measure(numberOfLines_ == 1 ? 0 : size.width);
 }
 
-TextLayout Label::textLayout() const {
+const TextLayout& Label::shownLines() const {
     Rect b = bounds();
     TextStyle s = style(b.width());
     TextMeasurer& measurer = TextMeasurer::shared();
@@ -119,6 +120,9 @@ TextLayout Label::textLayout() const {
     if (s.numberOfLines == 0 || s.numberOfLines > fitting) {
         s.numberOfLines = fitting;
     }
+    if (shown_ && shown_->style == s && shown_->bounds == b) {
+        return shown_->layout;
+    }
     TextLayout layout = VisibleText::head(text_, s);
     double dy = b.y() + (b.height() - layout.size.height) / 2;
     for (TextLine& line : layout.lines) {
@@ -126,13 +130,14 @@ TextLayout Label::textLayout() const {
         line.top += dy;
         line.baseline += dy;
     }
-    return layout;
+    shown_ = Shown{s, b, std::move(layout)};
+    return shown_->layout;
 }
 
 void Label::draw(Canvas& canvas) const {
     if (hasOwnContent()) {
         // The lines are in bounds coordinates.
-        canvas.drawText(textLayout(), font_, kern_, {-bounds().x(), -bounds().y()}, textColor_);
+        canvas.drawText(shownLines(), font_, kern_, {-bounds().x(), -bounds().y()}, textColor_);
     }
 }
 

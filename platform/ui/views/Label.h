@@ -4,6 +4,8 @@
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/View.h"
 
+#include <optional>
+
 namespace ui {
 
 // Shows read-only text in one or more lines.
@@ -36,7 +38,7 @@ public:
     Size intrinsicContentSize() const override;
     Size sizeThatFits(Size size) const override;
     // The lines as drawn in the bounds: wrapped at their width, as many as fit, centred vertically.
-    TextLayout textLayout() const;
+    TextLayout textLayout() const { return shownLines(); }
 
     bool hasOwnContent() const override { return !text_.empty() && !textColor_.isClear(); }
     void draw(Canvas& canvas) const override;
@@ -48,6 +50,13 @@ protected:
     void boundsSizeDidChange() override;
 
 private:
+    // The lines of textLayout(), kept until the text, the style or the bounds change.
+    struct Shown {
+        TextStyle style;
+        Rect bounds;
+        TextLayout layout;
+    };
+    const TextLayout& shownLines() const;
     TextStyle style(double maxWidth) const;
     Size measure(double maxWidth) const;
 
@@ -60,6 +69,7 @@ private:
     double kern_ = 0;
     double preferredMaxLayoutWidth_ = 0;
     double measuredWidth_ = 0;
+    mutable std::optional<Shown> shown_;
 };
 
 } // namespace ui
