@@ -87,7 +87,8 @@ void TextPainter::paint(QPainter& painter, const ui::TextLayout& layout, const u
 void TextPainter::endFrame() {
     if (lineCount_ > keptLines) {
         for (Face& f : faces_) {
-            lineCount_ -= std::erase_if(f.lines, [](const auto& item) { return !item.second.used; });
+            lineCount_ -=
+                std::erase_if(f.lines, [](const auto& item) { return !item.second.used; });
         }
     }
     for (Face& f : faces_) {

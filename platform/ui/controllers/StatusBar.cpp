@@ -15,7 +15,7 @@ void StatusBar::draw(Canvas& canvas, double screenWidth) {
         return;
     }
     Color color = application.statusBarStyle() == StatusBarStyle::LightContent ? Color::white()
-                                                                                : Color::black();
+                                                                               : Color::black();
     Font font = Font::boldSystemFont(12);
     TextLayout time = TextMeasurer::shared().layout("9:41", {font});
     canvas.drawText(time, font, 0,
@@ -29,14 +29,12 @@ void StatusBar::draw(Canvas& canvas, double screenWidth) {
               bodyHeight);
     Path outline;
     outline.addRoundedRect(body, 2.5);
-    outline.addRoundedRect({body.x() + 1, body.y() + 1, body.width() + -1 - 1,
-                            body.height() + -1 - 1},
-                           1.5);
+    outline.addRoundedRect(
+        {body.x() + 1, body.y() + 1, body.width() + -1 - 1, body.height() + -1 - 1}, 1.5);
     canvas.fillPath(outline, color, true);
     Path level;
-    level.addRoundedRect({body.x() + 2, body.y() + 2, body.width() + -2 - 2,
-                          body.height() + -2 - 2},
-                         1);
+    level.addRoundedRect(
+        {body.x() + 2, body.y() + 2, body.width() + -2 - 2, body.height() + -2 - 2}, 1);
     canvas.fillPath(level, color, true);
     Path nub;
     nub.addRoundedRect({body.maxX() + 0.5, body.midY() - 2, nubWidth, 4}, 0.75);

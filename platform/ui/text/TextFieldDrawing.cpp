@@ -50,13 +50,12 @@ void TextField::draw(Canvas& canvas) const {
     // Past what fills the field, only the count of dots matters: they are all left of it.
     const double dotPitch = font_.pointSize * dotPitchEm;
     const std::size_t dotCount =
-        secure_ ? VisibleText::graphemesUpTo(text_, static_cast<std::size_t>(
-                                                        std::ceil(std::max(room, 0.0) / dotPitch)) +
-                                                        2)
-                : 0;
-    TextLayout shown =
-        measurer.layout(secure_ ? std::string() : std::string(VisibleText::tail(text_, style, room)),
-                        style);
+        secure_
+            ? VisibleText::graphemesUpTo(
+                  text_, static_cast<std::size_t>(std::ceil(std::max(room, 0.0) / dotPitch)) + 2)
+            : 0;
+    TextLayout shown = measurer.layout(
+        secure_ ? std::string() : std::string(VisibleText::tail(text_, style, room)), style);
     TextLayout marked = measurer.layout(displayedMarkedText(), style);
     double shownWidth = secure_ ? static_cast<double>(dotCount) * dotPitch : shown.size.width;
     double width = shownWidth + marked.size.width;

@@ -14,7 +14,7 @@ foundation::Rect imageRect(ContentMode mode, foundation::Size image, foundation:
     }
     if (mode == ContentMode::ScaleAspectFit || mode == ContentMode::ScaleAspectFill) {
         double s = mode == ContentMode::ScaleAspectFit ? std::min(w / iw, h / ih)
-                                                           : std::max(w / iw, h / ih);
+                                                       : std::max(w / iw, h / ih);
         iw *= s;
         ih *= s;
     }

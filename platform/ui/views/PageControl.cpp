@@ -60,10 +60,9 @@ void PageControl::draw(Canvas& canvas) const {
     }
     Rect b = bounds();
     for (int page = 0; page < numberOfPages_; ++page) {
-        canvas.fillEllipse(dotRect(page).offsetBy(-b.x(), -b.y()),
-                           page == currentPage_ ? currentPageIndicatorTintColor_
-                                                : pageIndicatorTintColor_,
-                           {});
+        canvas.fillEllipse(
+            dotRect(page).offsetBy(-b.x(), -b.y()),
+            page == currentPage_ ? currentPageIndicatorTintColor_ : pageIndicatorTintColor_, {});
     }
 }
 

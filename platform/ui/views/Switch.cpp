@@ -100,8 +100,8 @@ void Switch::draw(Canvas& canvas) const {
     Path trackPath;
     trackPath.addRoundedRect(track, radius);
     Path inner;
-    inner.addRoundedRect({track.x() + outline, track.y() + outline, track.width() - outline - outline,
-                          track.height() - outline - outline},
+    inner.addRoundedRect({track.x() + outline, track.y() + outline,
+                          track.width() - outline - outline, track.height() - outline - outline},
                          radius - outline);
     canvas.fillPath(trackPath, tintColor_, true);
     canvas.fillPath(inner, Color::white(), true);

@@ -56,7 +56,7 @@ TEST(VisibleTextTest, CountsGraphemesUpToALimit) {
         std::size_t limit;
         std::size_t expected;
     };
-    const std::string accented = "e\xCC\x81";        // e and a combining acute
+    const std::string accented = "e\xCC\x81";      // e and a combining acute
     const std::string thumb = "👍\xF0\x9F\x8F\xBD"; // with a skin tone
     const std::vector<Case> cases = {
         {"", 5, 0},
