@@ -75,12 +75,30 @@ QRectF visualRect(const ui::View& view) {
     return rect;
 }
 
-// Whether the window's opaque background covers every pixel of a frame of `pixels`.
+// Whether the view, or one of its descendants that starts at its top left, fills `size` points
+// with an opaque background, so that no pixel of the frame is left undrawn.
+bool covers(const ui::View& view, Size size) {
+    foundation::Rect bounds = view.bounds();
+    if (!isVisible(view) || view.alpha() < 1 || !view.transform().isIdentity() || bounds.x() != 0 ||
+        bounds.y() != 0 || bounds.width() < size.width || bounds.height() < size.height) {
+        return false;
+    }
+    if (QtCanvas::qColor(view.backgroundColor()).alpha() == 255 && view.cornerRadius() <= 0) {
+        return true;
+    }
+    for (const auto& child : view.subviews()) {
+        if (child->frame().x() == 0 && child->frame().y() == 0 && covers(*child, size)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the window's content covers every pixel of a frame of `pixels`.
 bool coversFrame(const ui::Window& window, double scale, QSize pixels) {
     Size size = window.bounds().size;
-    return QtCanvas::qColor(window.backgroundColor()).alpha() == 255 &&
-           window.cornerRadius() <= 0 && size.width * scale == pixels.width() &&
-           size.height * scale == pixels.height();
+    return size.width * scale == pixels.width() && size.height * scale == pixels.height() &&
+           covers(window, size);
 }
 
 } // namespace
