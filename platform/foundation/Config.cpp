@@ -16,7 +16,7 @@ namespace foundation {
 namespace {
 
 // Made-up values of the forms the services use.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kDefaults{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kDefaults{{
     {"wechatAppId", "wx3f9a0c6e1b7d2485"},
     {"wechatAppSecret", "5c1e8a2f7d0b94e36a1c5f8d2b7e0a49"},
     {"socialAppKey", "6d2a9f4c0e8b17a35c9e2d40"},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kDefault
     {"pushChannel", "Publish channel"},
     {"apiBaseUrl", "http://localhost:8080/dOzirev/"},
     {"wechatApiBaseUrl", "https://api.wechat.example.com"},
+    {"geocoderUrl", "https://nominatim.openstreetmap.org"},
 }};
 
 } // namespace

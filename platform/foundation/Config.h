@@ -37,6 +37,10 @@ public:
     std::string apiBaseUrl() const { return value("apiBaseUrl"); }
     // WeChat's open API, without a trailing slash.
     std::string wechatApiBaseUrl() const { return value("wechatApiBaseUrl"); }
+    // A Nominatim-compatible reverse-geocoding service.
+    std::string geocoderUrl() const { return value("geocoderUrl"); }
+    // "latitude,longitude" in degrees, used where no location service runs; none by default.
+    std::string fixedLocation() const { return value("fixedLocation"); }
 
 private:
     std::map<std::string, std::string, std::less<>> file_;
