@@ -4,6 +4,7 @@
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/AlipayKit.h"
+#include "platform/kits/LocationServices.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/ReturningURL.h"
 #include "platform/kits/SocialKit.h"
@@ -85,6 +86,8 @@ void routeByHost(const std::string& url) {
 bool AppDelegate::didFinishLaunchingWithOptions(const nlohmann::ordered_json& launchOptions) {
     auto& app = ui::Application::shared();
     const auto& config = foundation::Config::shared();
+    kits::LocationServices::shared().configure(
+        {"qrv", kits::LocationServices::positionFromText(config.fixedLocation())});
 
     app.setStatusBarHidden(false);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
