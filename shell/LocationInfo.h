@@ -26,7 +26,8 @@ public:
     void StartLocation();
     void didUpdateLocations(kits::LocationManager& manager,
                             const std::vector<kits::GeoLocation>& locations) override;
-    void didFailWithError(kits::LocationManager& manager, const kits::LocationError& error) override;
+    void didFailWithError(kits::LocationManager& manager,
+                          const kits::LocationError& error) override;
     void reverseGeocoder(const kits::GeoLocation& location);
 
 private:

@@ -38,7 +38,8 @@ nlohmann::ordered_json orderDay(long offset, nlohmann::ordered_json daySlots) {
 } // namespace
 
 std::string XQTime::getTimeWithMillisecond() {
-    return foundation::DateFormatter("YYYYMMddhhmmssSSS").stringFromDate(foundation::WallClock::now());
+    return foundation::DateFormatter("YYYYMMddhhmmssSSS")
+        .stringFromDate(foundation::WallClock::now());
 }
 
 foundation::DateComponents XQTime::getNowCalendar() {

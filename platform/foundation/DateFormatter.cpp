@@ -28,9 +28,7 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern,
 
 // The text with a 0 before every lone digit: "2020/3/7 9:05" -> "2020/03/07 09:05".
 std::string padSingleDigits(const std::string& text) {
-    auto digit = [&](std::size_t i) {
-        return i < text.size() && text[i] >= '0' && text[i] <= '9';
-    };
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     std::string padded;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (digit(i) && (i == 0 || !digit(i - 1)) && !digit(i + 1)) {
@@ -59,7 +57,8 @@ std::string DateFormatter::stringFromDate(TimePoint date) const {
     return text.toUTF8String(utf8);
 }
 
-std::optional<DateFormatter::TimePoint> DateFormatter::dateFromString(const std::string& text) const {
+std::optional<DateFormatter::TimePoint>
+DateFormatter::dateFromString(const std::string& text) const {
     auto format = makeFormat(pattern_, locale_);
     if (!format) {
         return std::nullopt;

@@ -51,26 +51,25 @@ private:
     static const Gio* load() {
         static const foundation::SharedLibrary library("libgio-2.0.so.0");
         static Gio g{};
-        const bool bound =
-            library.isLoaded() && library.bind("g_bus_get_sync", g.busGet) &&
-            library.bind("g_dbus_connection_call_sync", g.call) &&
-            library.bind("g_dbus_connection_signal_subscribe", g.subscribe) &&
-            library.bind("g_dbus_connection_signal_unsubscribe", g.unsubscribe) &&
-            library.bind("g_dbus_error_quark", g.dbusErrorQuark) &&
-            library.bind("g_main_context_new", g.contextNew) &&
-            library.bind("g_main_context_push_thread_default", g.pushContext) &&
-            library.bind("g_main_context_pop_thread_default", g.popContext) &&
-            library.bind("g_main_context_iteration", g.iterate) &&
-            library.bind("g_main_context_wakeup", g.wakeup) &&
-            library.bind("g_main_context_unref", g.contextUnref) &&
-            library.bind("g_variant_new", g.variantNew) &&
-            library.bind("g_variant_new_string", g.variantString) &&
-            library.bind("g_variant_new_uint32", g.variantUint32) &&
-            library.bind("g_variant_get", g.variantGet) &&
-            library.bind("g_variant_lookup", g.variantLookup) &&
-            library.bind("g_variant_unref", g.variantUnref) &&
-            library.bind("g_error_free", g.errorFree) &&
-            library.bind("g_object_unref", g.objectUnref);
+        const bool bound = library.isLoaded() && library.bind("g_bus_get_sync", g.busGet) &&
+                           library.bind("g_dbus_connection_call_sync", g.call) &&
+                           library.bind("g_dbus_connection_signal_subscribe", g.subscribe) &&
+                           library.bind("g_dbus_connection_signal_unsubscribe", g.unsubscribe) &&
+                           library.bind("g_dbus_error_quark", g.dbusErrorQuark) &&
+                           library.bind("g_main_context_new", g.contextNew) &&
+                           library.bind("g_main_context_push_thread_default", g.pushContext) &&
+                           library.bind("g_main_context_pop_thread_default", g.popContext) &&
+                           library.bind("g_main_context_iteration", g.iterate) &&
+                           library.bind("g_main_context_wakeup", g.wakeup) &&
+                           library.bind("g_main_context_unref", g.contextUnref) &&
+                           library.bind("g_variant_new", g.variantNew) &&
+                           library.bind("g_variant_new_string", g.variantString) &&
+                           library.bind("g_variant_new_uint32", g.variantUint32) &&
+                           library.bind("g_variant_get", g.variantGet) &&
+                           library.bind("g_variant_lookup", g.variantLookup) &&
+                           library.bind("g_variant_unref", g.variantUnref) &&
+                           library.bind("g_error_free", g.errorFree) &&
+                           library.bind("g_object_unref", g.objectUnref);
         return bound ? &g : nullptr;
     }
 };
@@ -79,8 +78,7 @@ private:
 bool systemBusConfigured() {
     const char* address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
     std::error_code ec;
-    return (address && *address) ||
-           std::filesystem::exists("/run/dbus/system_bus_socket", ec);
+    return (address && *address) || std::filesystem::exists("/run/dbus/system_bus_socket", ec);
 }
 
 // The error's D-Bus name is AccessDenied.
@@ -131,9 +129,9 @@ struct GeoClueDBusClient::Session {
         const gchar* newPath = nullptr;
         gio.variantGet(parameters, "(&o&o)", &oldPath, &newPath);
         GError* error = nullptr;
-        GVariant* reply = session->call(
-            bus, newPath, "org.freedesktop.DBus.Properties", "GetAll",
-            gio.variantNew("(s)", "org.freedesktop.GeoClue2.Location"), kCallTimeoutMs, &error);
+        GVariant* reply = session->call(bus, newPath, "org.freedesktop.DBus.Properties", "GetAll",
+                                        gio.variantNew("(s)", "org.freedesktop.GeoClue2.Location"),
+                                        kCallTimeoutMs, &error);
         if (!reply) {
             gio.errorFree(error);
             return;
@@ -170,8 +168,8 @@ struct GeoClueDBusClient::Session {
     void serve(GDBusConnection* bus, const std::string& desktopId, AccuracyLevel accuracy,
                unsigned distanceThreshold) {
         GError* error = nullptr;
-        GVariant* reply = call(bus, kManagerPath, "org.freedesktop.GeoClue2.Manager",
-                               "GetClient", nullptr, kCallTimeoutMs, &error);
+        GVariant* reply = call(bus, kManagerPath, "org.freedesktop.GeoClue2.Manager", "GetClient",
+                               nullptr, kCallTimeoutMs, &error);
         if (!reply) {
             handlers.started(accessDenied(gio, error) ? StartAnswer::ClientRefused
                                                       : StartAnswer::Failed,
@@ -184,13 +182,12 @@ struct GeoClueDBusClient::Session {
         const std::string path = clientPath;
         gio.variantUnref(reply);
 
-        const guint subscription = gio.subscribe(
-            bus, kService, kClientInterface, "LocationUpdated", path.c_str(), nullptr,
-            G_DBUS_SIGNAL_FLAGS_NONE, &Session::locationUpdated, this, nullptr);
+        const guint subscription =
+            gio.subscribe(bus, kService, kClientInterface, "LocationUpdated", path.c_str(), nullptr,
+                          G_DBUS_SIGNAL_FLAGS_NONE, &Session::locationUpdated, this, nullptr);
         const bool configured =
             setProperty(bus, path, "DesktopId", gio.variantString(desktopId.c_str()), &error) &&
-            setProperty(bus, path, "RequestedAccuracyLevel", gio.variantUint32(accuracy),
-                        &error) &&
+            setProperty(bus, path, "RequestedAccuracyLevel", gio.variantUint32(accuracy), &error) &&
             setProperty(bus, path, "DistanceThreshold", gio.variantUint32(distanceThreshold),
                         &error);
         reply = configured ? call(bus, path.c_str(), kClientInterface, "Start", nullptr,
@@ -229,9 +226,9 @@ bool GeoClueDBusClient::serviceAnswers() {
         gio->errorFree(error);
         return false;
     }
-    GVariant* reply = gio->call(bus, kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping",
-                                nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr,
-                                &error);
+    GVariant* reply =
+        gio->call(bus, kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping", nullptr,
+                  nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
     gio->objectUnref(bus);
     if (!reply) {
         gio->errorFree(error);

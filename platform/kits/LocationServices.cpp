@@ -63,9 +63,8 @@ bool LocationServices::enabled() {
 std::shared_ptr<LocationProvider> LocationServices::makeProvider() {
     switch (backend()) {
     case Backend::GeoClue: {
-        std::shared_ptr<GeoClueClient> client = geoClueForTesting_
-                                                    ? (*geoClueForTesting_)()
-                                                    : std::make_shared<GeoClueDBusClient>();
+        std::shared_ptr<GeoClueClient> client =
+            geoClueForTesting_ ? (*geoClueForTesting_)() : std::make_shared<GeoClueDBusClient>();
         return std::make_shared<GeoClueProvider>(std::move(client), settings_.desktopId);
     }
     case Backend::FixedPosition:

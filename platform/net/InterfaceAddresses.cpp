@@ -50,8 +50,8 @@ std::optional<std::vector<InterfaceAddress>> InterfaceAddresses::list() {
 
 NetworkStatus InterfaceAddresses::status(const std::vector<InterfaceAddress>& addresses) {
     for (const auto& item : addresses) {
-        const bool live = (item.flags & IFF_UP) && (item.flags & IFF_RUNNING) &&
-                          !(item.flags & IFF_LOOPBACK);
+        const bool live =
+            (item.flags & IFF_UP) && (item.flags & IFF_RUNNING) && !(item.flags & IFF_LOOPBACK);
         if (live && ((item.family == AF_INET && !item.address.empty()) ||
                      (item.family == AF_INET6 && globalIPv6(item.address)))) {
             return NetworkStatus::ReachableViaWiFi;

@@ -43,8 +43,8 @@ bool NetlinkRouteMonitor::start(std::function<void()> changed) {
     wakeup_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
-    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR |
-                        RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE |
+                        RTMGRP_IPV6_ROUTE;
     if (socket_ < 0 || wakeup_ < 0 ||
         bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         !requestLinkDump(socket_)) {
@@ -84,8 +84,8 @@ bool NetlinkRouteMonitor::drain() {
             return routeMessage || (length < 0 && errno == ENOBUFS);
         }
         auto remaining = static_cast<unsigned>(length);
-        for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data());
-             NLMSG_OK(header, remaining); header = NLMSG_NEXT(header, remaining)) {
+        for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data()); NLMSG_OK(header, remaining);
+             header = NLMSG_NEXT(header, remaining)) {
             if (header->nlmsg_type != NLMSG_ERROR && header->nlmsg_type != NLMSG_NOOP) {
                 routeMessage = true;
             }

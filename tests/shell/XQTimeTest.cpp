@@ -145,10 +145,8 @@ TEST(XQTimeTest, HourWindowsExcludeTheirEnds) {
     };
     // Shanghai is UTC+8: 02:00 UTC is 10:00 there.
     const Case cases[] = {
-        {utc(2020, 3, 7, 2), false},
-        {utc(2020, 3, 7, 2, 0, 1), true},
-        {utc(2020, 3, 7, 3, 59, 59), true},
-        {utc(2020, 3, 7, 4), false},
+        {utc(2020, 3, 7, 2), false},         {utc(2020, 3, 7, 2, 0, 1), true},
+        {utc(2020, 3, 7, 3, 59, 59), true},  {utc(2020, 3, 7, 4), false},
         {utc(2020, 3, 7, 1, 59, 59), false},
     };
     testsupport::ScopedLocalTime time("Asia/Shanghai");

@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/KitCallLog.h"
+#include "platform/kits/LocationServices.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/UserNotifications.h"
@@ -33,6 +34,10 @@ void AppFixture::SetUp() {
     kits::AlipayKit::shared().resetForTesting();
     kits::UserNotifications::shared().resetForTesting();
     kits::KitCallLog::shared().clear();
+    // No GeoClue answers unless a test brings its own.
+    auto& location = kits::LocationServices::shared();
+    location.resetForTesting();
+    location.setGeoClueForTesting({});
 }
 
 void AppFixture::TearDown() {

@@ -1,6 +1,7 @@
 #include "tests/support/FixtureServer.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <condition_variable>
 #include <httplib.h>
 #include <map>
@@ -142,6 +143,10 @@ FixtureServer::FixtureServer() : state_(std::make_unique<State>()) {
                        const httplib::ContentReader& reader) { state.handle(in, out, &reader); });
     state.port = state.server.bind_to_any_port("127.0.0.1");
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });
+    // A stop() before the server runs would be lost, and the destructor would wait for ever.
+    while (!state.server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 FixtureServer::~FixtureServer() {
