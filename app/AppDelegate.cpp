@@ -72,8 +72,8 @@ kits::AlipayKit::ResultCallback alipayResultCallback() {
 }
 
 // What the social kit refused, by host: Alipay's payment results and WeChat's answers.
-void routeByHost(const std::string& url) {
-    std::string host = kits::ReturningURL::hostOf(url);
+void routeByHost(const std::optional<kits::ReturningURL>& url) {
+    const std::string host = url ? url->host : std::string();
     if (host == "safepay") {
         kits::AlipayKit::shared().processOrderWithPaymentResult(url, alipayResultCallback());
     } else if (host == "pay" || host == "oauth") {
@@ -178,8 +178,9 @@ void AppDelegate::didReceiveNotificationResponse(const kits::Notification& notif
     }
 }
 
-bool AppDelegate::openURLWithOptions(const std::string& url,
+bool AppDelegate::openURLWithOptions(const std::string& text,
                                      const nlohmann::ordered_json& options) {
+    const auto url = kits::ReturningURL::parse(text);
     if (kits::SocialKit::shared().handleOpenURL(url, options)) {
         return true;
     }
@@ -187,8 +188,9 @@ bool AppDelegate::openURLWithOptions(const std::string& url,
     return false;
 }
 
-bool AppDelegate::openURL(const std::string& url, const std::string& sourceApplication,
+bool AppDelegate::openURL(const std::string& text, const std::string& sourceApplication,
                           const nlohmann::ordered_json& annotation) {
+    const auto url = kits::ReturningURL::parse(text);
     if (kits::SocialKit::shared().handleOpenURL(url, sourceApplication, annotation)) {
         return true;
     }
@@ -196,7 +198,8 @@ bool AppDelegate::openURL(const std::string& url, const std::string& sourceAppli
     return false;
 }
 
-bool AppDelegate::handleOpenURL(const std::string& url) {
+bool AppDelegate::handleOpenURL(const std::string& text) {
+    const auto url = kits::ReturningURL::parse(text);
     if (kits::SocialKit::shared().handleOpenURL(url)) {
         return true;
     }

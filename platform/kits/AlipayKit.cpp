@@ -38,9 +38,8 @@ AlipayKit& AlipayKit::shared() {
     return kit;
 }
 
-void AlipayKit::processOrderWithPaymentResult(const std::string& url,
+void AlipayKit::processOrderWithPaymentResult(const std::optional<ReturningURL>& parts,
                                               ResultCallback standbyCallback) {
-    auto parts = ReturningURL::parse(url);
     KitCallLog::shared().record("alipay.processOrderWithPaymentResult host=" +
                                 (parts ? parts->host : ""));
     if (!standbyCallback) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/kits/ReturningURL.h"
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,7 +23,9 @@ public:
     // with the string resultStatus and, when present, the strings memo and result. Calls
     // `standbyCallback` (never when it is empty) with {resultStatus, memo, result} in that order,
     // a missing one as "". A missing or unreadable result gives resultStatus kResultUnknown.
-    void processOrderWithPaymentResult(const std::string& url, ResultCallback standbyCallback);
+    // The URL comes parsed; nothing when it was not a URL.
+    void processOrderWithPaymentResult(const std::optional<ReturningURL>& url,
+                                       ResultCallback standbyCallback);
 
     // Whether the callback runs on a thread of its own, as Alipay's does, instead of at once on
     // the calling thread.

@@ -75,11 +75,6 @@ std::optional<ReturningURL> ReturningURL::parse(const std::string& url) {
     return parts;
 }
 
-std::string ReturningURL::hostOf(const std::string& url) {
-    auto parts = parse(url);
-    return parts ? parts->host : std::string();
-}
-
 std::optional<std::string> ReturningURL::queryValue(std::string_view name) const {
     for (const auto& [key, value] : query) {
         if (key == name) {

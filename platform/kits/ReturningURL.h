@@ -16,10 +16,9 @@ struct ReturningURL {
     // "=" has an empty value.
     std::vector<std::pair<std::string, std::string>> query;
 
-    // Nothing when the text is not an absolute URL.
+    // Nothing when the text is not an absolute URL. The router parses a URL once and hands the
+    // result to the kits.
     static std::optional<ReturningURL> parse(const std::string& url);
-    // The host of `url`, empty when it has none or is not a URL.
-    static std::string hostOf(const std::string& url);
 
     // The first value under `name`.
     std::optional<std::string> queryValue(std::string_view name) const;

@@ -80,21 +80,21 @@ void SocialKit::setUserInfoProviderForTesting(UserInfoProvider provider) {
     userInfoProvider_ = std::move(provider);
 }
 
-bool SocialKit::handleOpenURL(const std::string& url) {
+bool SocialKit::handleOpenURL(const std::optional<ReturningURL>& url) {
     return accepts(url, "plain");
 }
 
-bool SocialKit::handleOpenURL(const std::string& url, const std::string&,
+bool SocialKit::handleOpenURL(const std::optional<ReturningURL>& url, const std::string&,
                               const nlohmann::ordered_json&) {
     return accepts(url, "sourceApplication");
 }
 
-bool SocialKit::handleOpenURL(const std::string& url, const nlohmann::ordered_json&) {
+bool SocialKit::handleOpenURL(const std::optional<ReturningURL>& url,
+                              const nlohmann::ordered_json&) {
     return accepts(url, "options");
 }
 
-bool SocialKit::accepts(const std::string& url, const char* form) const {
-    auto parts = ReturningURL::parse(url);
+bool SocialKit::accepts(const std::optional<ReturningURL>& parts, const char* form) const {
     KitCallLog::shared().record(std::string("social.handleOpenURL form=") + form +
                                 " host=" + (parts ? parts->host : ""));
     if (!parts) {

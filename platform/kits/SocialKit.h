@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/kits/ReturningURL.h"
+
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -53,10 +55,12 @@ public:
     // Whether a returning URL is the kit's own, in the three forms the platform hands URLs over.
     // The kit's schemes (any case) are, for QQ, "tencent" + the QQ app id and "QQ" + the id in
     // hexadecimal, at least 8 digits; for Weibo, "wb" + the Weibo app key.
-    bool handleOpenURL(const std::string& url);
-    bool handleOpenURL(const std::string& url, const std::string& sourceApplication,
+    // The URL comes parsed; nothing when it was not a URL.
+    bool handleOpenURL(const std::optional<ReturningURL>& url);
+    bool handleOpenURL(const std::optional<ReturningURL>& url, const std::string& sourceApplication,
                        const nlohmann::ordered_json& annotation);
-    bool handleOpenURL(const std::string& url, const nlohmann::ordered_json& options);
+    bool handleOpenURL(const std::optional<ReturningURL>& url,
+                       const nlohmann::ordered_json& options);
 
     // Asks the platform for the user's profile through its own authorization.
     void getUserInfoWithPlatform(Platform platform, UserInfoCompletion completion);
@@ -70,7 +74,7 @@ public:
     void resetForTesting();
 
 private:
-    bool accepts(const std::string& url, const char* form) const;
+    bool accepts(const std::optional<ReturningURL>& parts, const char* form) const;
 
     bool logOpen_ = false;
     std::string appKey_;

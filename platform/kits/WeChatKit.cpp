@@ -102,8 +102,8 @@ bool WeChatKit::sendReq(const SendAuthReq& request) {
     return true;
 }
 
-bool WeChatKit::handleOpenURL(const std::string& url, std::weak_ptr<WXApiDelegate> delegate) {
-    auto parts = ReturningURL::parse(url);
+bool WeChatKit::handleOpenURL(const std::optional<ReturningURL>& parts,
+                              std::weak_ptr<WXApiDelegate> delegate) {
     KitCallLog::shared().record("wechat.handleOpenURL host=" + (parts ? parts->host : ""));
     if (!parts || appId_.empty() || !sameIgnoringCase(parts->scheme, appId_)) {
         return false;

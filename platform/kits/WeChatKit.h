@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kits/ReturningURL.h"
 #include "platform/kits/WXApiDelegate.h"
 
 #include <memory>
@@ -43,7 +44,9 @@ public:
     // WXErrCodeCommon. Query values are percent-decoded. True when the URL was the kit's, also
     // when the delegate has gone; false, calling nothing, for any other URL or before
     // registration.
-    bool handleOpenURL(const std::string& url, std::weak_ptr<WXApiDelegate> delegate);
+    // The URL comes parsed; nothing when it was not a URL.
+    bool handleOpenURL(const std::optional<ReturningURL>& url,
+                       std::weak_ptr<WXApiDelegate> delegate);
 
     void setInstalledForTesting(bool installed) { installed_ = installed; }
     void resetForTesting();

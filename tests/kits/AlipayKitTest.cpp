@@ -78,20 +78,20 @@ TEST_F(AlipayKitTest, BuildsTheResultDictionaryFromTheQuery) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<json> results;
-        kit().processOrderWithPaymentResult(c.url, [&](const json& r) { results.push_back(r); });
+        kit().processOrderWithPaymentResult(kits::ReturningURL::parse(c.url), [&](const json& r) { results.push_back(r); });
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].dump(), c.result.dump()) << "same keys in the same order";
     }
 }
 
 TEST_F(AlipayKitTest, RecordsTheHostOnlyAndNeverCallsAnEmptyCallback) {
-    kit().processOrderWithPaymentResult("qrvpay://safepay/?result=SECRET", {});
-    kit().processOrderWithPaymentResult("not a url", {});
+    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("qrvpay://safepay/?result=SECRET"), {});
+    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("not a url"), {});
     EXPECT_EQ(kits::KitCallLog::shared().calls(),
               (std::vector<std::string>{"alipay.processOrderWithPaymentResult host=safepay",
                                         "alipay.processOrderWithPaymentResult host="}));
     kit().answerOnThreadForTesting(true);
-    kit().processOrderWithPaymentResult("qrvpay://safepay/", {});
+    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("qrvpay://safepay/"), {});
     kit().resetForTesting(); // nothing to wait for, nothing to crash
 }
 
@@ -99,7 +99,7 @@ TEST_F(AlipayKitTest, AnswersOnAThreadOfItsOwnWhenAskedTo) {
     kit().answerOnThreadForTesting(true);
     std::optional<std::thread::id> answeredOn;
     json result;
-    kit().processOrderWithPaymentResult("qrv://safepay/", [&](const json& r) {
+    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("qrv://safepay/"), [&](const json& r) {
         answeredOn = std::this_thread::get_id();
         result = r;
     });

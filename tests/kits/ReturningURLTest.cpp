@@ -36,11 +36,10 @@ TEST(ReturningURLTest, TakesAbsoluteURLsApart) {
         EXPECT_EQ(parts->scheme, c.scheme);
         EXPECT_EQ(parts->host, c.host);
         EXPECT_EQ(parts->query, c.query);
-        EXPECT_EQ(ReturningURL::hostOf(c.url), c.host);
     }
 }
 
-TEST(ReturningURLTest, NotAURLHasNoPartsAndNoHost) {
+TEST(ReturningURLTest, NotAURLHasNoParts) {
     const std::vector<std::string> urls = {"",
                                            "safepay",
                                            "oauth?code=1",
@@ -52,7 +51,6 @@ TEST(ReturningURLTest, NotAURLHasNoPartsAndNoHost) {
     for (const auto& url : urls) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(ReturningURL::parse(url));
-        EXPECT_EQ(ReturningURL::hostOf(url), "");
     }
 }
 

@@ -27,14 +27,14 @@ protected:
     };
     std::vector<Form> forms() {
         return {
-            {"plain", [this](const std::string& url) { return kit().handleOpenURL(url); }},
+            {"plain", [this](const std::string& url) { return kit().handleOpenURL(kits::ReturningURL::parse(url)); }},
             {"sourceApplication",
              [this](const std::string& url) {
-                 return kit().handleOpenURL(url, "com.tencent.mqq", json{{"k", 1}});
+                 return kit().handleOpenURL(kits::ReturningURL::parse(url), "com.tencent.mqq", json{{"k", 1}});
              }},
             {"options",
              [this](const std::string& url) {
-                 return kit().handleOpenURL(url, json{{"sourceApplication", "x"}});
+                 return kit().handleOpenURL(kits::ReturningURL::parse(url), json{{"sourceApplication", "x"}});
              }},
         };
     }
@@ -84,17 +84,17 @@ TEST_F(SocialKitTest, AcceptsNothingOfAPlatformNotRegistered) {
         EXPECT_FALSE(form.handle("wb://response"));
     }
     kit().setPlatform(SocialKit::Platform::Sina, "2748106395", "", "");
-    EXPECT_TRUE(kit().handleOpenURL("wb2748106395://response"));
-    EXPECT_FALSE(kit().handleOpenURL("tencent1104839265://qzapp"));
+    EXPECT_TRUE(kit().handleOpenURL(kits::ReturningURL::parse("wb2748106395://response")));
+    EXPECT_FALSE(kit().handleOpenURL(kits::ReturningURL::parse("tencent1104839265://qzapp")));
 }
 
 TEST_F(SocialKitTest, QQHexSchemeHasAtLeastEightDigits) {
     kit().setPlatform(SocialKit::Platform::QQ, "42", "", "");
-    EXPECT_TRUE(kit().handleOpenURL("QQ0000002A://response_from_qq"));
-    EXPECT_FALSE(kit().handleOpenURL("QQ2A://response_from_qq"));
+    EXPECT_TRUE(kit().handleOpenURL(kits::ReturningURL::parse("QQ0000002A://response_from_qq")));
+    EXPECT_FALSE(kit().handleOpenURL(kits::ReturningURL::parse("QQ2A://response_from_qq")));
     kit().setPlatform(SocialKit::Platform::QQ, "qqapp", "", "");
-    EXPECT_TRUE(kit().handleOpenURL("tencentqqapp://qzapp"));
-    EXPECT_FALSE(kit().handleOpenURL("QQ://response_from_qq"));
+    EXPECT_TRUE(kit().handleOpenURL(kits::ReturningURL::parse("tencentqqapp://qzapp")));
+    EXPECT_FALSE(kit().handleOpenURL(kits::ReturningURL::parse("QQ://response_from_qq")));
 }
 
 TEST_F(SocialKitTest, UserInfoAnswersOnceOnALaterLoopTurn) {

@@ -103,7 +103,7 @@ TEST_F(WeChatKitTest, ReadsEachKindFromItsOwnSchemeAndHost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         auto delegate = std::make_shared<RecordingDelegate>();
-        EXPECT_EQ(kit().handleOpenURL(c.url, delegate), c.handled);
+        EXPECT_EQ(kit().handleOpenURL(kits::ReturningURL::parse(c.url), delegate), c.handled);
         EXPECT_EQ(delegate->seen,
                   c.seen.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.seen});
     }
@@ -111,16 +111,16 @@ TEST_F(WeChatKitTest, ReadsEachKindFromItsOwnSchemeAndHost) {
 
 TEST_F(WeChatKitTest, HandlesNothingBeforeRegistration) {
     auto delegate = std::make_shared<RecordingDelegate>();
-    EXPECT_FALSE(kit().handleOpenURL("wx42://oauth?code=c", delegate));
-    EXPECT_FALSE(kit().handleOpenURL("://oauth?code=c", delegate));
+    EXPECT_FALSE(kit().handleOpenURL(kits::ReturningURL::parse("wx42://oauth?code=c"), delegate));
+    EXPECT_FALSE(kit().handleOpenURL(kits::ReturningURL::parse("://oauth?code=c"), delegate));
     EXPECT_TRUE(delegate->seen.empty());
 }
 
 TEST_F(WeChatKitTest, TakesItsURLAlsoWhenTheDelegateHasGone) {
     ASSERT_TRUE(kit().registerApp("wx42"));
     std::weak_ptr<RecordingDelegate> gone = std::make_shared<RecordingDelegate>();
-    EXPECT_TRUE(kit().handleOpenURL("wx42://oauth?code=c", gone));
-    EXPECT_TRUE(kit().handleOpenURL("wx42://launch", {}));
+    EXPECT_TRUE(kit().handleOpenURL(kits::ReturningURL::parse("wx42://oauth?code=c"), gone));
+    EXPECT_TRUE(kit().handleOpenURL(kits::ReturningURL::parse("wx42://launch"), {}));
 }
 
 TEST_F(WeChatKitTest, AuthorizationStaysPendingUntilWeChatAnswers) {
@@ -138,9 +138,9 @@ TEST_F(WeChatKitTest, AuthorizationStaysPendingUntilWeChatAnswers) {
     EXPECT_EQ(kit().pendingAuthRequest()->state, "9f2c");
 
     auto delegate = std::make_shared<RecordingDelegate>();
-    kit().handleOpenURL("wx42://pay?returnKey=k", delegate);
+    kit().handleOpenURL(kits::ReturningURL::parse("wx42://pay?returnKey=k"), delegate);
     EXPECT_TRUE(kit().pendingAuthRequest()) << "another kind of answer";
-    kit().handleOpenURL("wx42://oauth?errCode=-2", delegate);
+    kit().handleOpenURL(kits::ReturningURL::parse("wx42://oauth?errCode=-2"), delegate);
     EXPECT_FALSE(kit().pendingAuthRequest());
 }
 
