@@ -106,6 +106,10 @@ HttpClient::RequestId HttpClient::getData(const std::string& url, DataSuccess su
                 {nullptr, std::move(success), std::move(failure), std::move(progress)}, nullptr);
 }
 
+std::size_t HttpClient::pendingCount() const {
+    return pending_->requests.size();
+}
+
 void HttpClient::cancel(RequestId id) {
     if (auto entry = pending_->requests.extract(id); !entry.empty() && worker_) {
         worker_->cancel(id);

@@ -66,6 +66,8 @@ public:
                       DataProgress progress = {});
     // A cancelled request calls neither of its callbacks.
     void cancel(RequestId id);
+    // Requests sent whose callbacks have not run yet, cancelled ones aside.
+    std::size_t pendingCount() const;
 
 private:
     struct Pending;

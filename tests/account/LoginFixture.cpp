@@ -53,10 +53,13 @@ void LoginFixture::awaitRequests(std::size_t count) {
 }
 
 void LoginFixture::awaitUntil(const std::function<bool()>& predicate) {
-    ASSERT_TRUE(foundation::RunLoop::main().runUntil(predicate, 20));
-    // The answer reaches the loop after the server recorded the request.
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return predicate() && requestsAnswered(); }, 20));
     settle(0);
+}
+
+bool LoginFixture::requestsAnswered() const {
+    return XQNetWorking::shareNetworking()->manager()->pendingCount() == 0;
 }
 
 std::vector<std::shared_ptr<ui::ProgressHUD>> LoginFixture::loginOverlays() const {

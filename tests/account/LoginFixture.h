@@ -35,10 +35,14 @@ protected:
     // Pushes a new login screen on the Mine tab and shows it.
     std::shared_ptr<QRVLoginVC> openLogin();
 
-    // Runs the loop until the server has seen `count` requests and their answers are handled.
+    // Runs the loop until the server has seen `count` requests and every answer is handled.
     void awaitRequests(std::size_t count);
-    // Runs the loop until the predicate holds, then settles.
+    // Runs the loop until the predicate holds and every answer is handled, then settles. Requests
+    // are real I/O: only this waits on the real clock, and only while a request is out.
     void awaitUntil(const std::function<bool()>& predicate);
+    // Whether every request the application sent has been answered and its answer handled; then
+    // nothing more can reach the server until the application sends again.
+    bool requestsAnswered() const;
 
     // The "正在登录" overlays on screen.
     std::vector<std::shared_ptr<ui::ProgressHUD>> loginOverlays() const;

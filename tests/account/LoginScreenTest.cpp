@@ -192,8 +192,8 @@ TEST_F(LoginScreenTest, QQAndWeiboLogInWithTheKitsProfile) {
             EXPECT_EQ(UserManager::share()->userNickName(), "张三");
             EXPECT_EQ(mineNav()->viewControllers().size(), 1u);
         } else {
-            foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
             settle();
+            EXPECT_TRUE(requestsAnswered()) << "nothing was sent";
             EXPECT_EQ(server.requests().size(), before);
             EXPECT_EQ(UserManager::share()->userNickName(), "旧昵称");
             EXPECT_EQ(mineNav()->topViewController(), login);
@@ -329,7 +329,8 @@ TEST_F(PhoneFormTest, RegistrationAndResetKeepEverythingToThemselves) {
 
         tap(c.confirm);
         tap(c.screen->verificationCode()->btn());
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+        settle();
+        EXPECT_TRUE(requestsAnswered()) << "nothing was sent";
         EXPECT_TRUE(server.requests().empty());
         EXPECT_EQ(mineNav()->topViewController(), c.screen);
         EXPECT_EQ(c.screen->phoneNum()->text(), "13912345678");

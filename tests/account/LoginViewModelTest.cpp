@@ -109,7 +109,7 @@ TEST_F(LoginViewModelTest, PhoneLoginStoresOnlyOnSuccess) {
             env.set("QRV_API_BASE_URL", testsupport::FixtureServer::refusingUrl("/"));
         } else {
             env.set("QRV_API_BASE_URL", server.url("/"));
-            server.setReply(answer(c.reply, 0.2));
+            server.setReply(answer(c.reply));
         }
         const std::size_t before = server.requests().size();
         model->setPhoneNo("13912345678");
@@ -142,7 +142,7 @@ TEST_F(LoginViewModelTest, PhoneLoginStoresOnlyOnSuccess) {
 }
 
 TEST_F(LoginViewModelTest, ASecondTapWhileRunningSendsNothing) {
-    server.setReply(answer({{"code", "0000"}}, 0.3));
+    server.setReply(answer({{"code", "0000"}}));
     model->setPhoneNo("13912345678");
     model->setPassword("p");
     auto first = run(model->logInCommand());
@@ -206,8 +206,8 @@ TEST_F(LoginViewModelTest, AMissingProfileValueSendsNothing) {
     auto outcome = run(model->thirdLogInCommand());
     EXPECT_TRUE(outcome->completed) << "completes at once";
     EXPECT_TRUE(outcome->values.empty());
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
     settle(2);
+    EXPECT_TRUE(requestsAnswered()) << "nothing was sent";
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(loginOverlays().empty());
     EXPECT_FALSE(model->thirdLogInHUD());

@@ -40,10 +40,9 @@ protected:
         const std::string url = foundation::Config::shared().wechatAppId() + "://oauth?" + query;
         appDelegate()->openURLWithOptions(url, json::object());
     }
-    // Waits for the requests a flow sends, and a little longer for any that should not come.
+    // Waits for the requests a flow sends and their answers; no request can follow them.
     void awaitFlow(std::size_t expected) {
         awaitRequests(expected);
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
         settle();
     }
 };

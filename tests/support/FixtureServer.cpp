@@ -144,7 +144,7 @@ FixtureServer::FixtureServer() : state_(std::make_unique<State>()) {
     state.port = state.server.bind_to_any_port("127.0.0.1");
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });
     // A stop() before the server runs would be lost, and the destructor would wait for ever.
-    while (!state.server.is_running()) {
+    while (state.port > 0 && !state.server.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
