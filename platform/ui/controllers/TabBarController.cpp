@@ -105,17 +105,21 @@ void TabBarController::setSelectedViewController(
 }
 
 void TabBarController::tabTapped(std::size_t index) {
-    const auto& children = childViewControllers();
-    if (index >= children.size()) {
+    if (index >= childViewControllers().size()) {
         return;
     }
-    auto candidate = children[index];
+    auto candidate = childViewControllers()[index];
     if (auto delegate = delegate_.lock()) {
         if (!delegate->shouldSelectViewController(*this, *candidate)) {
             return;
         }
     }
-    setSelectedViewController(candidate);
+    // The delegate may have changed the tabs while asked: the tap selects the tab it was made on,
+    // and only while that is still the controller the delegate allowed.
+    const auto& children = childViewControllers();
+    if (index < children.size() && children[index] == candidate) {
+        setSelectedIndex(index);
+    }
 }
 
 void TabBarController::showSelected(const std::shared_ptr<ViewController>& previous) {

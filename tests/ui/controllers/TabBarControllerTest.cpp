@@ -7,6 +7,8 @@
 #include "platform/ui/views/Label.h"
 #include "tests/ui/ControllerTesting.h"
 
+#include <functional>
+
 namespace {
 
 using ui::TabBar;
@@ -98,6 +100,38 @@ TEST_F(TabsTest, TapsAskTheDelegateWhichMayVeto) {
     tabs->setSelectedIndex(2);
     EXPECT_EQ(gatekeeper->asked.size(), 2u);
     EXPECT_EQ(tabs->selectedIndex(), 2u);
+}
+
+// Reorders the tabs or selects another one while it is asked, then allows the tap.
+struct Meddler : ui::TabBarControllerDelegate {
+    std::function<void(TabBarController&)> meddle;
+    bool shouldSelectViewController(TabBarController& tabs, ui::ViewController&) override {
+        meddle(tabs);
+        return true;
+    }
+};
+
+TEST_F(TabsTest, ATapSelectsTheTabItWasMadeOnWhateverTheDelegateDoesMeanwhile) {
+    struct Case {
+        const char* name;
+        std::function<void(TabBarController&)> meddle;
+        std::size_t selected;
+    };
+    const std::vector<Case> cases = {
+        {"selects another tab", [](TabBarController& t) { t.setSelectedIndex(1); }, 2},
+        {"moves the tapped tab to another place",
+         [this](TabBarController& t) { t.setViewControllers({navigation, c, b}); }, 0},
+    };
+    for (const auto& [name, meddle, selected] : cases) {
+        SCOPED_TRACE(name);
+        tabs->setViewControllers({navigation, b, c});
+        tabs->setSelectedIndex(0);
+        auto meddler = std::make_shared<Meddler>();
+        meddler->meddle = meddle;
+        tabs->setDelegate(meddler);
+        tap(*button(2));
+        EXPECT_EQ(tabs->selectedIndex(), selected);
+    }
 }
 
 TEST_F(TabsTest, ADelegateThatIsGoneAllowsEveryTab) {
