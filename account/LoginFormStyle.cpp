@@ -3,6 +3,7 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
@@ -20,14 +21,14 @@ void LoginFormStyle::roundRow(ui::View& row) {
     row.setCornerRadius(sp(21.5));
     row.setClipsToBounds(true);
     row.setBorderWidth(0.5);
-    row.setBorderColor(ui::Color::grey(136, 0.5));
+    row.setBorderColor(Style::fieldBorder);
 }
 
 std::shared_ptr<ui::Button> LoginFormStyle::accentButton(const std::string& title) {
     auto button = ui::Button::create(ui::ButtonType::Custom);
     button->setTitle(title, ui::ControlStateNormal);
-    button->titleLabel()->setFont(ui::Font::systemFont(sp(16)));
-    button->setBackgroundColor(ui::Color::rgb(0, 200, 232));
+    button->titleLabel()->setFont(Style::buttonFont());
+    button->setBackgroundColor(Style::accent);
     button->setCornerRadius(sp(21.5));
     button->setClipsToBounds(true);
     return button;

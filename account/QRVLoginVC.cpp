@@ -12,14 +12,9 @@
 #include "platform/ui/views/Screen.h"
 #include "shell/UserManager.h"
 #include "shell/ValueText.h"
+#include "shell/Style.h"
 
 using ui::sp;
-
-namespace {
-
-constexpr ui::Color kAccent = ui::Color::rgb(0, 200, 232);
-
-} // namespace
 
 std::shared_ptr<QRVLoginViewModel> QRVLoginVC::loginViewModel() {
     if (!loginViewModel_) {
@@ -52,7 +47,8 @@ std::shared_ptr<QRVTextAndBtnView> QRVLoginVC::pwdNum() {
                     self->setPassword(text);
                 }
             });
-        pushOnTap(*pwdNum_->btn(), [] { return std::make_shared<QRVForgetPwdVC>(); });
+        pwdNum_->btn()->addTarget(this, &QRVLoginVC::forgetPwdClick,
+                                  ui::ControlEventTouchUpInside);
     }
     return pwdNum_;
 }
@@ -60,15 +56,7 @@ std::shared_ptr<QRVTextAndBtnView> QRVLoginVC::pwdNum() {
 std::shared_ptr<ui::Button> QRVLoginVC::loginBtn() {
     if (!loginBtn_) {
         loginBtn_ = LoginFormStyle::accentButton("登录");
-        std::weak_ptr<QRVLoginVC> weak = std::static_pointer_cast<QRVLoginVC>(shared_from_this());
-        loginBtn_->addTarget(
-            [weak](ui::Control&) {
-                if (auto self = weak.lock()) {
-                    self->view()->endEditing(true);
-                    self->loginViewModel()->logInCommand().execute({});
-                }
-            },
-            ui::ControlEventTouchUpInside);
+        loginBtn_->addTarget(this, &QRVLoginVC::loginClick, ui::ControlEventTouchUpInside);
     }
     return loginBtn_;
 }
@@ -77,14 +65,14 @@ std::shared_ptr<ui::Button> QRVLoginVC::registBtn() {
     if (!registBtn_) {
         registBtn_ = ui::Button::create(ui::ButtonType::Custom);
         registBtn_->setTitle("注册", ui::ControlStateNormal);
-        registBtn_->titleLabel()->setFont(ui::Font::systemFont(sp(16)));
-        registBtn_->setTitleColor(ui::Color::grey(136), ui::ControlStateNormal);
+        registBtn_->titleLabel()->setFont(Style::buttonFont());
+        registBtn_->setTitleColor(Style::secondaryText, ui::ControlStateNormal);
         registBtn_->setBackgroundColor(ui::Color::white());
         registBtn_->setBorderWidth(0.5);
-        registBtn_->setBorderColor(ui::Color::grey(136));
+        registBtn_->setBorderColor(Style::secondaryText);
         registBtn_->setCornerRadius(sp(21.5));
         registBtn_->setClipsToBounds(true);
-        pushOnTap(*registBtn_, [] { return std::make_shared<QRVRegistVC>(); });
+        registBtn_->addTarget(this, &QRVLoginVC::registClick, ui::ControlEventTouchUpInside);
     }
     return registBtn_;
 }
@@ -97,16 +85,23 @@ std::shared_ptr<ui::View> QRVLoginVC::thirdPartyView() {
     return thirdPartyView_;
 }
 
-void QRVLoginVC::pushOnTap(ui::Control& control,
-                           std::function<std::shared_ptr<ui::ViewController>()> make) {
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    control.addTarget(
-        [weak, make = std::move(make)](ui::Control&) {
-            if (auto self = weak.lock(); self && self->navigationController()) {
-                self->navigationController()->pushViewController(make(), true);
-            }
-        },
-        ui::ControlEventTouchUpInside);
+void QRVLoginVC::loginClick() {
+    view()->endEditing(true);
+    loginViewModel()->logInCommand().execute({});
+}
+
+void QRVLoginVC::registClick() {
+    push(std::make_shared<QRVRegistVC>());
+}
+
+void QRVLoginVC::forgetPwdClick() {
+    push(std::make_shared<QRVForgetPwdVC>());
+}
+
+void QRVLoginVC::push(std::shared_ptr<ui::ViewController> controller) {
+    if (auto nav = navigationController()) {
+        nav->pushViewController(std::move(controller), true);
+    }
 }
 
 std::shared_ptr<ui::Button> QRVLoginVC::circularButton(int tag, const char* image) {
@@ -115,22 +110,15 @@ std::shared_ptr<ui::Button> QRVLoginVC::circularButton(int tag, const char* imag
     button->setCornerRadius(sp(29));
     button->setClipsToBounds(true);
     button->setBackgroundImage(ui::Image::named(image), ui::ControlStateNormal);
-    std::weak_ptr<QRVLoginVC> weak = std::static_pointer_cast<QRVLoginVC>(shared_from_this());
-    button->addTarget(
-        [weak](ui::Control& sender) {
-            if (auto self = weak.lock()) {
-                self->topBtn(sender);
-            }
-        },
-        ui::ControlEventTouchUpInside);
+    button->addTarget(this, &QRVLoginVC::topBtn, ui::ControlEventTouchUpInside);
     return button;
 }
 
 std::shared_ptr<ui::Label> QRVLoginVC::caption(const char* text) {
     auto label = std::make_shared<ui::Label>();
     label->setText(text);
-    label->setFont(ui::Font::systemFont(sp(13)));
-    label->setTextColor(ui::Color::grey(136));
+    label->setFont(Style::captionFont());
+    label->setTextColor(Style::secondaryText);
     label->setTextAlignment(ui::TextAlignment::Center);
     return label;
 }
@@ -180,7 +168,7 @@ std::shared_ptr<ui::Label> QRVLoginVC::weiboLab() {
 void QRVLoginVC::viewDidLoad() {
     XQNavController::viewDidLoad();
     setTitle("登录");
-    mainView()->setBackgroundColor(ui::Color::grey(238));
+    mainView()->setBackgroundColor(Style::pageBackground);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              phoneNum(), pwdNum(), loginBtn(), registBtn(), thirdPartyView()}) {
         mainView()->addSubview(view);
@@ -251,7 +239,7 @@ void QRVLoginVC::bindReactive() {
     loginViewModel()->enableLogInSignal().subscribe(button, [button](const bool& enabled) {
         if (auto b = button.lock()) {
             b->setEnabled(enabled);
-            b->setBackgroundColor(enabled ? kAccent : ui::Color::grey(204));
+            b->setBackgroundColor(enabled ? Style::accent : Style::disabledGrey);
         }
     });
     popToRootOnSuccess(loginViewModel()->logInCommand());

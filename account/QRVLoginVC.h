@@ -34,8 +34,11 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // A tap on the control pushes a new screen, animated.
-    void pushOnTap(ui::Control& control, std::function<std::shared_ptr<ui::ViewController>()> make);
+    void loginClick();
+    void registClick();
+    void forgetPwdClick();
+    // Pushes the screen, animated.
+    void push(std::shared_ptr<ui::ViewController> controller);
     std::shared_ptr<ui::Button> circularButton(int tag, const char* image);
     std::shared_ptr<ui::Label> caption(const char* text);
     // Back to the root screen after a successful login of the command.

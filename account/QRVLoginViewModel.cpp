@@ -61,9 +61,9 @@ void QRVLoginViewModel::bindReactive() {
     enableLogInSignal_ = reactive::combineLatest(phoneNo_.signal(), password_.signal(),
                                                  &QRVLoginViewModel::canLogIn);
 
-    std::weak_ptr<ViewModel> weak = weak_from_this();
+    auto weak = weakSelf<QRVLoginViewModel>();
     logInCommand_ = std::make_unique<LoginCommand>([weak](const std::monostate&) {
-        auto self = std::static_pointer_cast<QRVLoginViewModel>(weak.lock());
+        auto self = weak.lock();
         if (!self) {
             return reactive::Signal<json>::empty();
         }
@@ -76,7 +76,7 @@ void QRVLoginViewModel::bindReactive() {
         });
     });
     thirdLogInCommand_ = std::make_unique<LoginCommand>([weak](const std::monostate&) {
-        auto self = std::static_pointer_cast<QRVLoginViewModel>(weak.lock());
+        auto self = weak.lock();
         if (!self) {
             return reactive::Signal<json>::empty();
         }
@@ -97,9 +97,9 @@ void QRVLoginViewModel::bindReactive() {
 }
 
 void QRVLoginViewModel::showOverlayWhileRunning(LoginCommand& command, Overlay overlay) {
-    std::weak_ptr<ViewModel> weak = weak_from_this();
+    auto weak = weakSelf<QRVLoginViewModel>();
     command.executing().skip(1).subscribe(weak, [weak, overlay](const bool& running) {
-        auto self = std::static_pointer_cast<QRVLoginViewModel>(weak.lock());
+        auto self = weak.lock();
         if (!self) {
             return;
         }

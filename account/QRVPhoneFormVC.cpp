@@ -2,6 +2,7 @@
 
 #include "account/LoginFormStyle.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
@@ -27,7 +28,7 @@ std::shared_ptr<ui::TextField> QRVPhoneFormVC::passwordField() {
 std::shared_ptr<QRVTextAndBtnView> QRVPhoneFormVC::verificationCode() {
     if (!verificationCode_) {
         verificationCode_ = QRVTextAndBtnView::initWithPlaceholder("验证码", "获取验证码");
-        verificationCode_->btn()->setTitleColor(ui::Color::rgb(187, 174, 128),
+        verificationCode_->btn()->setTitleColor(Style::moneyText,
                                                 ui::ControlStateNormal);
         LoginFormStyle::roundRow(*verificationCode_);
     }
@@ -44,7 +45,7 @@ std::shared_ptr<ui::Button> QRVPhoneFormVC::confirmButton() {
 void QRVPhoneFormVC::viewDidLoad() {
     XQNavController::viewDidLoad();
     setTitle(screenTitle_);
-    mainView()->setBackgroundColor(ui::Color::grey(238));
+    mainView()->setBackgroundColor(Style::pageBackground);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              phoneNum(), passwordField(), verificationCode(), confirmButton()}) {
         mainView()->addSubview(view);

@@ -3,6 +3,7 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
@@ -32,9 +33,9 @@ std::shared_ptr<ui::Button> QRVTextAndBtnView::btn() {
     if (!btn_) {
         btn_ = ui::Button::create(ui::ButtonType::Custom);
         btn_->setTitle(btnTitle_, ui::ControlStateNormal);
-        btn_->setTitleColor(ui::Color::grey(136), ui::ControlStateNormal);
+        btn_->setTitleColor(Style::secondaryText, ui::ControlStateNormal);
         btn_->setBackgroundColor(ui::Color::white());
-        btn_->titleLabel()->setFont(ui::Font::systemFont(sp(12)));
+        btn_->titleLabel()->setFont(Style::detailFont());
     }
     return btn_;
 }

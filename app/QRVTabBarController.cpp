@@ -9,6 +9,7 @@
 #include "platform/ui/controllers/TabBarItem.h"
 #include "platform/ui/views/Screen.h"
 #include "publish/ReleaseController.h"
+#include "shell/Style.h"
 
 using ui::Color;
 
@@ -55,7 +56,7 @@ std::shared_ptr<ui::View> QRVTabBarController::topLine() {
     if (!topLine_) {
         topLine_ =
             std::make_shared<ui::View>(ui::Rect{0, 0, ui::Screen::main().bounds().width(), 0.5});
-        topLine_->setBackgroundColor(Color::grey(221));
+        topLine_->setBackgroundColor(Style::lineGrey);
     }
     return topLine_;
 }
@@ -64,9 +65,9 @@ void QRVTabBarController::viewDidLoad() {
     TabBarController::viewDidLoad();
     auto bar = tabBar();
     bar->setClipsToBounds(true);
-    bar->setBackgroundColor(Color::grey(248));
+    bar->setBackgroundColor(Style::barBackground);
     setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(
-        std::static_pointer_cast<QRVTabBarController>(shared_from_this())));
+        sharedSelf<QRVTabBarController>()));
     bar->addSubview(topLine());
 
     auto wrap = [](std::shared_ptr<ui::ViewController> root) {
@@ -86,9 +87,9 @@ void QRVTabBarController::setupChildController(const std::shared_ptr<ui::ViewCon
                                                const std::string& title) {
     auto item = child->tabBarItem();
     item->setTitleTextAttributes(
-        {.foregroundColor = Color::grey(136), .font = ui::Font::systemFont(11)},
+        {.foregroundColor = Style::secondaryText, .font = Style::tabTitleFont()},
         ui::ControlStateNormal);
-    item->setTitleTextAttributes({.foregroundColor = Color::rgb(0, 200, 232), .font = std::nullopt},
+    item->setTitleTextAttributes({.foregroundColor = Style::accent, .font = std::nullopt},
                                  ui::ControlStateSelected);
     item->setTitle(title);
     item->setImageInsets({-3, 0, 3, 0});
@@ -104,8 +105,7 @@ void QRVTabBarController::setupChildController(const std::shared_ptr<ui::ViewCon
 
 bool QRVTabBarController::shouldSelectViewController(ui::TabBarController& tabBarController,
                                                      ui::ViewController& viewController) {
-    const auto& tabs = tabBarController.viewControllers();
-    if (tabs.size() < 3 || tabs[2].get() != &viewController) {
+    if (!rele_ || &viewController != rele_.get()) {
         return true;
     }
     tabBarController.presentViewController(ReleaseController::create(), true);

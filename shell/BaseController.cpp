@@ -11,6 +11,7 @@
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVNavRightBtnView.h"
+#include "shell/Style.h"
 
 using ui::Color;
 using ui::sp;
@@ -26,7 +27,7 @@ BaseController::~BaseController() {
 std::shared_ptr<ui::View> BaseController::mainView() {
     if (!mainView_) {
         mainView_ = std::make_shared<ui::View>();
-        mainView_->setBackgroundColor(Color::grey(238));
+        mainView_->setBackgroundColor(Style::pageBackground);
     }
     return mainView_;
 }
@@ -36,14 +37,7 @@ std::shared_ptr<ui::Button> BaseController::baseLeftBtn() {
         baseLeftBtn_ = ui::Button::create(ui::ButtonType::Custom);
         baseLeftBtn_->setFrame({0, 0, sp(102), navigationBarHeight()});
         baseLeftBtn_->setBackgroundImage(ui::Image::named("logo_top"), ui::ControlStateNormal);
-        std::weak_ptr<ViewController> weak = weak_from_this();
-        baseLeftBtn_->addTarget(
-            [weak](ui::Control&) {
-                if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
-                    self->leftClicks();
-                }
-            },
-            ui::ControlEventTouchUpInside);
+        baseLeftBtn_->addTarget(this, &BaseController::leftClicks, ui::ControlEventTouchUpInside);
         baseLeftBtn_->setHidden(true);
     }
     return baseLeftBtn_;
@@ -54,7 +48,7 @@ std::shared_ptr<QRVNavRightBtnView> BaseController::rightBtnView() {
         rightBtnView_ = QRVNavRightBtnView::create();
         double width = ui::Screen::main().bounds().width();
         rightBtnView_->setFrame({width - sp(126), 0, sp(126), navigationBarHeight()});
-        rightBtnView_->setBackgroundColor(Color::grey(85));
+        rightBtnView_->setBackgroundColor(Style::darkText);
         rightBtnView_->setHidden(true);
     }
     return rightBtnView_;
@@ -119,16 +113,16 @@ void BaseController::viewDidLoad() {
             hairline->setHidden(true);
         }
         bar->setTitleTextAttributes({.foregroundColor = Color::white(), .font = std::nullopt});
-        bar->setBarTintColor(Color::grey(85));
+        bar->setBarTintColor(Style::darkText);
         bar->setTranslucent(false);
     }
     ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent);
     setDefinesPresentationContext(true);
     setAutomaticallyAdjustsScrollViewInsets(false);
 
-    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto weak = weakSelf<BaseController>();
     auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+        if (auto self = weak.lock()) {
             self->tipInView();
         }
     });
@@ -138,7 +132,7 @@ void BaseController::viewDidLoad() {
     auto& center = foundation::NotificationCenter::defaultCenter();
     center.addObserver(weak, ui::keyboardWillShowNotification, nullptr,
                        [weak](const foundation::Notification& note) {
-                           if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+                           if (auto self = weak.lock()) {
                                const auto& info = note.userInfo;
                                double y = info.contains("frameEnd")
                                               ? info["frameEnd"].value("y", 0.0)
@@ -148,7 +142,7 @@ void BaseController::viewDidLoad() {
                        });
     center.addObserver(weak, ui::keyboardWillHideNotification, nullptr,
                        [weak](const foundation::Notification& note) {
-                           if (auto self = std::static_pointer_cast<BaseController>(weak.lock())) {
+                           if (auto self = weak.lock()) {
                                self->keyboardDismissWithDuration(
                                    note.userInfo.value("duration", 0.0));
                            }

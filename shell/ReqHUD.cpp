@@ -3,12 +3,13 @@
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/ProgressHUD.h"
 #include "shell/ShowTip.h"
+#include "shell/Style.h"
 
 std::shared_ptr<ui::ProgressHUD> ReqHUD::showWithMsg(const std::string& text) {
     auto hud = ui::ProgressHUD::showHUDAddedTo(appRootView(), true);
     if (hud) {
         hud->label()->setText(text);
-        hud->label()->setFont(ui::Font::systemFont(12));
+        hud->label()->setFont(Style::hudFont());
     }
     return hud;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/views/ProgressHUD.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "shell/Style.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::shared_ptr<ui::ProgressHUD> showTextTip(const std::string& text) {
     }
     auto hud = ui::ProgressHUD::showHUDAddedTo(top->view(), true);
     hud->setMode(ui::ProgressHUDMode::Text);
-    hud->label()->setFont(ui::Font::systemFont(14));
+    hud->label()->setFont(Style::tipFont());
     hud->setUserInteractionEnabled(false);
     hud->label()->setText(text);
     return hud;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/SharedObject.h"
+
 #include <memory>
 
 namespace ui {
@@ -7,7 +9,7 @@ class ProgressHUD;
 }
 
 // Base of the view models: bindings are wired as soon as the model exists.
-class ViewModel : public std::enable_shared_from_this<ViewModel> {
+class ViewModel : public foundation::SharedObject<ViewModel> {
 public:
     virtual ~ViewModel() = default;
 

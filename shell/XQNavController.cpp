@@ -7,6 +7,7 @@
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::Color;
 using ui::sp;
@@ -17,10 +18,10 @@ XQNavController::XQNavController() {
 
 std::shared_ptr<ui::BarButtonItem> XQNavController::leftReturnBtn() {
     if (!leftReturnBtn_) {
-        std::weak_ptr<ViewController> weak = weak_from_this();
+        auto weak = weakSelf<XQNavController>();
         leftReturnBtn_ = std::make_shared<ui::BarButtonItem>(
             ui::Image::named("button_top_back"), ui::BarButtonItemStyle::Plain, [weak] {
-                if (auto self = std::static_pointer_cast<XQNavController>(weak.lock())) {
+                if (auto self = weak.lock()) {
                     self->leftClick();
                 }
             });
@@ -35,16 +36,15 @@ std::shared_ptr<ui::Label> XQNavController::Nav_TitleLab() {
             std::make_shared<ui::Label>(ui::Rect{sp(49), 0, sp(100), navigationBarHeight()});
         navTitleLab_->setTextAlignment(ui::TextAlignment::Left);
         navTitleLab_->setTextColor(Color::white());
-        navTitleLab_->setFont(ui::Font::systemFont(sp(16)));
-        navTitleLab_->setBackgroundColor(Color::grey(85));
+        navTitleLab_->setFont(Style::buttonFont());
+        navTitleLab_->setBackgroundColor(Style::darkText);
         navTitleLab_->setHidden(true);
     }
     return navTitleLab_;
 }
 
 void XQNavController::leftClick() {
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    foundation::dispatchAsyncMain([weak] {
+    foundation::dispatchAsyncMain([weak = weakSelf()] {
         if (auto self = weak.lock()) {
             if (auto nav = self->navigationController()) {
                 nav->popViewControllerAnimated(true);
@@ -85,9 +85,8 @@ void XQNavController::viewDidLoad() {
 void XQNavController::viewWillAppear(bool animated) {
     BaseController::viewWillAppear(animated);
     if (auto nav = navigationController()) {
-        auto self = std::dynamic_pointer_cast<XQNavController>(shared_from_this());
         nav->interactivePopGestureRecognizer()->setDelegate(
-            std::weak_ptr<ui::GestureRecognizerDelegate>(self));
+            std::weak_ptr<ui::GestureRecognizerDelegate>(sharedSelf<XQNavController>()));
         nav->navigationBar()->subviews().front()->setAlpha(1.0);
     }
 }

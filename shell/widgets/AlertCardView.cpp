@@ -18,17 +18,6 @@ std::shared_ptr<ui::ViewController> AlertCardView::appRootViewController() {
     return ShowTip::appRootViewController();
 }
 
-void AlertCardView::addTapAction(ui::Control& control, Action action) {
-    std::weak_ptr<AlertCardView> weak = std::static_pointer_cast<AlertCardView>(shared_from_this());
-    control.addTarget(
-        [weak, action = std::move(action)](ui::Control& sender) {
-            if (auto self = weak.lock()) {
-                action(*self, sender);
-            }
-        },
-        ui::ControlEventTouchUpInside);
-}
-
 void AlertCardView::show() {
     auto top = appRootViewController();
     if (!top) {
@@ -113,7 +102,7 @@ void AlertCardView::removeFromSuperview() {
     ui::Size size = alertSize();
     // A falling card takes no more taps.
     setUserInteractionEnabled(false);
-    std::weak_ptr<AlertCardView> weak = std::static_pointer_cast<AlertCardView>(shared_from_this());
+    auto weak = weakSelf<AlertCardView>();
     ui::AnimationOptions options;
     options.curve = ui::AnimationCurve::EaseOut;
     ui::animate(

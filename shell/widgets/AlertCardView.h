@@ -40,13 +40,12 @@ public:
     void didMoveToSuperview() override;
 
 protected:
-    using Action = std::function<void(AlertCardView&, ui::Control&)>;
+    // A button's action: leftBtnClicked or rightBtnClicked.
+    using Action = void (AlertCardView::*)(ui::Control&);
 
     virtual ui::Size alertSize() const = 0;
     // Runs when show() has placed the card above the screen, before it is added.
     virtual void willShow() {}
-    // Runs the action on this card when the control is tapped; the control holds the card weakly.
-    void addTapAction(ui::Control& control, Action action);
 
 private:
     // Puts the backdrop on top of the top-most screen's view and tilts the card; the drop

@@ -2,6 +2,7 @@
 
 #include "platform/ui/views/Screen.h"
 #include "shell/widgets/UIImageColor.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
@@ -27,10 +28,10 @@ std::shared_ptr<ui::ImageView> IconTitleButton::icoImg() {
 std::shared_ptr<ui::Label> IconTitleButton::typeLab() {
     if (!typeLab_) {
         typeLab_ = std::make_shared<ui::Label>();
-        typeLab_->setFont(ui::Font::systemFont(sp(13)));
+        typeLab_->setFont(Style::captionFont());
         typeLab_->setText(title_);
         typeLab_->setTextAlignment(ui::TextAlignment::Center);
-        typeLab_->setTextColor(ui::Color::grey(136));
+        typeLab_->setTextColor(Style::secondaryText);
         typeLab_->setNumberOfLines(1);
     }
     return typeLab_;

@@ -18,14 +18,7 @@ std::shared_ptr<ui::ImageView> LMBannerVC::imageView() {
 std::shared_ptr<ui::Button> LMBannerVC::btnTap() {
     if (!btnTap_) {
         btnTap_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-        std::weak_ptr<ViewController> weak = weak_from_this();
-        btnTap_->addTarget(
-            [weak](ui::Control& sender) {
-                if (auto self = std::static_pointer_cast<LMBannerVC>(weak.lock())) {
-                    self->tapped(sender);
-                }
-            },
-            ui::ControlEventTouchUpInside);
+        btnTap_->addTarget(this, &LMBannerVC::tapped, ui::ControlEventTouchUpInside);
     }
     return btnTap_;
 }

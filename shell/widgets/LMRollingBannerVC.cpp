@@ -4,6 +4,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "shell/Style.h"
 
 #include <algorithm>
 
@@ -29,10 +30,10 @@ void LMRollingBannerVC::_doInit() {
 
 void LMRollingBannerVC::viewDidLoad() {
     PageViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<LMRollingBannerVC>(shared_from_this());
+    auto self = sharedSelf<LMRollingBannerVC>();
     setDataSource(std::static_pointer_cast<ui::PageViewControllerDataSource>(self));
     setDelegate(std::static_pointer_cast<ui::PageViewControllerDelegate>(self));
-    view()->setBackgroundColor(ui::Color::grey(250));
+    view()->setBackgroundColor(Style::bannerBackground);
     view()->addSubview(pageControl_);
     auto container = view();
     pageControl_->makeConstraints(
@@ -59,9 +60,8 @@ double LMRollingBannerVC::rollingInterval() {
 
 void LMRollingBannerVC::setupBannerVC(const std::shared_ptr<LMBannerVC>& page) {
     // The handler is looked up when the page is tapped, so one added later reaches every page.
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    page->setBannerTapHandler([weak](int index) {
-        auto self = std::static_pointer_cast<LMRollingBannerVC>(weak.lock());
+    page->setBannerTapHandler([weak = weakSelf<LMRollingBannerVC>()](int index) {
+        auto self = weak.lock();
         if (self && self->bannerTapHandler_) {
             auto handler = self->bannerTapHandler_;
             handler(index);
@@ -92,10 +92,10 @@ void LMRollingBannerVC::doRolling() {
         next = first;
     }
     auto page = std::static_pointer_cast<LMBannerVC>(next);
-    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto weak = weakSelf<LMRollingBannerVC>();
     setViewControllers(
         {page}, ui::PageNavigationDirection::Forward, true, [weak, page](bool finished) {
-            auto self = std::static_pointer_cast<LMRollingBannerVC>(weak.lock());
+            auto self = weak.lock();
             if (!self) {
                 return;
             }
@@ -103,7 +103,7 @@ void LMRollingBannerVC::doRolling() {
             if (finished) {
                 foundation::dispatchAsyncMain([weak, page] {
                     if (auto banner = weak.lock()) {
-                        std::static_pointer_cast<LMRollingBannerVC>(banner)->setViewControllers(
+                        banner->setViewControllers(
                             {page}, ui::PageNavigationDirection::Forward, false);
                     }
                 });
@@ -202,10 +202,10 @@ void LMRollingBannerVC::resumeRolling() {
 }
 
 void LMRollingBannerVC::scheduleTimer() {
-    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto weak = weakSelf<LMRollingBannerVC>();
     timer_ = foundation::Timer::scheduledTimer(rollingInterval(), true, [weak](foundation::Timer&) {
         if (auto self = weak.lock()) {
-            std::static_pointer_cast<LMRollingBannerVC>(self)->doRolling();
+            self->doRolling();
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::Color;
 using ui::sp;
@@ -32,8 +33,8 @@ std::shared_ptr<ui::Label> QRVAlertView::alertContentLabel() {
         alertContentLabel_->setText(contentStr_);
         alertContentLabel_->setNumberOfLines(0);
         alertContentLabel_->setTextAlignment(ui::TextAlignment::Center);
-        alertContentLabel_->setTextColor(Color::grey(136));
-        alertContentLabel_->setFont(ui::Font::systemFont(sp(15)));
+        alertContentLabel_->setTextColor(Style::secondaryText);
+        alertContentLabel_->setFont(Style::bodyFont());
     }
     return alertContentLabel_;
 }
@@ -41,7 +42,7 @@ std::shared_ptr<ui::Label> QRVAlertView::alertContentLabel() {
 std::shared_ptr<ui::View> QRVAlertView::btnBackGroundView() {
     if (!btnBackGroundView_) {
         btnBackGroundView_ = std::make_shared<ui::View>();
-        btnBackGroundView_->setBackgroundColor(Color::grey(238));
+        btnBackGroundView_->setBackgroundColor(Style::pageBackground);
     }
     return btnBackGroundView_;
 }
@@ -49,14 +50,14 @@ std::shared_ptr<ui::View> QRVAlertView::btnBackGroundView() {
 std::shared_ptr<ui::Button> QRVAlertView::leftBtn() {
     if (!leftBtn_) {
         leftBtn_ =
-            makeButton(leftTitle_.value_or(""), Color::grey(136), &QRVAlertView::leftBtnClicked);
+            makeButton(leftTitle_.value_or(""), Style::secondaryText, &QRVAlertView::leftBtnClicked);
     }
     return leftBtn_;
 }
 
 std::shared_ptr<ui::Button> QRVAlertView::rightBtn() {
     if (!rightBtn_) {
-        rightBtn_ = makeButton(rigthTitle_, Color::grey(85), &QRVAlertView::rightBtnClicked);
+        rightBtn_ = makeButton(rigthTitle_, Style::darkText, &QRVAlertView::rightBtnClicked);
     }
     return rightBtn_;
 }
@@ -67,8 +68,8 @@ std::shared_ptr<ui::Button> QRVAlertView::makeButton(const std::string& title, C
     button->setBackgroundColor(Color::white());
     button->setTitle(title, ui::ControlStateNormal);
     button->setTitleColor(titleColor, ui::ControlStateNormal);
-    button->titleLabel()->setFont(ui::Font::systemFont(sp(15)));
-    addTapAction(*button, std::move(action));
+    button->titleLabel()->setFont(Style::bodyFont());
+    button->addTarget(this, action, ui::ControlEventTouchUpInside);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/widgets/UILabelChangeLine.h"
+#include "shell/Style.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ QRVDetailsBottomCell::initWithStyle(ui::TableViewCellStyle style,
 std::shared_ptr<ui::ImageView> QRVDetailsBottomCell::icoImageView() {
     if (!icoImageView_) {
         icoImageView_ = std::make_shared<ui::ImageView>();
-        icoImageView_->setBackgroundColor(ui::Color::rgb(255, 128, 0));
+        icoImageView_->setBackgroundColor(Style::orange);
     }
     return icoImageView_;
 }
@@ -44,8 +45,8 @@ std::shared_ptr<ui::ImageView> QRVDetailsBottomCell::icoImageView() {
 std::shared_ptr<ui::Label> QRVDetailsBottomCell::titleLab() {
     if (!titleLab_) {
         titleLab_ = std::make_shared<ui::Label>();
-        titleLab_->setFont(ui::Font::systemFont(sp(15)));
-        titleLab_->setTextColor(ui::Color::grey(85));
+        titleLab_->setFont(Style::bodyFont());
+        titleLab_->setTextColor(Style::darkText);
         titleLab_->setNumberOfLines(0);
         titleLab_->setText("商品或服务或文章的名称，提供商品或服务统一的样式列表。");
         UILabelChangeLine::changeLineSpaceForLabel(titleLab_, sp(5));
@@ -56,8 +57,8 @@ std::shared_ptr<ui::Label> QRVDetailsBottomCell::titleLab() {
 std::shared_ptr<ui::Label> QRVDetailsBottomCell::userAndTimeLab() {
     if (!userAndTimeLab_) {
         userAndTimeLab_ = std::make_shared<ui::Label>();
-        userAndTimeLab_->setFont(ui::Font::systemFont(sp(12)));
-        userAndTimeLab_->setTextColor(ui::Color::grey(204));
+        userAndTimeLab_->setFont(Style::detailFont());
+        userAndTimeLab_->setTextColor(Style::disabledGrey);
         userAndTimeLab_->setNumberOfLines(1);
         userAndTimeLab_->setText("用户名    2017/05/20  13:53");
     }
@@ -67,7 +68,7 @@ std::shared_ptr<ui::Label> QRVDetailsBottomCell::userAndTimeLab() {
 std::shared_ptr<ui::View> QRVDetailsBottomCell::bottomView() {
     if (!bottomView_) {
         bottomView_ = std::make_shared<ui::View>();
-        bottomView_->setBackgroundColor(ui::Color::grey(238));
+        bottomView_->setBackgroundColor(Style::pageBackground);
     }
     return bottomView_;
 }

@@ -3,14 +3,13 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/widgets/UIImageColor.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
 namespace {
 
-constexpr ui::Color kBarColor = ui::Color::grey(248);
 // The platform's orange.
-constexpr ui::Color kOrange = ui::Color::rgb(255, 128, 0);
 // Borders are hairlines on every screen width.
 constexpr double kBorderWidth = 0.5;
 
@@ -18,7 +17,7 @@ constexpr double kBorderWidth = 0.5;
 
 std::shared_ptr<QRVDetailsBottomToolBar> QRVDetailsBottomToolBar::makeBar() {
     auto bar = std::make_shared<QRVDetailsBottomToolBar>();
-    bar->setBackgroundColor(kBarColor);
+    bar->setBackgroundColor(Style::barBackground);
     return bar;
 }
 
@@ -46,10 +45,10 @@ std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::makeCommentBtn() {
     button->setCornerRadius(sp(15));
     button->setClipsToBounds(true);
     button->setBorderWidth(kBorderWidth);
-    button->setBorderColor(ui::Color::grey(221));
+    button->setBorderColor(Style::lineGrey);
     button->setTitle("写评论", ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::grey(204), ui::ControlStateNormal);
-    button->titleLabel()->setFont(ui::Font::systemFont(sp(15)));
+    button->setTitleColor(Style::disabledGrey, ui::ControlStateNormal);
+    button->titleLabel()->setFont(Style::bodyFont());
     return button;
 }
 
@@ -72,7 +71,7 @@ std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::storeCommentBtn() {
 std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::storePhoneBtn() {
     if (!storePhoneBtn_) {
         storePhoneBtn_ = ui::Button::create(ui::ButtonType::Custom);
-        storePhoneBtn_->setBackgroundImage(UIImageColor::imageWithColor(kOrange),
+        storePhoneBtn_->setBackgroundImage(UIImageColor::imageWithColor(Style::orange),
                                            ui::ControlStateNormal);
         storePhoneBtn_->setCornerRadius(sp(15));
         storePhoneBtn_->setClipsToBounds(true);
@@ -86,8 +85,8 @@ std::shared_ptr<ui::Label> QRVDetailsBottomToolBar::badgeNumLab() {
         badgeNumLab_->setText("99+");
         badgeNumLab_->setTextAlignment(ui::TextAlignment::Center);
         badgeNumLab_->setTextColor(ui::Color::white());
-        badgeNumLab_->setFont(ui::Font::systemFont(sp(8)));
-        badgeNumLab_->setBackgroundColor(ui::Color::rgb(241, 106, 136));
+        badgeNumLab_->setFont(Style::badgeFont());
+        badgeNumLab_->setBackgroundColor(Style::badge);
         badgeNumLab_->setCornerRadius(sp(6.5));
         badgeNumLab_->setClipsToBounds(true);
     }
@@ -97,26 +96,20 @@ std::shared_ptr<ui::Label> QRVDetailsBottomToolBar::badgeNumLab() {
 void QRVDetailsBottomToolBar::choiceToolBarBtn(ui::Button& sender) {
     if (auto receiver = delegate()) {
         receiver->bottomToolBarClickBtn(
-            std::static_pointer_cast<ui::Button>(sender.shared_from_this()));
+            sender.sharedSelf<ui::Button>());
     }
 }
 
 void QRVDetailsBottomToolBar::addIconBtns(const std::vector<std::string>& imageNames,
                                           Variant variant, std::size_t badgeIndex) {
     auto self = shared_from_this();
-    std::weak_ptr<ui::View> weak = self;
     for (std::size_t i = 0; i < imageNames.size(); ++i) {
         auto icon = ui::Button::create(ui::ButtonType::Custom);
         icon->setTag(static_cast<int>(i));
-        icon->setBackgroundColor(kBarColor);
+        icon->setBackgroundColor(Style::barBackground);
         icon->setBackgroundImage(ui::Image::named(imageNames[i]), ui::ControlStateNormal);
-        icon->addTarget(
-            [weak](ui::Control& sender) {
-                if (auto bar = std::static_pointer_cast<QRVDetailsBottomToolBar>(weak.lock())) {
-                    bar->choiceToolBarBtn(static_cast<ui::Button&>(sender));
-                }
-            },
-            ui::ControlEventTouchUpInside);
+        icon->addTarget(this, &QRVDetailsBottomToolBar::choiceToolBarBtn,
+                        ui::ControlEventTouchUpInside);
         addSubview(icon);
 
         double inset = sp(21 + 37 * static_cast<double>(i));

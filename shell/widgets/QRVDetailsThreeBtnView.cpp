@@ -57,21 +57,14 @@ std::shared_ptr<QRVSmartBtn> QRVDetailsThreeBtnView::rightBtn() {
 std::shared_ptr<QRVSmartBtn> QRVDetailsThreeBtnView::makeBtn(std::size_t index) {
     auto button = QRVSmartBtn::initWithTitle(entry(titleArr_, index), entry(imgStrArr_, index));
     button->setTag(static_cast<int>(index));
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    button->addTarget(
-        [weak](ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<QRVDetailsThreeBtnView>(weak.lock())) {
-                self->topBtn(static_cast<QRVSmartBtn&>(sender));
-            }
-        },
-        ui::ControlEventTouchUpInside);
+    button->addTarget(this, &QRVDetailsThreeBtnView::topBtn, ui::ControlEventTouchUpInside);
     return button;
 }
 
 void QRVDetailsThreeBtnView::topBtn(QRVSmartBtn& sender) {
     if (auto receiver = delegate()) {
         receiver->threeBtnViewClickBtn(
-            std::static_pointer_cast<QRVSmartBtn>(sender.shared_from_this()));
+            sender.sharedSelf<QRVSmartBtn>());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 #include <cmath>
 
@@ -15,8 +16,6 @@ constexpr int kChannels = 4;
 // Tags of the channel buttons and of the pages reached: first + channel.
 constexpr int kFirstBtnTag = 111;
 constexpr int kFirstPageTag = 1111;
-constexpr ui::Color kSelectedColor = ui::Color::rgb(0, 200, 232);
-constexpr ui::Color kTitleColor = ui::Color::grey(136);
 constexpr double kDefaultRowHeight = 40;
 
 struct Channel {
@@ -66,7 +65,7 @@ std::shared_ptr<ui::View> QRVFourBtnToolBarView::btnsView() {
 std::shared_ptr<QRVSmartBtn> QRVFourBtnToolBarView::firstBtn() {
     if (!firstBtn_) {
         firstBtn_ = makeBtn(0);
-        firstBtn_->setTypeLabTitleColor(kSelectedColor);
+        firstBtn_->setTypeLabTitleColor(Style::accent);
     }
     return firstBtn_;
 }
@@ -95,7 +94,7 @@ std::shared_ptr<QRVSmartBtn> QRVFourBtnToolBarView::fourthBtn() {
 std::shared_ptr<ui::View> QRVFourBtnToolBarView::moveView() {
     if (!moveView_) {
         moveView_ = std::make_shared<ui::View>();
-        moveView_->setBackgroundColor(kSelectedColor);
+        moveView_->setBackgroundColor(Style::accent);
     }
     return moveView_;
 }
@@ -103,11 +102,11 @@ std::shared_ptr<ui::View> QRVFourBtnToolBarView::moveView() {
 std::shared_ptr<ui::ScrollView> QRVFourBtnToolBarView::contentScrollView() {
     if (!contentScrollView_) {
         contentScrollView_ = std::make_shared<ui::ScrollView>();
-        contentScrollView_->setBackgroundColor(ui::Color::grey(238));
+        contentScrollView_->setBackgroundColor(Style::pageBackground);
         contentScrollView_->setPagingEnabled(true);
         contentScrollView_->setBounces(false);
         contentScrollView_->setDelegate(
-            std::static_pointer_cast<QRVFourBtnToolBarView>(shared_from_this()));
+            sharedSelf<QRVFourBtnToolBarView>());
     }
     return contentScrollView_;
 }
@@ -117,7 +116,7 @@ std::shared_ptr<ui::PageControl> QRVFourBtnToolBarView::contentPageC() {
         contentPageC_ = std::make_shared<ui::PageControl>();
         contentPageC_->setNumberOfPages(3);
         contentPageC_->setPageIndicatorTintColor(ui::Color::white());
-        contentPageC_->setCurrentPageIndicatorTintColor(ui::Color::grey(153));
+        contentPageC_->setCurrentPageIndicatorTintColor(Style::pageIndicator);
         contentPageC_->setHidden(true);
         contentPageC_->setUserInteractionEnabled(false);
     }
@@ -136,14 +135,7 @@ std::shared_ptr<QRVSmartBtn> QRVFourBtnToolBarView::makeBtn(int index) {
     const Channel& channel = kDefaultChannels[index];
     auto button = QRVSmartBtn::initWithTitle(channel.title, channel.ico);
     button->setTag(kFirstBtnTag + index);
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    button->addTarget(
-        [weak](ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<QRVFourBtnToolBarView>(weak.lock())) {
-                self->loadNewsList(static_cast<ui::Button&>(sender));
-            }
-        },
-        ui::ControlEventTouchUpInside);
+    button->addTarget(this, &QRVFourBtnToolBarView::loadNewsList, ui::ControlEventTouchUpInside);
     return button;
 }
 
@@ -213,7 +205,7 @@ void QRVFourBtnToolBarView::pinMoveViewTo(int index) {
 }
 
 void QRVFourBtnToolBarView::addTableViewWithCount(int count) {
-    auto self = std::static_pointer_cast<QRVFourBtnToolBarView>(shared_from_this());
+    auto self = sharedSelf<QRVFourBtnToolBarView>();
     std::vector<std::shared_ptr<ui::View>> tables;
     for (int index = 0; index < count; ++index) {
         auto table = std::make_shared<ui::TableView>(ui::TableViewStyle::Plain);
@@ -271,7 +263,7 @@ void QRVFourBtnToolBarView::loadNewsList(ui::Button& sender) {
         return;
     }
     for (int index = 0; index < kChannels; ++index) {
-        btnAt(index)->setTypeLabTitleColor(index == channel ? kSelectedColor : kTitleColor);
+        btnAt(index)->setTypeLabTitleColor(index == channel ? Style::accent : Style::secondaryText);
     }
     if (channel == moveViewIndex_) {
         return;

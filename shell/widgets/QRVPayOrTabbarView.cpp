@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
@@ -14,7 +15,7 @@ constexpr double kHairline = 0.5;
 
 std::shared_ptr<QRVPayOrTabbarView> QRVPayOrTabbarView::create() {
     auto bar = std::make_shared<QRVPayOrTabbarView>();
-    bar->setBackgroundColor(ui::Color::grey(248));
+    bar->setBackgroundColor(Style::barBackground);
     bar->setupView();
     bar->bindReactive();
     return bar;
@@ -23,27 +24,20 @@ std::shared_ptr<QRVPayOrTabbarView> QRVPayOrTabbarView::create() {
 std::shared_ptr<ui::View> QRVPayOrTabbarView::topLineView() {
     if (!topLineView_) {
         topLineView_ = std::make_shared<ui::View>();
-        topLineView_->setBackgroundColor(ui::Color::grey(221));
+        topLineView_->setBackgroundColor(Style::lineGrey);
     }
     return topLineView_;
 }
 
 std::shared_ptr<ui::Button> QRVPayOrTabbarView::makeBtn() {
     auto button = ui::Button::create(ui::ButtonType::Custom);
-    button->setTitleColor(ui::Color::grey(136), ui::ControlStateNormal);
+    button->setTitleColor(Style::secondaryText, ui::ControlStateNormal);
     button->setBorderWidth(kHairline);
-    button->setBorderColor(ui::Color::grey(136));
+    button->setBorderColor(Style::secondaryText);
     button->setCornerRadius(sp(15));
     button->setClipsToBounds(true);
-    button->titleLabel()->setFont(ui::Font::systemFont(sp(16)));
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    button->addTarget(
-        [weak](ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<QRVPayOrTabbarView>(weak.lock())) {
-                self->tapBtns(static_cast<ui::Button&>(sender));
-            }
-        },
-        ui::ControlEventTouchUpInside);
+    button->titleLabel()->setFont(Style::buttonFont());
+    button->addTarget(this, &QRVPayOrTabbarView::tapBtns, ui::ControlEventTouchUpInside);
     return button;
 }
 
@@ -64,8 +58,8 @@ std::shared_ptr<ui::Button> QRVPayOrTabbarView::leftBtn() {
 std::shared_ptr<ui::Label> QRVPayOrTabbarView::leftLab() {
     if (!leftLab_) {
         leftLab_ = std::make_shared<ui::Label>();
-        leftLab_->setTextColor(ui::Color::rgb(187, 174, 128));
-        leftLab_->setFont(ui::Font::systemFont(sp(16)));
+        leftLab_->setTextColor(Style::moneyText);
+        leftLab_->setFont(Style::buttonFont());
     }
     return leftLab_;
 }
@@ -73,8 +67,8 @@ std::shared_ptr<ui::Label> QRVPayOrTabbarView::leftLab() {
 std::shared_ptr<ui::Label> QRVPayOrTabbarView::textNumLab() {
     if (!textNumLab_) {
         textNumLab_ = std::make_shared<ui::Label>();
-        textNumLab_->setTextColor(ui::Color::grey(136));
-        textNumLab_->setFont(ui::Font::systemFont(sp(13)));
+        textNumLab_->setTextColor(Style::secondaryText);
+        textNumLab_->setFont(Style::captionFont());
         textNumLab_->setHidden(true);
     }
     return textNumLab_;

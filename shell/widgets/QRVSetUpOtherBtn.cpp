@@ -2,14 +2,9 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::sp;
-
-namespace {
-
-const ui::Color kAccent = ui::Color::rgb(0, 200, 232);
-
-} // namespace
 
 QRVSetUpOtherBtn::QRVSetUpOtherBtn() : ui::Button(ui::ButtonType::Custom) {}
 
@@ -69,13 +64,13 @@ QRVSetUpOtherBtn::initWithTopTitleStr(const std::string& topTitleStr,
 std::shared_ptr<ui::Label> QRVSetUpOtherBtn::titleLab() {
     if (!titleLab_) {
         titleLab_ = std::make_shared<ui::Label>();
-        titleLab_->setFont(ui::Font::systemFont(sp(15)));
-        titleLab_->setTextColor(ui::Color::grey(85));
+        titleLab_->setFont(Style::bodyFont());
+        titleLab_->setTextColor(Style::darkText);
         if (controlStr_) {
             titleLab_->setText(*controlStr_);
         } else if (moreImageTitleStr_) {
             titleLab_->setText(*moreImageTitleStr_);
-            titleLab_->setTextColor(ui::Color::grey(136));
+            titleLab_->setTextColor(Style::secondaryText);
         } else {
             titleLab_->setText(titleStr_.value_or(""));
         }
@@ -86,8 +81,8 @@ std::shared_ptr<ui::Label> QRVSetUpOtherBtn::titleLab() {
 std::shared_ptr<ui::Label> QRVSetUpOtherBtn::subLab() {
     if (!subLab_) {
         subLab_ = std::make_shared<ui::Label>();
-        subLab_->setFont(ui::Font::systemFont(sp(13)));
-        subLab_->setTextColor(ui::Color::grey(136));
+        subLab_->setFont(Style::captionFont());
+        subLab_->setTextColor(Style::secondaryText);
         subLab_->setTextAlignment(ui::TextAlignment::Right);
         subLab_->setNumberOfLines(0);
         subLab_->setText(subTitleStr_.value_or(""));
@@ -116,8 +111,8 @@ std::shared_ptr<ui::Switch> QRVSetUpOtherBtn::mySwitch() {
     if (!mySwitch_) {
         mySwitch_ = std::make_shared<ui::Switch>();
         mySwitch_->setOn(true);
-        mySwitch_->setTintColor(kAccent);
-        mySwitch_->setOnTintColor(kAccent);
+        mySwitch_->setTintColor(Style::accent);
+        mySwitch_->setOnTintColor(Style::accent);
     }
     return mySwitch_;
 }

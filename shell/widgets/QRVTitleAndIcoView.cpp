@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 
 using ui::sp;
 
@@ -24,8 +25,8 @@ std::shared_ptr<ui::ImageView> QRVTitleAndIcoView::icoView() {
 std::shared_ptr<ui::Label> QRVTitleAndIcoView::titleLab() {
     if (!titleLab_) {
         titleLab_ = std::make_shared<ui::Label>();
-        titleLab_->setTextColor(ui::Color::grey(85));
-        titleLab_->setFont(ui::Font::systemFont(sp(14)));
+        titleLab_->setTextColor(Style::darkText);
+        titleLab_->setFont(Style::nameFont());
         // When the header is too low for both lines, the signature gives way.
         titleLab_->setContentHuggingPriority(ui::priority::defaultLow + 1, ui::Axis::Vertical);
         titleLab_->setContentCompressionResistancePriority(ui::priority::defaultHigh + 1,
@@ -37,8 +38,8 @@ std::shared_ptr<ui::Label> QRVTitleAndIcoView::titleLab() {
 std::shared_ptr<ui::Label> QRVTitleAndIcoView::autographLab() {
     if (!autographLab_) {
         autographLab_ = std::make_shared<ui::Label>();
-        autographLab_->setTextColor(ui::Color::grey(136));
-        autographLab_->setFont(ui::Font::systemFont(sp(11)));
+        autographLab_->setTextColor(Style::secondaryText);
+        autographLab_->setFont(Style::noteFont());
     }
     return autographLab_;
 }
@@ -46,9 +47,9 @@ std::shared_ptr<ui::Label> QRVTitleAndIcoView::autographLab() {
 std::shared_ptr<ui::Button> QRVTitleAndIcoView::followBtn() {
     if (!followBtn_) {
         followBtn_ = ui::Button::create(ui::ButtonType::Custom);
-        followBtn_->setBackgroundColor(ui::Color::rgb(0, 200, 232));
+        followBtn_->setBackgroundColor(Style::accent);
         followBtn_->setTitleColor(ui::Color::white(), ui::ControlStateNormal);
-        followBtn_->titleLabel()->setFont(ui::Font::systemFont(sp(13)));
+        followBtn_->titleLabel()->setFont(Style::captionFont());
         followBtn_->setCornerRadius(sp(12));
         followBtn_->setClipsToBounds(true);
     }

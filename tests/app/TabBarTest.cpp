@@ -113,6 +113,20 @@ TEST_F(TabBarTest, PublishPresentsAFreshOverlayAndKeepsTheSelection) {
     }
 }
 
+TEST_F(TabBarTest, PublishIsKnownByItsControllerWhereverItsTabIs) {
+    launch();
+    auto t = tabs();
+    auto order = t->viewControllers();
+    std::swap(order[2], order[4]);
+    t->setViewControllers(order);
+    tapTab(2);
+    EXPECT_EQ(t->selectedIndex(), 2u);
+    EXPECT_FALSE(t->presentedViewController());
+    tapTab(4);
+    EXPECT_EQ(t->selectedIndex(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ReleaseController>(t->presentedViewController()));
+}
+
 TEST_F(TabBarTest, PublishOverlayIsDimmedWithAnInvisibleBar) {
     auto overlay = ReleaseController::create();
     EXPECT_EQ(overlay->view()->backgroundColor(), ui::Color::black().withAlpha(0.4));

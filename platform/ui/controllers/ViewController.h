@@ -37,7 +37,7 @@ enum class ModalPresentationStyle {
 // completion does not run. A present or dismiss while a transition of the same presenter runs
 // finishes the running one first. Without animation everything, the completion too, happens
 // at once.
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public foundation::SharedObject<ViewController> {
 public:
     ViewController();
     virtual ~ViewController();

@@ -2,8 +2,11 @@
 
 #include "platform/ui/views/View.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace ui {
 
@@ -29,6 +32,22 @@ enum ControlEvents : unsigned {
     ControlEventEditingDidEndOnExit = 1u << 19,
 };
 
+namespace detail {
+
+// The sender type of an action member: void (T::*)(Sender&) or void (T::*)().
+template <class Method> struct ActionSender;
+template <class T, class Sender> struct ActionSender<void (T::*)(Sender&)> {
+    using type = Sender;
+};
+template <class T> struct ActionSender<void (T::*)()> {
+    using type = void;
+};
+
+template <class Method>
+concept ActionMember = requires { typename ActionSender<Method>::type; };
+
+} // namespace detail
+
 enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
 enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 
@@ -50,6 +69,35 @@ public:
     unsigned state() const;
     // Actions run in the order they were added; a control may have several for one event.
     TargetId addTarget(Action action, unsigned events);
+    // Calls target's member (taking the sender, as the control's own class or a base of it, or
+    // nothing) on the events. The target is held weakly, found through its weak_from_this(), so it
+    // must already be owned by a shared_ptr; once it has gone nothing is called.
+    template <class Target, detail::ActionMember Method>
+    TargetId addTarget(Target* target, Method action, unsigned events) {
+        std::weak_ptr<Target> weak;
+        if (auto owner = target->weak_from_this().lock()) {
+            weak = std::shared_ptr<Target>(owner, target);
+        }
+        return addTarget(std::move(weak), action, events);
+    }
+    template <class Target, detail::ActionMember Method>
+    TargetId addTarget(std::weak_ptr<Target> target, Method action, unsigned events) {
+        using Sender = typename detail::ActionSender<Method>::type;
+        return addTarget(
+            [target = std::move(target), action](Control& sender) {
+                auto self = target.lock();
+                if (!self) {
+                    return;
+                }
+                if constexpr (std::is_void_v<Sender>) {
+                    ((*self).*action)();
+                } else {
+                    static_assert(std::derived_from<Sender, Control>);
+                    ((*self).*action)(static_cast<Sender&>(sender));
+                }
+            },
+            events);
+    }
     void removeTarget(TargetId id);
     void sendActionsForControlEvents(unsigned events);
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/SharedObject.h"
 #include "platform/ui/animation/Transform.h"
 #include "platform/ui/gestures/Touch.h"
 
@@ -39,7 +40,7 @@ inline constexpr float defaultLow = 250;
 } // namespace priority
 
 // A rectangle on screen: the base of every visible thing, with its subviews in z-order.
-class View : public std::enable_shared_from_this<View> {
+class View : public foundation::SharedObject<View> {
 public:
     View();
     explicit View(Rect frame);

@@ -1,0 +1,57 @@
+#include "shell/Style.h"
+
+#include "platform/ui/views/Screen.h"
+
+using ui::sp;
+
+ui::Font Style::buttonFont() {
+    return ui::Font::systemFont(sp(16));
+}
+
+ui::Font Style::bodyFont() {
+    return ui::Font::systemFont(sp(15));
+}
+
+ui::Font Style::nameFont() {
+    return ui::Font::systemFont(sp(14));
+}
+
+ui::Font Style::captionFont() {
+    return ui::Font::systemFont(sp(13));
+}
+
+ui::Font Style::detailFont() {
+    return ui::Font::systemFont(sp(12));
+}
+
+ui::Font Style::noteFont() {
+    return ui::Font::systemFont(sp(11));
+}
+
+ui::Font Style::badgeFont() {
+    return ui::Font::systemFont(sp(8));
+}
+
+ui::Font Style::tipFont() {
+    return ui::Font::systemFont(14);
+}
+
+ui::Font Style::hudFont() {
+    return ui::Font::systemFont(12);
+}
+
+ui::Font Style::tabTitleFont() {
+    return ui::Font::systemFont(11);
+}
+
+ui::Font Style::alertTitleFont() {
+    return ui::Font::boldSystemFont(20);
+}
+
+ui::Font Style::alertTextFont() {
+    return ui::Font::systemFont(15);
+}
+
+ui::Font Style::alertButtonFont() {
+    return ui::Font::boldSystemFont(14);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/foundation/Color.h"
+#include "platform/ui/text/Font.h"
+
+// The application's palette and text styles by role; screens and widgets take their colours and
+// fonts from here.
+struct Style {
+    // The brand colour: selected tabs, main buttons, switches, follow buttons.
+    static constexpr foundation::Color accent = foundation::Color::rgb(0, 200, 232);
+    // The background of pages and of the space between rows.
+    static constexpr foundation::Color pageBackground = foundation::Color::grey(238);
+    // The navigation bar and the text of titles.
+    static constexpr foundation::Color darkText = foundation::Color::grey(85);
+    // Captions, counts, hints and outlined buttons.
+    static constexpr foundation::Color secondaryText = foundation::Color::grey(136);
+    // The outline of the login form's rows.
+    static constexpr foundation::Color fieldBorder = foundation::Color::grey(136, 0.5);
+    // Amounts of money and the verification-code link.
+    static constexpr foundation::Color moneyText = foundation::Color::rgb(187, 174, 128);
+    // Disabled buttons, times and placeholders.
+    static constexpr foundation::Color disabledGrey = foundation::Color::grey(204);
+    // Bars at the bottom of a page: the tab bar and the tool bars.
+    static constexpr foundation::Color barBackground = foundation::Color::grey(248);
+    // Hairlines along bars and around boxes.
+    static constexpr foundation::Color lineGrey = foundation::Color::grey(221);
+    // The current dot of a page control.
+    static constexpr foundation::Color pageIndicator = foundation::Color::grey(153);
+    // The background behind banner pictures.
+    static constexpr foundation::Color bannerBackground = foundation::Color::grey(250);
+    // Icons waiting for their picture, and the comment count.
+    static constexpr foundation::Color orange = foundation::Color::rgb(255, 128, 0);
+    // The badge of unread counts.
+    static constexpr foundation::Color badge = foundation::Color::rgb(241, 106, 136);
+    // The dropped alert card: title, message and its secondary button.
+    static constexpr foundation::Color alertTitle = foundation::Color::rgb(56, 64, 71);
+    static constexpr foundation::Color alertText = foundation::Color::grey(127);
+    static constexpr foundation::Color alertCancel = foundation::Color::grey(200);
+
+    // Text styles, scaled to the screen width.
+    // Buttons, the navigation title and amounts: 16.
+    static ui::Font buttonFont();
+    // Row titles and alert text: 15.
+    static ui::Font bodyFont();
+    // Names: 14.
+    static ui::Font nameFont();
+    // Captions, counts and small buttons: 13.
+    static ui::Font captionFont();
+    // Times and small links: 12.
+    static ui::Font detailFont();
+    // Signatures: 11.
+    static ui::Font noteFont();
+    // Badge numbers: 8.
+    static ui::Font badgeFont();
+
+    // Text styles of fixed size.
+    // A tip's text: 14.
+    static ui::Font tipFont();
+    // A request overlay's text: 12.
+    static ui::Font hudFont();
+    // Tab titles: 11.
+    static ui::Font tabTitleFont();
+    // The dropped alert card: bold 20 title, 15 message, bold 14 buttons.
+    static ui::Font alertTitleFont();
+    static ui::Font alertTextFont();
+    static ui::Font alertButtonFont();
+};
