@@ -27,11 +27,13 @@ std::shared_ptr<ui::TextField> QRVLoginVC::phoneNum() {
     if (!phoneNum_) {
         phoneNum_ = LoginFormStyle::roundField("手机号码");
         std::weak_ptr<QRVLoginViewModel> model = loginViewModel();
-        reactive::textSignal(phoneNum_).subscribe(model, [model](const std::string& text) {
-            if (auto self = model.lock()) {
-                self->setPhoneNo(text);
-            }
-        });
+        reactive::textSignal(phoneNum_)
+            .subscribe([model](const std::string& text) {
+                if (auto self = model.lock()) {
+                    self->setPhoneNo(text);
+                }
+            })
+            .disposedBy(disposables());
     }
     return phoneNum_;
 }
@@ -42,11 +44,12 @@ std::shared_ptr<QRVTextAndBtnView> QRVLoginVC::pwdNum() {
         LoginFormStyle::roundRow(*pwdNum_);
         std::weak_ptr<QRVLoginViewModel> model = loginViewModel();
         reactive::textSignal(pwdNum_->textField())
-            .subscribe(model, [model](const std::string& text) {
+            .subscribe([model](const std::string& text) {
                 if (auto self = model.lock()) {
                     self->setPassword(text);
                 }
-            });
+            })
+            .disposedBy(disposables());
         pwdNum_->btn()->addTarget(this, &QRVLoginVC::forgetPwdClick,
                                   ui::ControlEventTouchUpInside);
     }
@@ -236,20 +239,22 @@ void QRVLoginVC::layoutConstraints() {
 
 void QRVLoginVC::bindReactive() {
     std::weak_ptr<ui::Button> button = loginBtn();
-    loginViewModel()->enableLogInSignal().subscribe(button, [button](const bool& enabled) {
-        if (auto b = button.lock()) {
-            b->setEnabled(enabled);
-            b->setBackgroundColor(enabled ? Style::accent : Style::disabledGrey);
-        }
-    });
+    loginViewModel()
+        ->enableLogInSignal()
+        .subscribe([button](const bool& enabled) {
+            if (auto b = button.lock()) {
+                b->setEnabled(enabled);
+                b->setBackgroundColor(enabled ? Style::accent : Style::disabledGrey);
+            }
+        })
+        .disposedBy(disposables());
     popToRootOnSuccess(loginViewModel()->logInCommand());
     popToRootOnSuccess(loginViewModel()->thirdLogInCommand());
 }
 
 void QRVLoginVC::popToRootOnSuccess(QRVLoginViewModel::LoginCommand& command) {
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     reactive::switchToLatest(command.executionSignals())
-        .subscribe(weak, [weak](const nlohmann::ordered_json& answer) {
+        .subscribe([weak = weakSelf()](const nlohmann::ordered_json& answer) {
             auto self = weak.lock();
             auto code = answer.is_object() && answer.contains("code")
                             ? ValueText::of(answer["code"])
@@ -257,7 +262,8 @@ void QRVLoginVC::popToRootOnSuccess(QRVLoginViewModel::LoginCommand& command) {
             if (self && code == "0000" && self->navigationController()) {
                 self->navigationController()->popToRootViewControllerAnimated(true);
             }
-        });
+        })
+        .disposedBy(disposables());
 }
 
 void QRVLoginVC::topBtn(ui::Control& sender) {

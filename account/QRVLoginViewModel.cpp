@@ -98,7 +98,7 @@ void QRVLoginViewModel::bindReactive() {
 
 void QRVLoginViewModel::showOverlayWhileRunning(LoginCommand& command, Overlay overlay) {
     auto weak = weakSelf<QRVLoginViewModel>();
-    command.executing().skip(1).subscribe(weak, [weak, overlay](const bool& running) {
+    command.executing().skip(1).subscribe([weak, overlay](const bool& running) {
         auto self = weak.lock();
         if (!self) {
             return;
@@ -115,5 +115,5 @@ void QRVLoginViewModel::showOverlayWhileRunning(LoginCommand& command, Overlay o
         } else {
             self->thirdLogInHUD_ = next;
         }
-    });
+    }).disposedBy(disposables());
 }

@@ -19,7 +19,7 @@ public:
     // Executed with no input; sends the server's whole answer once, on success only.
     using LoginCommand = reactive::Command<std::monostate, nlohmann::ordered_json>;
 
-    QRVLoginViewModel() = default;
+    using ViewModel::ViewModel;
     ~QRVLoginViewModel() override;
 
     // Whether a phone number and password may start the phone login: an 11-digit mobile number

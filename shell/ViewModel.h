@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/foundation/SharedObject.h"
+#include "platform/reactive/Disposables.h"
 
+#include <concepts>
 #include <memory>
 
 namespace ui {
@@ -13,18 +15,28 @@ class ViewModel : public foundation::SharedObject<ViewModel> {
 public:
     virtual ~ViewModel() = default;
 
-    // Creates a view model, then runs its bindReactive and clears myHUD.
-    template <class T, class... Args> static std::shared_ptr<T> create(Args&&... args) {
-        auto model = std::make_shared<T>(std::forward<Args>(args)...);
+    // Made only by create(), so that no view model skips its set-up; subclasses take the key
+    // with `using ViewModel::ViewModel;` (or pass it on from a constructor of their own).
+    class Key {
+        friend class ViewModel;
+        Key() = default;
+    };
+    explicit ViewModel(Key) {}
+
+    // The one way to make a view model: makes it, then runs its bindReactive and clears myHUD.
+    template <std::derived_from<ViewModel> T, class... Args>
+    static std::shared_ptr<T> create(Args&&... args) {
+        auto model = std::make_shared<T>(Key(), std::forward<Args>(args)...);
         model->init();
         return model;
     }
 
     std::shared_ptr<ui::ProgressHUD> myHUD() const { return myHUD_; }
     void setMyHUD(std::shared_ptr<ui::ProgressHUD> hud) { myHUD_ = std::move(hud); }
+    // The subscriptions this model made; they end when it is destroyed.
+    reactive::Disposables& disposables() { return disposables_; }
 
 protected:
-    ViewModel() = default;
     // Sets up the model's signals and commands.
     virtual void bindReactive() {}
 
@@ -32,4 +44,5 @@ private:
     void init();
 
     std::shared_ptr<ui::ProgressHUD> myHUD_;
+    reactive::Disposables disposables_;
 };

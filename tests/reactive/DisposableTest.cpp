@@ -1,8 +1,11 @@
 #include "platform/reactive/Disposable.h"
 
 #include "platform/reactive/Disposables.h"
+#include "platform/reactive/Property.h"
+#include "platform/ui/views/View.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace reactive {
 namespace {
@@ -47,6 +50,19 @@ TEST(DisposablesTest, DisposesWhatIsAddedWhileDisposing) {
         bag.add(Disposable([&] { bag.add(Disposable([&] { ++runs; })); }));
     }
     EXPECT_EQ(runs, 1);
+}
+
+TEST(DisposablesTest, ASubscriptionEndsWithTheViewThatMadeIt) {
+    Property<int> value(1);
+    std::vector<int> seen;
+    auto view = std::make_shared<ui::View>();
+    value.signal()
+        .subscribe([&](const int& v) { seen.push_back(v); })
+        .disposedBy(view->disposables());
+    value.set(2);
+    view.reset();
+    value.set(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -109,11 +110,16 @@ TEST_F(UserManagerTest, DicForAllListsEveryDefaultsKey) {
 
 class ProbeModel : public ViewModel {
 public:
+    using ViewModel::ViewModel;
     int binds = 0;
 
 protected:
     void bindReactive() override { ++binds; }
 };
+
+// Only create() can make a view model, so none exists without its bindings.
+static_assert(!std::is_default_constructible_v<ProbeModel>);
+static_assert(!std::is_default_constructible_v<ViewModel::Key>);
 
 TEST(ViewModelTest, BindingsExistAsSoonAsTheModelDoes) {
     auto model = ViewModel::create<ProbeModel>();

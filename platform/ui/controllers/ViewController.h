@@ -108,6 +108,9 @@ public:
     // The controller that presents this one or its nearest presented ancestor, or null.
     std::shared_ptr<ViewController> presentingViewController() const;
 
+    // The subscriptions this controller made; they end when it is destroyed.
+    reactive::Disposables& disposables() { return disposables_; }
+
     // Seconds a present or dismiss takes when animated.
     static constexpr double kPresentationDuration = 0.35;
 
@@ -150,6 +153,7 @@ private:
     std::vector<std::weak_ptr<View>> coveredViews_;
     // The present or dismiss transition running on this presenter.
     std::shared_ptr<ViewAnimation> transition_;
+    reactive::Disposables disposables_;
 };
 
 } // namespace ui

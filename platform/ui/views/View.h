@@ -3,6 +3,7 @@
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/SharedObject.h"
+#include "platform/reactive/Disposables.h"
 #include "platform/ui/animation/Transform.h"
 #include "platform/ui/gestures/Touch.h"
 
@@ -167,6 +168,9 @@ public:
     // Resigns the first responder found in this view's subtree.
     bool endEditing(bool force);
 
+    // The subscriptions this view made; they end when it is destroyed.
+    reactive::Disposables& disposables() { return disposables_; }
+
     // Layout.
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
@@ -235,6 +239,7 @@ private:
     std::shared_ptr<layout::ViewLayout> layoutState_;
     std::vector<std::pair<ObserverId, HiddenObserver>> hiddenObservers_;
     ObserverId nextObserverId_ = 1;
+    reactive::Disposables disposables_;
 };
 
 } // namespace ui

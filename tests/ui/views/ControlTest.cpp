@@ -135,4 +135,36 @@ TEST(ControlTargetsTest, ActionsRunInOrderAndMayRemoveTargets) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A target that records what its members were called with.
+class Clicks : public ui::View {
+public:
+    void withSender(Control& sender) { log.push_back("sender " + std::to_string(sender.tag())); }
+    void withoutSender() { log.push_back("no sender"); }
+    std::vector<std::string> log;
+};
+
+TEST(ControlMemberTargetsTest, CallTheTargetsMembersWhileTheTargetLives) {
+    auto control = std::make_shared<Control>();
+    control->setTag(7);
+    auto target = std::make_shared<Clicks>();
+    control->addTarget(target.get(), &Clicks::withSender, ui::ControlEventTouchUpInside);
+    control->addTarget(target->weakSelf<Clicks>(), &Clicks::withoutSender,
+                       ui::ControlEventTouchUpInside);
+    control->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    EXPECT_EQ(target->log, (std::vector<std::string>{"sender 7", "no sender"}));
+
+    std::weak_ptr<Clicks> watch = target;
+    target.reset();
+    EXPECT_TRUE(watch.expired()) << "the control holds its target weakly";
+    control->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+}
+
+TEST(ControlMemberTargetsTest, ATargetNotYetOwnedIsNeverCalled) {
+    auto control = std::make_shared<Control>();
+    Clicks target;
+    control->addTarget(&target, &Clicks::withoutSender, ui::ControlEventTouchUpInside);
+    control->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    EXPECT_TRUE(target.log.empty());
+}
+
 } // namespace
