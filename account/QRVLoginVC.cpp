@@ -10,9 +10,9 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/Style.h"
 #include "shell/UserManager.h"
 #include "shell/ValueText.h"
-#include "shell/Style.h"
 
 using ui::sp;
 
@@ -50,8 +50,7 @@ std::shared_ptr<QRVTextAndBtnView> QRVLoginVC::pwdNum() {
                 }
             })
             .disposedBy(disposables());
-        pwdNum_->btn()->addTarget(this, &QRVLoginVC::forgetPwdClick,
-                                  ui::ControlEventTouchUpInside);
+        pwdNum_->btn()->addTarget(this, &QRVLoginVC::forgetPwdClick, ui::ControlEventTouchUpInside);
     }
     return pwdNum_;
 }

@@ -98,22 +98,25 @@ void QRVLoginViewModel::bindReactive() {
 
 void QRVLoginViewModel::showOverlayWhileRunning(LoginCommand& command, Overlay overlay) {
     auto weak = weakSelf<QRVLoginViewModel>();
-    command.executing().skip(1).subscribe([weak, overlay](const bool& running) {
-        auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        auto kept = overlay == Overlay::LogIn ? self->myHUD() : self->thirdLogInHUD_;
-        std::shared_ptr<ui::ProgressHUD> next;
-        if (running) {
-            next = ReqHUD::showWithMsg("正在登录");
-        } else if (kept) {
-            kept->hideAnimated(true);
-        }
-        if (overlay == Overlay::LogIn) {
-            self->setMyHUD(next);
-        } else {
-            self->thirdLogInHUD_ = next;
-        }
-    }).disposedBy(disposables());
+    command.executing()
+        .skip(1)
+        .subscribe([weak, overlay](const bool& running) {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            auto kept = overlay == Overlay::LogIn ? self->myHUD() : self->thirdLogInHUD_;
+            std::shared_ptr<ui::ProgressHUD> next;
+            if (running) {
+                next = ReqHUD::showWithMsg("正在登录");
+            } else if (kept) {
+                kept->hideAnimated(true);
+            }
+            if (overlay == Overlay::LogIn) {
+                self->setMyHUD(next);
+            } else {
+                self->thirdLogInHUD_ = next;
+            }
+        })
+        .disposedBy(disposables());
 }

@@ -28,8 +28,7 @@ std::shared_ptr<ui::TextField> QRVPhoneFormVC::passwordField() {
 std::shared_ptr<QRVTextAndBtnView> QRVPhoneFormVC::verificationCode() {
     if (!verificationCode_) {
         verificationCode_ = QRVTextAndBtnView::initWithPlaceholder("验证码", "获取验证码");
-        verificationCode_->btn()->setTitleColor(Style::moneyText,
-                                                ui::ControlStateNormal);
+        verificationCode_->btn()->setTitleColor(Style::moneyText, ui::ControlStateNormal);
         LoginFormStyle::roundRow(*verificationCode_);
     }
     return verificationCode_;

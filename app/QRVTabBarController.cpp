@@ -66,8 +66,7 @@ void QRVTabBarController::viewDidLoad() {
     auto bar = tabBar();
     bar->setClipsToBounds(true);
     bar->setBackgroundColor(Style::barBackground);
-    setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(
-        sharedSelf<QRVTabBarController>()));
+    setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(sharedSelf<QRVTabBarController>()));
     bar->addSubview(topLine());
 
     auto wrap = [](std::shared_ptr<ui::ViewController> root) {

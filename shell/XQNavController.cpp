@@ -19,12 +19,12 @@ XQNavController::XQNavController() {
 std::shared_ptr<ui::BarButtonItem> XQNavController::leftReturnBtn() {
     if (!leftReturnBtn_) {
         auto weak = weakSelf<XQNavController>();
-        leftReturnBtn_ = std::make_shared<ui::BarButtonItem>(
-            ui::Image::named("button_top_back"), ui::BarButtonItemStyle::Plain, [weak] {
-                if (auto self = weak.lock()) {
-                    self->leftClick();
-                }
-            });
+        leftReturnBtn_ = std::make_shared<ui::BarButtonItem>(ui::Image::named("button_top_back"),
+                                                             ui::BarButtonItemStyle::Plain, [weak] {
+                                                                 if (auto self = weak.lock()) {
+                                                                     self->leftClick();
+                                                                 }
+                                                             });
         leftReturnBtn_->setTintColor(Color::white());
     }
     return leftReturnBtn_;

@@ -1,8 +1,8 @@
 #include "shell/widgets/IconTitleButton.h"
 
 #include "platform/ui/views/Screen.h"
-#include "shell/widgets/UIImageColor.h"
 #include "shell/Style.h"
+#include "shell/widgets/UIImageColor.h"
 
 using ui::sp;
 

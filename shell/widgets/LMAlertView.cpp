@@ -37,8 +37,7 @@ void LMAlertView::addSubViews(const std::string& title, const std::string& conte
 
     constexpr double buttonY = 110;
     constexpr double buttonHeight = 40;
-    rightBtn_ =
-        makeButton(rightButtonTitle, Style::accent, &LMAlertView::rightBtnClicked);
+    rightBtn_ = makeButton(rightButtonTitle, Style::accent, &LMAlertView::rightBtnClicked);
     if (leftButtonTitle) {
         leftBtn_ = makeButton(*leftButtonTitle, Style::alertCancel, &LMAlertView::leftBtnClicked);
         leftBtn_->setFrame({10.5, buttonY, 107, buttonHeight});

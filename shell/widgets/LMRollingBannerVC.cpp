@@ -93,22 +93,22 @@ void LMRollingBannerVC::doRolling() {
     }
     auto page = std::static_pointer_cast<LMBannerVC>(next);
     auto weak = weakSelf<LMRollingBannerVC>();
-    setViewControllers(
-        {page}, ui::PageNavigationDirection::Forward, true, [weak, page](bool finished) {
-            auto self = weak.lock();
-            if (!self) {
-                return;
-            }
-            self->pageControl_->setCurrentPage(page->index());
-            if (finished) {
-                foundation::dispatchAsyncMain([weak, page] {
-                    if (auto banner = weak.lock()) {
-                        banner->setViewControllers(
-                            {page}, ui::PageNavigationDirection::Forward, false);
-                    }
-                });
-            }
-        });
+    setViewControllers({page}, ui::PageNavigationDirection::Forward, true,
+                       [weak, page](bool finished) {
+                           auto self = weak.lock();
+                           if (!self) {
+                               return;
+                           }
+                           self->pageControl_->setCurrentPage(page->index());
+                           if (finished) {
+                               foundation::dispatchAsyncMain([weak, page] {
+                                   if (auto banner = weak.lock()) {
+                                       banner->setViewControllers(
+                                           {page}, ui::PageNavigationDirection::Forward, false);
+                                   }
+                               });
+                           }
+                       });
 }
 
 std::shared_ptr<ui::ViewController>

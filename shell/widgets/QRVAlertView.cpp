@@ -49,8 +49,8 @@ std::shared_ptr<ui::View> QRVAlertView::btnBackGroundView() {
 
 std::shared_ptr<ui::Button> QRVAlertView::leftBtn() {
     if (!leftBtn_) {
-        leftBtn_ =
-            makeButton(leftTitle_.value_or(""), Style::secondaryText, &QRVAlertView::leftBtnClicked);
+        leftBtn_ = makeButton(leftTitle_.value_or(""), Style::secondaryText,
+                              &QRVAlertView::leftBtnClicked);
     }
     return leftBtn_;
 }

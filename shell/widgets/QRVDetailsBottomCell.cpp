@@ -2,8 +2,8 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
-#include "shell/widgets/UILabelChangeLine.h"
 #include "shell/Style.h"
+#include "shell/widgets/UILabelChangeLine.h"
 
 #include <algorithm>
 

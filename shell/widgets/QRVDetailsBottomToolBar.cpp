@@ -2,8 +2,8 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
-#include "shell/widgets/UIImageColor.h"
 #include "shell/Style.h"
+#include "shell/widgets/UIImageColor.h"
 
 using ui::sp;
 
@@ -95,8 +95,7 @@ std::shared_ptr<ui::Label> QRVDetailsBottomToolBar::badgeNumLab() {
 
 void QRVDetailsBottomToolBar::choiceToolBarBtn(ui::Button& sender) {
     if (auto receiver = delegate()) {
-        receiver->bottomToolBarClickBtn(
-            sender.sharedSelf<ui::Button>());
+        receiver->bottomToolBarClickBtn(sender.sharedSelf<ui::Button>());
     }
 }
 

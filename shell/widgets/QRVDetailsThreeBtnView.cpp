@@ -63,8 +63,7 @@ std::shared_ptr<QRVSmartBtn> QRVDetailsThreeBtnView::makeBtn(std::size_t index) 
 
 void QRVDetailsThreeBtnView::topBtn(QRVSmartBtn& sender) {
     if (auto receiver = delegate()) {
-        receiver->threeBtnViewClickBtn(
-            sender.sharedSelf<QRVSmartBtn>());
+        receiver->threeBtnViewClickBtn(sender.sharedSelf<QRVSmartBtn>());
     }
 }
 

@@ -105,8 +105,7 @@ std::shared_ptr<ui::ScrollView> QRVFourBtnToolBarView::contentScrollView() {
         contentScrollView_->setBackgroundColor(Style::pageBackground);
         contentScrollView_->setPagingEnabled(true);
         contentScrollView_->setBounces(false);
-        contentScrollView_->setDelegate(
-            sharedSelf<QRVFourBtnToolBarView>());
+        contentScrollView_->setDelegate(sharedSelf<QRVFourBtnToolBarView>());
     }
     return contentScrollView_;
 }

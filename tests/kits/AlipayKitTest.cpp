@@ -78,14 +78,16 @@ TEST_F(AlipayKitTest, BuildsTheResultDictionaryFromTheQuery) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<json> results;
-        kit().processOrderWithPaymentResult(kits::ReturningURL::parse(c.url), [&](const json& r) { results.push_back(r); });
+        kit().processOrderWithPaymentResult(kits::ReturningURL::parse(c.url),
+                                            [&](const json& r) { results.push_back(r); });
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].dump(), c.result.dump()) << "same keys in the same order";
     }
 }
 
 TEST_F(AlipayKitTest, RecordsTheHostOnlyAndNeverCallsAnEmptyCallback) {
-    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("qrvpay://safepay/?result=SECRET"), {});
+    kit().processOrderWithPaymentResult(
+        kits::ReturningURL::parse("qrvpay://safepay/?result=SECRET"), {});
     kit().processOrderWithPaymentResult(kits::ReturningURL::parse("not a url"), {});
     EXPECT_EQ(kits::KitCallLog::shared().calls(),
               (std::vector<std::string>{"alipay.processOrderWithPaymentResult host=safepay",
@@ -99,10 +101,11 @@ TEST_F(AlipayKitTest, AnswersOnAThreadOfItsOwnWhenAskedTo) {
     kit().answerOnThreadForTesting(true);
     std::optional<std::thread::id> answeredOn;
     json result;
-    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("qrv://safepay/"), [&](const json& r) {
-        answeredOn = std::this_thread::get_id();
-        result = r;
-    });
+    kit().processOrderWithPaymentResult(kits::ReturningURL::parse("qrv://safepay/"),
+                                        [&](const json& r) {
+                                            answeredOn = std::this_thread::get_id();
+                                            result = r;
+                                        });
     kit().resetForTesting(); // waits for the answer
     ASSERT_TRUE(answeredOn);
     EXPECT_NE(*answeredOn, std::this_thread::get_id());

@@ -36,16 +36,28 @@ TEST_F(KitCallLogTest, EachOperationRecordsOneStableLine) {
     const std::vector<Case> cases = {
         {[] { WeChatKit::shared().registerApp("wx123"); }, "wechat.registerApp"},
         {[] { WeChatKit::shared().registerApp(""); }, "wechat.registerApp"},
-        {[] { WeChatKit::shared().handleOpenURL(kits::ReturningURL::parse("wx1://oauth?code=c"), {}); },
+        {[] {
+             WeChatKit::shared().handleOpenURL(kits::ReturningURL::parse("wx1://oauth?code=c"), {});
+         },
          "wechat.handleOpenURL host=oauth"},
-        {[] { WeChatKit::shared().handleOpenURL(kits::ReturningURL::parse("oauth"), {}); }, "wechat.handleOpenURL host="},
+        {[] { WeChatKit::shared().handleOpenURL(kits::ReturningURL::parse("oauth"), {}); },
+         "wechat.handleOpenURL host="},
         {[] { SocialKit::shared().handleOpenURL(kits::ReturningURL::parse("tencent1://qzapp")); },
          "social.handleOpenURL form=plain host=qzapp"},
-        {[] { SocialKit::shared().handleOpenURL(kits::ReturningURL::parse("wb1://response"), "app", {}); },
+        {[] {
+             SocialKit::shared().handleOpenURL(kits::ReturningURL::parse("wb1://response"), "app",
+                                               {});
+         },
          "social.handleOpenURL form=sourceApplication host=response"},
-        {[] { SocialKit::shared().handleOpenURL(kits::ReturningURL::parse("x://y"), nlohmann::ordered_json::object()); },
+        {[] {
+             SocialKit::shared().handleOpenURL(kits::ReturningURL::parse("x://y"),
+                                               nlohmann::ordered_json::object());
+         },
          "social.handleOpenURL form=options host=y"},
-        {[] { AlipayKit::shared().processOrderWithPaymentResult(kits::ReturningURL::parse("x://safepay/"), {}); },
+        {[] {
+             AlipayKit::shared().processOrderWithPaymentResult(
+                 kits::ReturningURL::parse("x://safepay/"), {});
+         },
          "alipay.processOrderWithPaymentResult host=safepay"},
         {[] { SocialKit::shared().openLog(true); }, "social.openLog true"},
         {[] { SocialKit::shared().openLog(false); }, "social.openLog false"},
@@ -107,9 +119,12 @@ TEST_F(KitCallLogTest, SecretsStayOutOfTheLogButReachTheKit) {
     PushClient::shared().startWithLaunchOptions({{"launch", "opt"}}, pushKey, "c", true, idfa);
     PushClient::shared().registerDeviceToken(token);
     PushClient::shared().handleRemoteNotification(payload);
-    WeChatKit::shared().handleOpenURL(kits::ReturningURL::parse(appId + "://oauth?code=AUTHCODE&state=STATE"), {});
-    SocialKit::shared().handleOpenURL(kits::ReturningURL::parse("tencent" + qqKey + "://qzapp?openid=OPENID"));
-    AlipayKit::shared().processOrderWithPaymentResult(kits::ReturningURL::parse("qrv://safepay/?result=TRADE"), {});
+    WeChatKit::shared().handleOpenURL(
+        kits::ReturningURL::parse(appId + "://oauth?code=AUTHCODE&state=STATE"), {});
+    SocialKit::shared().handleOpenURL(
+        kits::ReturningURL::parse("tencent" + qqKey + "://qzapp?openid=OPENID"));
+    AlipayKit::shared().processOrderWithPaymentResult(
+        kits::ReturningURL::parse("qrv://safepay/?result=TRADE"), {});
 
     const std::vector<std::string> secrets = {appId,   socialKey, qqKey,   qqSecret, pushKey,
                                               idfa,    "PAYLOAD", "dead",  "DEAD",   "AUTHCODE",

@@ -27,14 +27,19 @@ protected:
     };
     std::vector<Form> forms() {
         return {
-            {"plain", [this](const std::string& url) { return kit().handleOpenURL(kits::ReturningURL::parse(url)); }},
+            {"plain",
+             [this](const std::string& url) {
+                 return kit().handleOpenURL(kits::ReturningURL::parse(url));
+             }},
             {"sourceApplication",
              [this](const std::string& url) {
-                 return kit().handleOpenURL(kits::ReturningURL::parse(url), "com.tencent.mqq", json{{"k", 1}});
+                 return kit().handleOpenURL(kits::ReturningURL::parse(url), "com.tencent.mqq",
+                                            json{{"k", 1}});
              }},
             {"options",
              [this](const std::string& url) {
-                 return kit().handleOpenURL(kits::ReturningURL::parse(url), json{{"sourceApplication", "x"}});
+                 return kit().handleOpenURL(kits::ReturningURL::parse(url),
+                                            json{{"sourceApplication", "x"}});
              }},
         };
     }

@@ -36,15 +36,13 @@ namespace detail {
 
 // The sender type of an action member: void (T::*)(Sender&) or void (T::*)().
 template <class Method> struct ActionSender;
-template <class T, class Sender> struct ActionSender<void (T::*)(Sender&)> {
-    using type = Sender;
-};
-template <class T> struct ActionSender<void (T::*)()> {
-    using type = void;
-};
+template <class T, class Sender> struct ActionSender<void (T::*)(Sender&)> { using type = Sender; };
+template <class T> struct ActionSender<void (T::*)()> { using type = void; };
 
 template <class Method>
-concept ActionMember = requires { typename ActionSender<Method>::type; };
+concept ActionMember = requires {
+    typename ActionSender<Method>::type;
+};
 
 } // namespace detail
 

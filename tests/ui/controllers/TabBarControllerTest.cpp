@@ -120,7 +120,10 @@ TEST_F(TabsTest, ATapSelectsTheTabItWasMadeOnWhateverTheDelegateDoesMeanwhile) {
     const std::vector<Case> cases = {
         {"selects another tab", [](TabBarController& t) { t.setSelectedIndex(1); }, 2},
         {"moves the tapped tab to another place",
-         [this](TabBarController& t) { t.setViewControllers({navigation, c, b}); }, 0},
+         [this](TabBarController& t) {
+             t.setViewControllers({navigation, c, b});
+         },
+         0},
     };
     for (const auto& [name, meddle, selected] : cases) {
         SCOPED_TRACE(name);
