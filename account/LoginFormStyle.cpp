@@ -2,10 +2,8 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Label.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<ui::TextField> LoginFormStyle::roundField(const std::string& placeholder) {
     auto field = std::make_shared<ui::TextField>();

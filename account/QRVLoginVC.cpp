@@ -9,12 +9,10 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Image.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
 #include "shell/UserManager.h"
 #include "shell/ValueText.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVLoginViewModel> QRVLoginVC::loginViewModel() {
     if (!loginViewModel_) {

@@ -1,10 +1,8 @@
 #include "account/QRVPhoneFormVC.h"
 
 #include "account/LoginFormStyle.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 QRVPhoneFormVC::QRVPhoneFormVC(std::string screenTitle, std::string passwordPlaceholder)
     : screenTitle_(std::move(screenTitle)), passwordPlaceholder_(std::move(passwordPlaceholder)) {}

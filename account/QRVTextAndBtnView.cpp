@@ -2,10 +2,8 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Label.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVTextAndBtnView>
 QRVTextAndBtnView::initWithPlaceholder(const std::string& placeholder,

@@ -1,6 +1,6 @@
 #include "account/QRVWechatLogin.h"
 
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/kits/WeChatKit.h"
 #include "shell/BaseRequest.h"
 #include "shell/UserManager.h"
@@ -74,7 +74,7 @@ bool QRVWechatLogin::managerDidRecvAuthResponse(const kits::SendAuthResp& respon
 }
 
 void QRVWechatLogin::requestAccessToken(const std::string& code) {
-    const auto& config = foundation::Config::shared();
+    const auto& config = AppConfig::shared();
     json parameters = {{"appid", config.wechatAppId()},
                        {"secret", config.wechatAppSecret()},
                        {"code", code},
@@ -101,7 +101,7 @@ void QRVWechatLogin::getUserInfoWithAccess_token(const std::string& accessToken,
     json parameters = {{"access_token", accessToken}, {"openid", openid}};
     std::weak_ptr<QRVWechatLogin> weak = weak_from_this();
     BaseRequest::RequestGETWithRequestURL(
-        foundation::Config::shared().wechatApiBaseUrl() + "/sns/userinfo", parameters,
+        AppConfig::shared().wechatApiBaseUrl() + "/sns/userinfo", parameters,
         [weak](const json& answer) {
             auto self = weak.lock();
             if (!self || !answer.is_object() || answer.contains("errcode") ||

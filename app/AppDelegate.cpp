@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/QRVTabBarController.h"
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/LocationServices.h"
@@ -85,9 +85,9 @@ void routeByHost(const std::optional<kits::ReturningURL>& url) {
 
 bool AppDelegate::didFinishLaunchingWithOptions(const nlohmann::ordered_json& launchOptions) {
     auto& app = ui::Application::shared();
-    const auto& config = foundation::Config::shared();
+    const auto& config = AppConfig::shared();
     kits::LocationServices::shared().configure(
-        {"qrv", kits::LocationServices::positionFromText(config.fixedLocation())});
+        {AppConfig::identity().programName, kits::LocationServices::positionFromText(config.fixedLocation())});
 
     app.setStatusBarHidden(false);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
@@ -121,7 +121,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const nlohmann::ordered_json& la
 }
 
 void AppDelegate::setupSocialPlatforms() {
-    const auto& config = foundation::Config::shared();
+    const auto& config = AppConfig::shared();
     auto& social = kits::SocialKit::shared();
     social.setPlatform(kits::SocialKit::Platform::QQ, config.qqAppId(), "", config.qqRedirectUrl());
     social.setPlatform(kits::SocialKit::Platform::Sina, config.weiboAppKey(),

@@ -1,5 +1,7 @@
 #include "desktop/CommandLine.h"
 
+#include "platform/foundation/JsonReader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -98,7 +100,7 @@ std::optional<foundation::Size> parseSize(const std::string& text) {
 }
 
 std::optional<nlohmann::ordered_json> parsePayload(const std::string& text) {
-    auto payload = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto payload = foundation::JsonReader::parse(text);
     if (payload.is_discarded() || !payload.is_object()) {
         return std::nullopt;
     }

@@ -11,10 +11,10 @@
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 #include "shell/widgets/QRVNavRightBtnView.h"
 
 using ui::Color;
-using ui::sp;
 
 BaseController::~BaseController() {
     for (auto& weak : barViews_) {

@@ -1,6 +1,6 @@
 #include "shell/LocationInfo.h"
 
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/ui/controllers/AlertController.h"
 #include "platform/ui/controllers/Application.h"
 #include "shell/ShowTip.h"
@@ -65,7 +65,7 @@ void LocationInfo::didFailWithError(kits::LocationManager&, const kits::Location
 }
 
 void LocationInfo::reverseGeocoder(const kits::GeoLocation& location) {
-    geocoder_ = std::make_unique<kits::Geocoder>(foundation::Config::shared().geocoderUrl());
+    geocoder_ = std::make_unique<kits::Geocoder>(AppConfig::shared().geocoderUrl());
     std::weak_ptr<LocationInfo> weak = weak_from_this();
     geocoder_->reverseGeocodeLocation(
         location, [weak](const std::vector<kits::Placemark>& placemarks,

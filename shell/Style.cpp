@@ -1,9 +1,5 @@
 #include "shell/Style.h"
 
-#include "platform/ui/views/Screen.h"
-
-using ui::sp;
-
 ui::Font Style::buttonFont() {
     return ui::Font::systemFont(sp(16));
 }

@@ -1,5 +1,6 @@
 #include "shell/UserManager.h"
 
+#include "platform/foundation/Printable.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -14,7 +15,8 @@ foundation::UserDefaults& defaults() {
 
 void flush() {
     if (auto result = defaults().synchronize(); !result.ok()) {
-        std::fprintf(stderr, "qrv: the user store was not saved (step %d): %s\n",
+        std::fprintf(stderr, "qrv: the user store was not saved to %s (step %d): %s\n",
+                     foundation::printable(defaults().filePath().string()).c_str(),
                      static_cast<int>(result.failedStep), std::strerror(result.error));
     }
 }

@@ -6,11 +6,10 @@
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 
 using ui::Color;
-using ui::sp;
 
 XQNavController::XQNavController() {
     setHidesBottomBarWhenPushed(true);

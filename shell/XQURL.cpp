@@ -1,7 +1,7 @@
 #include "shell/XQURL.h"
 
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 
 std::string XQURL::getUrlWithController(const std::string& name) {
-    return foundation::Config::shared().apiBaseUrl() + name;
+    return AppConfig::shared().apiBaseUrl() + name;
 }

@@ -8,42 +8,30 @@
 
 namespace foundation {
 
-// Application identifiers, keys, secrets and the API server's address, read as settings.
+// Settings the application reads at start-up (identifiers, keys, addresses) from three places
+// it names: an environment prefix, a JSON file and built-in defaults.
 //
-// A key's value is the environment variable QRV_<UPPER_SNAKE_KEY> when set and not empty,
-// else the string under the key in config.json (beside defaults.json), else the built-in
-// default. Nothing here prints or lists the values.
+// A key's value is the environment variable <prefix><UPPER_SNAKE_KEY> when set and not empty,
+// else the string under the key in the file, else the default. Nothing here prints or lists
+// the values.
 class Config {
 public:
-    static Config& shared();
-    // Reads `folder`/config.json; a broken file is reported once on stderr and ignored.
-    explicit Config(const std::filesystem::path& folder);
+    using Values = std::map<std::string, std::string, std::less<>>;
+
+    // Reads `file`, a JSON object of strings. A file that is missing is silently absent; one
+    // that cannot be read, is not a regular file or is not such an object is reported once on
+    // stderr and ignored, as is a member that is not a string.
+    Config(const std::filesystem::path& file, std::string environmentPrefix, Values defaults);
 
     // "" for a key that has no value anywhere.
     std::string value(std::string_view key) const;
-    // "wechatAppId" -> "QRV_WECHAT_APP_ID".
-    static std::string environmentName(std::string_view key);
-
-    std::string wechatAppId() const { return value("wechatAppId"); }
-    std::string wechatAppSecret() const { return value("wechatAppSecret"); }
-    std::string socialAppKey() const { return value("socialAppKey"); }
-    std::string qqAppId() const { return value("qqAppId"); }
-    std::string qqRedirectUrl() const { return value("qqRedirectUrl"); }
-    std::string weiboAppKey() const { return value("weiboAppKey"); }
-    std::string weiboAppSecret() const { return value("weiboAppSecret"); }
-    std::string weiboRedirectUrl() const { return value("weiboRedirectUrl"); }
-    std::string pushAppKey() const { return value("pushAppKey"); }
-    std::string pushChannel() const { return value("pushChannel"); }
-    std::string apiBaseUrl() const { return value("apiBaseUrl"); }
-    // WeChat's open API, without a trailing slash.
-    std::string wechatApiBaseUrl() const { return value("wechatApiBaseUrl"); }
-    // A Nominatim-compatible reverse-geocoding service.
-    std::string geocoderUrl() const { return value("geocoderUrl"); }
-    // "latitude,longitude" in degrees, used where no location service runs; none by default.
-    std::string fixedLocation() const { return value("fixedLocation"); }
+    // "wechatAppId" -> "<prefix>WECHAT_APP_ID".
+    std::string environmentName(std::string_view key) const;
 
 private:
-    std::map<std::string, std::string, std::less<>> file_;
+    std::string prefix_;
+    Values defaults_;
+    Values file_;
 };
 
 } // namespace foundation

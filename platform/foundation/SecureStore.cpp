@@ -1,5 +1,6 @@
 #include "platform/foundation/SecureStore.h"
 
+#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/SharedLibrary.h"
 
 #include <cstdlib>
@@ -34,7 +35,8 @@ private:
 const SecretSchema* secretSchema() {
     static const SecretSchema schema = [] {
         SecretSchema s{};
-        s.name = "org.qrv.Secret";
+        static const std::string name = AppIdentity::current().identifier + ".Secret";
+        s.name = name.c_str();
         s.flags = SECRET_SCHEMA_NONE;
         s.attributes[0].name = "key";
         s.attributes[0].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
@@ -99,7 +101,7 @@ public:
     }
     bool set(const std::string& key, const std::string& value) override {
         GError* error = nullptr;
-        const std::string label = "QRV: " + key;
+        const std::string label = AppIdentity::current().name + ": " + key;
         const gboolean stored =
             secret_.storePassword(secretSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                   value.c_str(), nullptr, &error, "key", key.c_str(), nullptr);

@@ -1,38 +1,40 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Printable.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace foundation {
 
 namespace {
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// Renames an unreadable settings file out of the way without replacing an earlier one.
-void setAside(const std::filesystem::path& file) {
+// Renames a settings file the store cannot use out of the way without replacing an earlier
+// one; false when it stays in place.
+bool setAside(const std::filesystem::path& file, const std::string& reason) {
     std::error_code ec;
     for (int n = 0;; ++n) {
         std::filesystem::path target = file;
         target += n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n);
-        if (std::filesystem::exists(target, ec)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
             continue;
         }
         std::filesystem::rename(file, target, ec);
         if (ec) {
             std::fprintf(stderr,
-                         "UserDefaults: %s is unreadable and could not be moved aside (%s)\n",
-                         file.c_str(), ec.message().c_str());
-        } else {
-            std::fprintf(stderr, "UserDefaults: %s is unreadable; moved to %s, starting empty\n",
-                         file.c_str(), target.c_str());
+                         "UserDefaults: %s %s and could not be moved aside (%s); starting empty, "
+                         "it is not overwritten\n",
+                         printable(file.string()).c_str(), reason.c_str(), ec.message().c_str());
+            return false;
         }
-        return;
+        std::fprintf(stderr, "UserDefaults: %s %s; moved to %s, starting empty\n",
+                     printable(file.string()).c_str(), reason.c_str(),
+                     printable(target.string()).c_str());
+        return true;
     }
 }
 
@@ -48,14 +50,17 @@ void UserDefaults::resetStandardForFolder(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path UserDefaults::defaultFolder() {
-    if (auto home = environment("QRV_HOME"); !home.empty()) {
+    const auto& identity = AppIdentity::current();
+    if (auto home = identity.environment("HOME"); !home.empty()) {
         return home;
     }
-    if (std::filesystem::path xdg = environment("XDG_CONFIG_HOME"); xdg.is_absolute()) {
-        return xdg / "qrv";
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (std::filesystem::path folder = xdg ? xdg : ""; folder.is_absolute()) {
+        return folder / identity.programName;
     }
-    std::filesystem::path home = environment("HOME");
-    return (home.empty() ? std::filesystem::path(".") : home) / ".config" / "qrv";
+    const char* home = std::getenv("HOME");
+    return (home && *home ? std::filesystem::path(home) : std::filesystem::path(".")) /
+           ".config" / identity.programName;
 }
 
 UserDefaults::UserDefaults(std::filesystem::path folder, std::shared_ptr<FileOps> ops) {
@@ -67,21 +72,37 @@ void UserDefaults::open(std::filesystem::path folder, std::shared_ptr<FileOps> o
     folder_ = std::move(folder);
     ops_ = std::move(ops);
     values_ = nlohmann::ordered_json::object();
+    refusal_ = 0;
+    load();
+}
 
+void UserDefaults::load() {
     const auto file = filePath();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
-            std::fprintf(stderr, "UserDefaults: cannot read %s; starting empty\n", file.c_str());
+    ReadResult read = ops_->readFile(file);
+    switch (read.status) {
+    case ReadResult::Status::Missing:
+        return;
+    case ReadResult::Status::NotRegular:
+        std::fprintf(stderr,
+                     "UserDefaults: %s is %s, not a regular file; starting empty, it is left "
+                     "alone\n",
+                     printable(file.string()).c_str(), read.kind);
+        refusal_ = std::filesystem::is_directory(file) ? EISDIR : EINVAL;
+        return;
+    case ReadResult::Status::Failed:
+        if (!setAside(file, std::string("cannot be read (") + std::strerror(read.error) + ")")) {
+            refusal_ = read.error;
         }
         return;
+    case ReadResult::Status::Read:
+        break;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto parsed = JsonReader::parse(read.text);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        setAside(file);
+        if (!setAside(file, "is not a JSON object of at most " +
+                                std::to_string(JsonReader::kMaxDepth) + " levels")) {
+            refusal_ = EINVAL;
+        }
         return;
     }
     values_ = std::move(parsed);
@@ -140,8 +161,10 @@ nlohmann::ordered_json UserDefaults::dictionaryRepresentation() const {
 }
 
 WriteResult UserDefaults::synchronize() {
-    // Held throughout: writers share one temporary file name.
     std::lock_guard lock(mutex_);
+    if (refusal_ != 0) {
+        return {WriteResult::Step::Refused, refusal_};
+    }
     const std::string text =
         values_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
@@ -156,7 +179,14 @@ WriteResult UserDefaults::synchronize() {
             return {WriteResult::Step::CreateFolder, ec.value()};
         }
     }
-    return ops_->replaceFile(filePath(), text, 0600);
+    // A link is written through: the file it names is replaced, the link stays.
+    std::filesystem::path target = filePath();
+    if (std::filesystem::is_symlink(target, ec)) {
+        if (auto resolved = std::filesystem::canonical(target, ec); !ec) {
+            target = std::move(resolved);
+        }
+    }
+    return ops_->replaceFile(target, text, 0600);
 }
 
 } // namespace foundation

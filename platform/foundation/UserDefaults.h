@@ -15,15 +15,19 @@ namespace foundation {
 
 // The application's persistent settings: JSON values by key, kept in `defaults.json`.
 //
-// The file is read once when the store opens and written whole by synchronize(). A file that
-// is not a JSON object is renamed `defaults.json.corrupt` (or `.corrupt.N`) and the store
-// starts empty. Thread-safe.
+// The file is read once when the store opens and written whole by synchronize(); a link to a
+// file is followed and written through. A file that cannot be read or is not a JSON object
+// (nested at most JsonReader::kMaxDepth deep) is renamed `defaults.json.corrupt` (or
+// `.corrupt.N`) and the store starts empty. Anything but a regular file is left alone: the
+// store starts empty and refuses to write over it. Each case is said on stderr with the file
+// and the reason. Thread-safe.
 class UserDefaults {
 public:
     static UserDefaults& standard();
     // Reopens standard() on `folder`, with the real file system; for tests.
     static void resetStandardForFolder(const std::filesystem::path& folder);
-    // $QRV_HOME, else $XDG_CONFIG_HOME/qrv, else $HOME/.config/qrv.
+    // $<prefix>HOME, else $XDG_CONFIG_HOME/<program>, else $HOME/.config/<program>, with the
+    // prefix and program name of the AppIdentity.
     static std::filesystem::path defaultFolder();
 
     explicit UserDefaults(std::filesystem::path folder,
@@ -45,15 +49,18 @@ public:
     [[nodiscard]] WriteResult synchronize();
 
     const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path filePath() const { return folder_ / "defaults.json"; }
 
 private:
     void open(std::filesystem::path folder, std::shared_ptr<FileOps> ops);
-    std::filesystem::path filePath() const { return folder_ / "defaults.json"; }
+    void load();
 
     mutable std::mutex mutex_;
     std::filesystem::path folder_;
     std::shared_ptr<FileOps> ops_;
     nlohmann::ordered_json values_;
+    // Set when the file in place could not be used and is kept: the errno synchronize reports.
+    int refusal_ = 0;
 };
 
 } // namespace foundation

@@ -1,5 +1,6 @@
 #include "platform/kits/AlipayKit.h"
 
+#include "platform/foundation/JsonReader.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/ReturningURL.h"
 
@@ -14,7 +15,7 @@ nlohmann::ordered_json resultDictionary(const std::optional<ReturningURL>& url) 
     if (!text) {
         return unknown;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = foundation::JsonReader::parse(*text);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("resultStatus")) {
         return unknown;
     }

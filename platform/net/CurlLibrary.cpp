@@ -1,9 +1,9 @@
 #include "platform/net/CurlLibrary.h"
 
+#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/SharedLibrary.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace net {
@@ -48,8 +48,9 @@ bool bindAll(const foundation::SharedLibrary& library, CurlLibrary& curl) {
 // Never unloaded: transfers and worker threads may use it until the process
 // ends.
 const CurlLibrary* load() {
-    const char* override = std::getenv("QRV_LIBCURL");
-    const char* file = override && *override ? override : kDefaultFile;
+    const auto& identity = foundation::AppIdentity::current();
+    const std::string override = identity.environment("LIBCURL");
+    const char* file = override.empty() ? kDefaultFile : override.c_str();
     static const foundation::SharedLibrary library(file);
     static CurlLibrary curl{};
     std::string problem;
@@ -66,7 +67,8 @@ const CurlLibrary* load() {
         }
     }
     if (!problem.empty()) {
-        std::fprintf(stderr, "qrv: HTTP requests will fail: %s\n", problem.c_str());
+        std::fprintf(stderr, "%s: HTTP requests will fail: %s\n", identity.programName.c_str(),
+                     problem.c_str());
         return nullptr;
     }
     return &curl;

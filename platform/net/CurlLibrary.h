@@ -39,8 +39,8 @@ struct CurlLibrary {
     decltype(&::curl_multi_info_read) multiInfoRead;
 
     // The library, loaded and globally initialised on the first call; nullptr
-    // when it cannot be loaded, which is said once on stderr. QRV_LIBCURL names
-    // another file to load.
+    // when it cannot be loaded, which is said once on stderr. <prefix>LIBCURL
+    // (the AppIdentity's prefix) names another file to load.
     static const CurlLibrary* get();
 };
 

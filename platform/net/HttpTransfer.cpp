@@ -1,5 +1,7 @@
 #include "platform/net/HttpTransfer.h"
 
+#include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/net/HttpFaults.h"
 
 #include <algorithm>
@@ -8,6 +10,13 @@
 namespace net {
 
 namespace {
+
+// "Name/version" of the application.
+const std::string& userAgent() {
+    static const std::string agent =
+        foundation::AppIdentity::current().name + "/" + foundation::AppIdentity::current().version;
+    return agent;
+}
 
 HttpError failure(long code, std::string description) {
     return HttpError{code, std::move(description)};
@@ -90,7 +99,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request, double 
         curl_->easySetopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_WRITEDATA, this) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-        curl_->easySetopt(easy_, CURLOPT_USERAGENT, "QRV/0.1") == CURLE_OK;
+        curl_->easySetopt(easy_, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK;
     if (!configured) {
         return failure(HttpError::Unknown, "cannot create the request handle");
     }
@@ -233,7 +242,7 @@ HttpOutcome HttpTransfer::finish(CURLcode result) const {
     }
     auto answer = HttpFaults::fails(HttpStep::Parse)
                       ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
-                      : nlohmann::ordered_json::parse(received_, nullptr, false);
+                      : foundation::JsonReader::parse(received_);
     if (answer.is_discarded()) {
         return {failure(HttpError::InvalidJSON, "the answer is not JSON"), nullptr};
     }

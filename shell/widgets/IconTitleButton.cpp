@@ -1,10 +1,8 @@
 #include "shell/widgets/IconTitleButton.h"
 
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 #include "shell/widgets/UIImageColor.h"
-
-using ui::sp;
 
 IconTitleButton::IconTitleButton(std::string title, std::string icoName)
     : ui::Button(ui::ButtonType::Custom), ico_(std::move(icoName)), title_(std::move(title)) {}

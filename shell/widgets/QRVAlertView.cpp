@@ -1,11 +1,10 @@
 #include "shell/widgets/QRVAlertView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 
 using ui::Color;
-using ui::sp;
 
 std::shared_ptr<QRVAlertView>
 QRVAlertView::initWithContentText(const std::string& contentText,

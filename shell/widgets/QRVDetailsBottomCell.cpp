@@ -1,13 +1,11 @@
 #include "shell/widgets/QRVDetailsBottomCell.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 #include "shell/widgets/UILabelChangeLine.h"
 
 #include <algorithm>
-
-using ui::sp;
 
 namespace {
 

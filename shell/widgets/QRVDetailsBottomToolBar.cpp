@@ -1,11 +1,9 @@
 #include "shell/widgets/QRVDetailsBottomToolBar.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 #include "shell/widgets/UIImageColor.h"
-
-using ui::sp;
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
+#include "shell/ScaledPoints.h"
 
 #include <cmath>
-
-using ui::sp;
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "shell/widgets/QRVMineSmartBtn.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVMineSmartBtn> QRVMineSmartBtn::initWithTitle(const std::string& title,
                                                                 const std::string& icoName) {

@@ -1,9 +1,7 @@
 #include "shell/widgets/QRVNavRightBtnView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVNavRightBtnView> QRVNavRightBtnView::create() {
     auto row = std::make_shared<QRVNavRightBtnView>();

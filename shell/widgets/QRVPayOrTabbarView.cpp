@@ -1,10 +1,8 @@
 #include "shell/widgets/QRVPayOrTabbarView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "shell/widgets/QRVSetUpOtherBtn.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 QRVSetUpOtherBtn::QRVSetUpOtherBtn() : ui::Button(ui::ButtonType::Custom) {}
 

@@ -1,9 +1,7 @@
 #include "shell/widgets/QRVSmartBtn.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVSmartBtn> QRVSmartBtn::initWithTitle(const std::string& title,
                                                         const std::string& icoName) {

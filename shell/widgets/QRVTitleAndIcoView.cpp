@@ -1,10 +1,8 @@
 #include "shell/widgets/QRVTitleAndIcoView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/Style.h"
-
-using ui::sp;
+#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVTitleAndIcoView> QRVTitleAndIcoView::create() {
     auto header = std::make_shared<QRVTitleAndIcoView>();

@@ -1,5 +1,5 @@
 #include "account/QRVWechatLogin.h"
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/WeChatKit.h"
 #include "shell/UserManager.h"
@@ -37,7 +37,7 @@ protected:
     }
     // WeChat returns to the application the way `qrv --open-url` hands a URL over.
     void returnFromWechat(const std::string& query) {
-        const std::string url = foundation::Config::shared().wechatAppId() + "://oauth?" + query;
+        const std::string url = AppConfig::shared().wechatAppId() + "://oauth?" + query;
         appDelegate()->openURLWithOptions(url, json::object());
     }
     // Waits for the requests a flow sends and their answers; no request can follow them.
@@ -59,12 +59,12 @@ TEST_F(WechatLoginTest, ACodeBecomesATokenAProfileAndALogin) {
     returnFromWechat("code=C0DE&state=" + fresh);
     awaitFlow(3);
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed.find(foundation::Config::shared().wechatAppSecret()), std::string::npos);
+    EXPECT_EQ(printed.find(AppConfig::shared().wechatAppSecret()), std::string::npos);
 
     auto requests = server.requests();
     ASSERT_EQ(requestPaths(), (std::vector<std::string>{"/sns/oauth2/access_token", "/sns/userinfo",
                                                         "/ThreeLoginInq"}));
-    const auto& config = foundation::Config::shared();
+    const auto& config = AppConfig::shared();
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].queryFields, (Fields{{"appid", config.wechatAppId()},
                                                {"secret", config.wechatAppSecret()},

@@ -1,5 +1,5 @@
 #include "app/QRVTabBarController.h"
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
@@ -61,7 +61,7 @@ TEST_F(LaunchTest, BuildsTheVisibleWindowWithTheTabBarAsRoot) {
 
 TEST_F(LaunchTest, HandsTheConfiguredIdentifiersToTheKits) {
     launch({{"remote", true}});
-    const auto& config = foundation::Config::shared();
+    const auto& config = AppConfig::shared();
     EXPECT_EQ(kits::WeChatKit::shared().appId(), config.wechatAppId());
     auto& social = kits::SocialKit::shared();
     EXPECT_TRUE(social.isLogOpen());

@@ -1,4 +1,4 @@
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/KitCallLog.h"
 #include "shell/AlipayManager.h"
@@ -140,7 +140,7 @@ TEST_F(RoutingTest, SocialKitFirstThenByHostToAlipayOrWeChat) {
         {Scheme::NotAURL, "", A, Next::None, false, ""},
         {Scheme::NotAURL, "", C, Next::WeChat, false, ""},
     };
-    const auto& config = foundation::Config::shared();
+    const auto& config = AppConfig::shared();
     const char* formNames[] = {"options", "sourceApplication", "plain"};
     for (const auto& c : cases) {
         std::string url;

@@ -1,7 +1,7 @@
 #include "DemoDelegate.h"
 #include "desktop/ApplicationMain.h"
 #include "desktop/HeadlessRunner.h"
-#include "platform/foundation/Config.h"
+#include "shell/AppConfig.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
 #include "platform/ui/controllers/Application.h"
@@ -53,7 +53,7 @@ TEST_F(HandOverTest, OpenURLReachesTheWeChatBridgeThroughTheOptionsForm) {
     auto login = std::make_shared<Login>();
     WXApiManager::sharedManager()->setDelegate(login);
     const std::string url =
-        foundation::Config::shared().wechatAppId() + "://oauth?code=C0DE&state=s";
+        AppConfig::shared().wechatAppId() + "://oauth?code=C0DE&state=s";
     ASSERT_EQ(run({"--open-url", url}), 0) << err.str();
     EXPECT_EQ(login->codes, std::vector<std::string>{"C0DE"});
     EXPECT_THAT(kits::KitCallLog::shared().calls(),

@@ -1,13 +1,16 @@
 #include "platform/foundation/Config.h"
 
+#include "platform/foundation/JsonReader.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/foundation/TempFolder.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace foundation {
 namespace {
@@ -15,128 +18,136 @@ namespace {
 using testing::ScopedEnv;
 using testing::TempFolder;
 
-// A value's form: a fixed prefix, then `count` characters (one or more when unset) from `chars`.
-struct Form {
-    std::string prefix;
-    std::string_view chars;
-    std::optional<std::size_t> count;
+constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
+
+class ConfigTest : public ::testing::Test {
+public:
+    std::filesystem::path file() const { return dir.path() / "config.json"; }
+    void write(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+    Config read() const {
+        return Config(file(), "CONFIG_TEST_",
+                      {{"apiBaseUrl", "http://default.test/"}, {"appSecret", "built-in"}});
+    }
+
+    TempFolder dir;
 };
 
-constexpr std::string_view kHex = "0123456789abcdef";
-constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kUrl =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/:?=&%";
-
-bool hasForm(std::string_view value, const Form& form) {
-    if (!value.starts_with(form.prefix)) {
-        return false;
-    }
-    const auto rest = value.substr(form.prefix.size());
-    const bool sized = form.count ? rest.size() == *form.count : !rest.empty();
-    return sized && rest.find_first_not_of(form.chars) == std::string_view::npos;
-}
-
-void writeConfig(const TempFolder& dir, const std::string& text) {
-    std::ofstream(dir.path() / "config.json", std::ios::binary) << text;
-}
-
-TEST(ConfigTest, EnvironmentNameIsUpperSnakeCase) {
+TEST_F(ConfigTest, EnvironmentNameIsThePrefixAndUpperSnakeCase) {
     const std::pair<std::string, std::string> cases[] = {
-        {"wechatAppId", "QRV_WECHAT_APP_ID"}, {"qqRedirectUrl", "QRV_QQ_REDIRECT_URL"},
-        {"apiBaseUrl", "QRV_API_BASE_URL"},   {"weiboAppSecret", "QRV_WEIBO_APP_SECRET"},
-        {"pushChannel", "QRV_PUSH_CHANNEL"},
+        {"wechatAppId", "CONFIG_TEST_WECHAT_APP_ID"},
+        {"qqRedirectUrl", "CONFIG_TEST_QQ_REDIRECT_URL"},
+        {"v2Key", "CONFIG_TEST_V2_KEY"},
     };
+    const Config config = read();
     for (const auto& [key, name] : cases) {
-        EXPECT_EQ(Config::environmentName(key), name);
+        EXPECT_EQ(config.environmentName(key), name);
     }
 }
 
-TEST(ConfigTest, EnvironmentOverridesFileOverridesDefault) {
+TEST_F(ConfigTest, EnvironmentOverridesFileOverridesDefault) {
     struct Case {
         std::optional<std::string> env;
         std::optional<std::string> file;
         std::string expected;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, "http://localhost:8080/dOzirev/"},
+        {std::nullopt, std::nullopt, "http://default.test/"},
         {std::nullopt, "http://file.test/", "http://file.test/"},
         {"http://env.test/", "http://file.test/", "http://env.test/"},
         {"http://env.test/", std::nullopt, "http://env.test/"},
         {"", "http://file.test/", "http://file.test/"},
     };
     for (const auto& c : cases) {
-        TempFolder dir;
+        std::filesystem::remove(file());
         if (c.file) {
-            writeConfig(dir, nlohmann::json{{"apiBaseUrl", *c.file}}.dump());
+            write(nlohmann::json{{"apiBaseUrl", *c.file}}.dump());
         }
         ScopedEnv env;
-        c.env ? env.set("QRV_API_BASE_URL", *c.env) : env.unset("QRV_API_BASE_URL");
-        const Config config(dir.path());
-        EXPECT_EQ(config.apiBaseUrl(), c.expected)
+        c.env ? env.set("CONFIG_TEST_API_BASE_URL", *c.env) : env.unset("CONFIG_TEST_API_BASE_URL");
+        EXPECT_EQ(read().value("apiBaseUrl"), c.expected)
             << "env " << c.env.value_or("unset") << ", file " << c.file.value_or("none");
     }
 }
 
-TEST(ConfigTest, UnknownKeyWithoutValueIsEmpty) {
-    TempFolder dir;
-    writeConfig(dir, R"({"extraKey": "from file"})");
-    const Config config(dir.path());
+TEST_F(ConfigTest, UnknownKeyWithoutValueIsEmpty) {
+    write(R"({"extraKey": "from file"})");
+    const Config config = read();
     EXPECT_EQ(config.value("noSuchKey"), "");
     EXPECT_EQ(config.value("extraKey"), "from file");
 }
 
-TEST(ConfigTest, EveryBuiltInDefaultHasItsForm) {
+// Files the reader cannot use: each is said on stderr with the file and the reason, without
+// its values, and the built-in values stand.
+TEST_F(ConfigTest, FilesItCannotUseAreReportedAndIgnored) {
     struct Case {
-        std::string (Config::*accessor)() const;
-        std::string key;
-        Form form;
+        std::string name;
+        std::function<void(const ConfigTest&)> arrange;
+        std::string reason;
     };
+    const std::size_t tooDeep = JsonReader::kMaxDepth + 1;
     const Case cases[] = {
-        {&Config::wechatAppId, "wechatAppId", {"wx", kHex, 16}},
-        {&Config::wechatAppSecret, "wechatAppSecret", {"", kHex, 32}},
-        {&Config::socialAppKey, "socialAppKey", {"", kHex, 24}},
-        {&Config::qqAppId, "qqAppId", {"", kDigits, 10}},
-        {&Config::qqRedirectUrl, "qqRedirectUrl", {"http://", kUrl, std::nullopt}},
-        {&Config::weiboAppKey, "weiboAppKey", {"", kDigits, 10}},
-        {&Config::weiboAppSecret, "weiboAppSecret", {"", kHex, 32}},
-        {&Config::weiboRedirectUrl, "weiboRedirectUrl", {"https://", kUrl, std::nullopt}},
-        {&Config::pushAppKey, "pushAppKey", {"", kHex, 24}},
-        {&Config::pushChannel, "pushChannel", {"Publish channel", "", 0}},
-        {&Config::apiBaseUrl, "apiBaseUrl", {"http://localhost:8080/dOzirev/", "", 0}},
-        {&Config::wechatApiBaseUrl, "wechatApiBaseUrl", {"https://", kUrl, std::nullopt}},
+        {"torn", [](auto& t) { t.write(std::string(R"({"appSecret": ")") + kSecret); },
+         "not a JSON object"},
+        {"an array", [](auto& t) { t.write(std::string(R"([")") + kSecret + "\"]"); },
+         "not a JSON object"},
+        {"too deep",
+         [&](auto& t) {
+             t.write(R"({"appSecret": ")" + std::string(kSecret) + "\", \"x\": " +
+                     std::string(tooDeep, '[') + std::string(tooDeep, ']') + "}");
+         },
+         "not a JSON object"},
+        {"unreadable",
+         [](auto& t) {
+             t.write(std::string(R"({"appSecret": ")") + kSecret + "\"}");
+             std::filesystem::permissions(t.file(), std::filesystem::perms::none);
+         },
+         "cannot be read (Permission denied)"},
+        {"a directory", [](auto& t) { std::filesystem::create_directory(t.file()); },
+         "is a directory"},
+        {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); },
+         "is a FIFO"},
+        {"a link to a device",
+         [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); },
+         "is a device"},
     };
-    TempFolder dir;
-    ScopedEnv env;
     for (const auto& c : cases) {
-        env.unset(Config::environmentName(c.key));
-    }
-    const Config config(dir.path());
-    for (const auto& c : cases) {
-        const std::string value = (config.*c.accessor)();
-        EXPECT_EQ(value, config.value(c.key)) << c.key;
-        EXPECT_TRUE(hasForm(value, c.form)) << c.key << " has not its form";
+        SCOPED_TRACE(c.name);
+        if (c.name == "unreadable" && ::geteuid() == 0) {
+            continue; // root reads it anyway
+        }
+        std::filesystem::remove_all(file());
+        c.arrange(*this);
+        ScopedEnv env;
+        env.unset("CONFIG_TEST_APP_SECRET");
+        ::testing::internal::CaptureStderr();
+        const Config config = read();
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find(file().string()), std::string::npos) << report;
+        EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+        EXPECT_EQ(report.find("0123456789"), std::string::npos) << "a value was printed: " << report;
+        EXPECT_EQ(config.value("appSecret"), "built-in");
+        std::error_code ignored;
+        std::filesystem::permissions(file(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add |
+                                         std::filesystem::perm_options::nofollow,
+                                     ignored);
     }
 }
 
-TEST(ConfigTest, BrokenFileIsReportedWithoutValuesAndIgnored) {
-    const std::string files[] = {
-        R"({"wechatAppSecret": "0123456789abcdef0123456789abcdef)",
-        R"(["0123456789abcdef0123456789abcdef"])",
-        R"({"wechatAppSecret": 123456789, "qqAppId": "0123456789abcdef0123456789abcdef"})",
-    };
-    for (const auto& text : files) {
-        TempFolder dir;
-        writeConfig(dir, text);
-        ScopedEnv env;
-        env.unset("QRV_WECHAT_APP_SECRET");
-        ::testing::internal::CaptureStderr();
-        const Config config(dir.path());
-        const std::string report = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(report.find("config.json"), std::string::npos) << text;
-        EXPECT_EQ(report.find("0123456789"), std::string::npos)
-            << "a value was printed: " << report;
-        EXPECT_TRUE(hasForm(config.wechatAppSecret(), {"", kHex, 32}));
-    }
+TEST_F(ConfigTest, MembersThatAreNotTextAreIgnoredWithTheirNameEscaped) {
+    write(std::string(R"({"appSecret": 123456789, "qqAppId": ")") + kSecret +
+          R"(", "evil\u001b[2Jkey": [1]})");
+    ScopedEnv env;
+    env.unset("CONFIG_TEST_APP_SECRET");
+    ::testing::internal::CaptureStderr();
+    const Config config = read();
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("\"appSecret\" is not a string"), std::string::npos) << report;
+    EXPECT_NE(report.find(R"("evil\u001b[2Jkey" is not a string)"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\x1b'), std::string::npos) << "a control character reached stderr";
+    EXPECT_EQ(report.find("0123456789"), std::string::npos) << "a value was printed: " << report;
+    EXPECT_EQ(config.value("appSecret"), "built-in");
+    EXPECT_EQ(config.value("qqAppId"), kSecret);
 }
 
 } // namespace

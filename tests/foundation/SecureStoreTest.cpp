@@ -1,5 +1,6 @@
 #include "platform/foundation/SecureStore.h"
 
+#include "platform/foundation/AppIdentity.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/foundation/TempFolder.h"
 
@@ -40,7 +41,7 @@ TEST(SecureStoreTest, WithoutASessionBusSecretsStayInMemoryOnly) {
     env.unset("XDG_RUNTIME_DIR");
     env.unset("DISPLAY");
     env.set("HOME", home.path().string());
-    env.set("QRV_HOME", home.path().string());
+    env.set(AppIdentity::current().environmentName("HOME"), home.path().string());
     env.set("XDG_CONFIG_HOME", home.path().string());
     env.set("XDG_DATA_HOME", home.path().string());
 

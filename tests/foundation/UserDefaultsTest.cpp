@@ -1,13 +1,23 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/JsonReader.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/foundation/TempFolder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <semaphore>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace foundation {
 namespace {
@@ -31,9 +41,31 @@ unsigned modeOf(const std::filesystem::path& path) {
     return st.st_mode & 0777;
 }
 
+// Names in `folder` other than the settings file and the ones set aside.
+std::vector<std::string> strayFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "defaults.json" && !name.starts_with("defaults.json.corrupt")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// `depth` arrays, each holding the next.
+std::string nestedArrays(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 class UserDefaultsTest : public ::testing::Test {
-protected:
+public:
     std::filesystem::path file() const { return dir.path() / "defaults.json"; }
+    void writeOld() const {
+        UserDefaults old(dir.path());
+        old.setString("v", "old");
+        ASSERT_TRUE(old.synchronize().ok());
+    }
 
     TempFolder dir;
 };
@@ -94,7 +126,7 @@ TEST_F(UserDefaultsTest, CreatesAPrivateFolderAndFileWithNoTemporaryLeft) {
     ASSERT_TRUE(defaults.synchronize().ok());
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(folder / "defaults.json"), 0600u);
-    EXPECT_FALSE(std::filesystem::exists(folder / "defaults.json.tmp"));
+    EXPECT_TRUE(strayFiles(folder).empty());
 }
 
 TEST_F(UserDefaultsTest, InvalidUtf8ValueIsWrittenReplacedInsteadOfThrowing) {
@@ -130,6 +162,147 @@ TEST_F(UserDefaultsTest, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(readFile(dir.path() / "defaults.json.corrupt"), unreadable[0]);
 }
 
+TEST_F(UserDefaultsTest, NestingUpToTheLimitIsKeptAndDeeperIsSetAside) {
+    const std::size_t limit = JsonReader::kMaxDepth;
+    struct Case {
+        std::size_t depth; // of the whole document, the settings object included
+        bool kept;
+    };
+    const Case cases[] = {
+        {limit - 1, true}, {limit, true}, {limit + 1, false}, {30000, false}, {100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        const std::string text = R"({"k":)" + nestedArrays(c.depth - 1) + "}";
+        writeFile(file(), text);
+        ::testing::internal::CaptureStderr();
+        UserDefaults defaults(dir.path());
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(defaults.synchronize().ok());
+        if (c.kept) {
+            EXPECT_TRUE(report.empty()) << report;
+            EXPECT_EQ(defaults.objectForKey("k"), ordered_json::parse(nestedArrays(c.depth - 1)));
+            EXPECT_EQ(ordered_json::parse(readFile(file())), ordered_json::parse(text));
+        } else {
+            EXPECT_NE(report.find(file().string()), std::string::npos) << report;
+            EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
+            EXPECT_EQ(readFile(dir.path() / "defaults.json.corrupt"), text);
+            EXPECT_EQ(readFile(file()), "{}\n");
+        }
+    }
+}
+
+// Files the store cannot use. One it cannot read is set aside as a broken one is; anything
+// other than a regular file is left as it is and never written over. Either way the store
+// starts empty and says which file and why.
+TEST_F(UserDefaultsTest, FilesItCannotUseAreSetAsideOrLeftAlone) {
+    struct Case {
+        std::string name;
+        std::function<void(const UserDefaultsTest&)> arrange;
+        std::string reason;
+        bool setAside;
+        std::function<bool(const UserDefaultsTest&)> leftAsItWas;
+    };
+    const Case cases[] = {
+        {"unreadable",
+         [](auto& t) {
+             writeFile(t.file(), R"({"kept": "whole"})");
+             std::filesystem::permissions(t.file(), std::filesystem::perms::none);
+         },
+         "cannot be read (Permission denied)", true, nullptr},
+        {"a directory",
+         [](auto& t) {
+             std::filesystem::create_directory(t.file());
+             writeFile(t.file() / "inside", "x");
+         },
+         "is a directory", false,
+         [](auto& t) { return readFile(t.file() / "inside") == "x"; }},
+        {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); },
+         "is a FIFO", false,
+         [](auto& t) { return std::filesystem::is_fifo(t.file()); }},
+        {"a link to a device",
+         [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); },
+         "is a device", false,
+         [](auto& t) {
+             return std::filesystem::is_symlink(t.file()) &&
+                    std::filesystem::read_symlink(t.file()) == "/dev/zero";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == "unreadable" && ::geteuid() == 0) {
+            continue; // root reads it anyway
+        }
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        c.arrange(*this);
+
+        ::testing::internal::CaptureStderr();
+        UserDefaults defaults(dir.path());
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find(file().string()), std::string::npos) << report;
+        EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+        EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
+
+        defaults.setString("new", "value");
+        const WriteResult written = defaults.synchronize();
+        const auto aside = dir.path() / "defaults.json.corrupt";
+        if (c.setAside) {
+            EXPECT_TRUE(written.ok());
+            std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
+            EXPECT_EQ(readFile(aside), R"({"kept": "whole"})");
+            EXPECT_EQ(UserDefaults(dir.path()).stringForKey("new"), "value");
+        } else {
+            EXPECT_EQ(written.failedStep, WriteResult::Step::Refused);
+            EXPECT_TRUE(c.leftAsItWas(*this));
+            EXPECT_FALSE(std::filesystem::exists(aside));
+            EXPECT_TRUE(strayFiles(dir.path()).empty());
+        }
+    }
+}
+
+TEST_F(UserDefaultsTest, ALinkIsFollowedAndWrittenThrough) {
+    const auto real = dir.path() / "elsewhere" / "settings.json";
+    std::filesystem::create_directory(real.parent_path());
+    writeFile(real, R"({"old": 1})");
+    std::filesystem::create_symlink("elsewhere/settings.json", file());
+
+    UserDefaults defaults(dir.path());
+    EXPECT_EQ(defaults.objectForKey("old"), ordered_json(1));
+    defaults.setString("new", "value");
+    ASSERT_TRUE(defaults.synchronize().ok());
+
+    EXPECT_TRUE(std::filesystem::is_symlink(file())) << "the link was replaced by a copy";
+    EXPECT_EQ(ordered_json::parse(readFile(real)), (ordered_json{{"old", 1}, {"new", "value"}}));
+    EXPECT_EQ(modeOf(real), 0600u);
+    EXPECT_TRUE(strayFiles(real.parent_path()).size() == 1) << "only settings.json there";
+}
+
+// Past the process's file-size limit the write fails instead of the process ending.
+TEST_F(UserDefaultsTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    writeOld();
+    const std::string oldText = readFile(file());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        UserDefaults defaults(dir.path());
+        defaults.setString("v", std::string(100000, 'n'));
+        const WriteResult result = defaults.synchronize();
+        _exit(result.failedStep == WriteResult::Step::Write && result.error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
+    EXPECT_EQ(readFile(file()), oldText);
+    EXPECT_TRUE(strayFiles(dir.path()).empty());
+}
+
 TEST_F(UserDefaultsTest, StandardCanBePointedAtAFolder) {
     UserDefaults::resetStandardForFolder(dir.path());
     UserDefaults::standard().setString("k", "v");
@@ -150,6 +323,8 @@ TEST(UserDefaultsFolderTest, EnvironmentChoosesTheFolder) {
         {std::nullopt, "relative", "/h", "/h/.config/qrv"},
         {std::nullopt, std::nullopt, "/h", "/h/.config/qrv"},
     };
+    const AppIdentity saved = AppIdentity::current();
+    AppIdentity::set({.programName = "qrv", .environmentPrefix = "QRV_"});
     for (const auto& c : cases) {
         ScopedEnv env;
         auto apply = [&](const char* name, const std::optional<std::string>& value) {
@@ -160,12 +335,116 @@ TEST(UserDefaultsFolderTest, EnvironmentChoosesTheFolder) {
         apply("HOME", c.home);
         EXPECT_EQ(UserDefaults::defaultFolder().string(), c.expected);
     }
+    AppIdentity::set(saved);
+}
+
+// Real file operations that call `before` ahead of the `at`-th one.
+class SteppedFileOps : public FileOps {
+public:
+    int at = 0;
+    std::function<void()> before;
+    // Called ahead of each lock, which may wait for another writer.
+    std::function<void()> beforeLock;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        step();
+        return FileOps::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        step();
+        return FileOps::write(fd, data, size);
+    }
+    int flock(int fd, int operation) override {
+        step();
+        if (beforeLock) {
+            beforeLock();
+        }
+        return FileOps::flock(fd, operation);
+    }
+    int fsync(int fd) override {
+        step();
+        return FileOps::fsync(fd);
+    }
+    int close(int fd) override {
+        step();
+        return FileOps::close(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        step();
+        return FileOps::rename(from, to);
+    }
+    int unlink(const char* path) override {
+        step();
+        return FileOps::unlink(path);
+    }
+
+private:
+    void step() {
+        if (++calls_ == at && before) {
+            before();
+        }
+    }
+    int calls_ = 0;
+};
+
+// Two stores on one folder, the second one's whole write started before each step of the
+// first one's. Both succeed, and the file is always one of the two whole documents.
+TEST_F(UserDefaultsTest, TwoWritersOfOneFolderNeitherFailNorLoseTheFile) {
+    for (int at = 1; at <= 12; ++at) {
+        SCOPED_TRACE("the second writer starts before step " + std::to_string(at));
+        std::filesystem::remove_all(dir.path());
+        writeOld();
+        auto firstOps = std::make_shared<SteppedFileOps>();
+        auto secondOps = std::make_shared<SteppedFileOps>();
+        UserDefaults first(dir.path(), firstOps);
+        UserDefaults second(dir.path(), secondOps);
+        first.setString("v", std::string(300000, '1'));
+        second.setString("v", std::string(300000, '2'));
+
+        // Released when the second writer waits for the lock or has finished.
+        std::counting_semaphore<2> paused(0);
+        secondOps->beforeLock = [&] { paused.release(); };
+        WriteResult secondResult{WriteResult::Step::Open, -1};
+        std::thread secondWriter;
+        firstOps->at = at;
+        firstOps->before = [&] {
+            secondWriter = std::thread([&] {
+                secondResult = second.synchronize();
+                paused.release();
+            });
+            paused.acquire();
+        };
+        const WriteResult firstResult = first.synchronize();
+        if (!secondWriter.joinable()) {
+            secondResult = second.synchronize(); // the first writer had fewer steps
+        } else {
+            secondWriter.join();
+        }
+
+        EXPECT_TRUE(firstResult.ok()) << "step " << static_cast<int>(firstResult.failedStep);
+        EXPECT_TRUE(secondResult.ok()) << "step " << static_cast<int>(secondResult.failedStep);
+        const std::string v = UserDefaults(dir.path()).stringForKey("v");
+        EXPECT_TRUE(v == std::string(300000, '1') || v == std::string(300000, '2'))
+            << "the file holds " << v.size() << " bytes of v";
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "defaults.json.corrupt"));
+        EXPECT_TRUE(strayFiles(dir.path()).empty());
+    }
+}
+
+// A temporary file an interrupted write left behind is removed by the next write.
+TEST_F(UserDefaultsTest, TemporaryFilesOfInterruptedWritesAreRemoved) {
+    writeFile(dir.path() / "defaults.json.tmp", "half");
+    writeFile(dir.path() / "defaults.json.tmp.123.0", "half");
+    UserDefaults defaults(dir.path());
+    defaults.setString("k", "v");
+    ASSERT_TRUE(defaults.synchronize().ok());
+    EXPECT_TRUE(strayFiles(dir.path()).empty());
 }
 
 // Real file operations, except that one call can be made to fail.
 class FaultyFileOps : public FileOps {
 public:
-    enum class Op { Open, Write, Fsync, Close, Rename };
+    enum class Op { Open, Write, Flock, Fsync, Close, Rename };
 
     std::optional<Op> failing;
     int failOnCall = 1;
@@ -188,6 +467,9 @@ public:
             return FileOps::write(fd, data, size / 2);
         }
         return FileOps::write(fd, data, size);
+    }
+    int flock(int fd, int operation) override {
+        return trip(Op::Flock) ? -1 : FileOps::flock(fd, operation);
     }
     int fsync(int fd) override { return trip(Op::Fsync) ? -1 : FileOps::fsync(fd); }
     int close(int fd) override {
@@ -225,21 +507,17 @@ class UserDefaultsFaultTest : public UserDefaultsTest,
                               public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(UserDefaultsFaultTest, FailedStepIsReportedAndTheOldFileKept) {
-    {
-        UserDefaults old(dir.path());
-        old.setString("v", "old");
-        ASSERT_TRUE(old.synchronize().ok());
-    }
+    writeOld();
     const std::string oldText = readFile(file());
     auto ops = std::make_shared<FaultyFileOps>();
-    GetParam().arrange(*ops);
     UserDefaults defaults(dir.path(), ops);
+    GetParam().arrange(*ops); // the calls of the write are counted, not those of the read
     defaults.setString("v", std::string(100000, 'n'));
 
     const WriteResult result = defaults.synchronize();
     EXPECT_EQ(result.failedStep, GetParam().step);
     EXPECT_EQ(result.error, GetParam().error);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "defaults.json.tmp"));
+    EXPECT_TRUE(strayFiles(dir.path()).empty());
     const auto onDisk = UserDefaults(dir.path()).stringForKey("v");
     if (GetParam().newFileInPlace) {
         EXPECT_EQ(onDisk, std::string(100000, 'n'));
@@ -262,6 +540,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"OpenFails",
                   [](auto& o) {
                       o.failing = Op::Open;
+                      o.failOnCall = 2;
                       o.error = EACCES;
                   },
                   Step::Open, EACCES, false},
@@ -286,10 +565,15 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FolderOpenFails",
                   [](auto& o) {
                       o.failing = Op::Open;
-                      o.failOnCall = 2;
                       o.error = EMFILE;
                   },
-                  Step::SyncFolder, EMFILE, true},
+                  Step::Lock, EMFILE, false},
+        FaultCase{"LockFails",
+                  [](auto& o) {
+                      o.failing = Op::Flock;
+                      o.error = ENOLCK;
+                  },
+                  Step::Lock, ENOLCK, false},
         FaultCase{"FolderFsyncFails",
                   [](auto& o) {
                       o.failing = Op::Fsync;

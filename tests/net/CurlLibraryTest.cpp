@@ -1,3 +1,4 @@
+#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ImageLoader.h"
@@ -13,7 +14,8 @@ namespace {
 // loaded; true when each request failed once with a transport error and the image view got
 // its placeholder.
 bool everyRequestFailsWithoutLibcurl() {
-    setenv("QRV_LIBCURL", "/nonexistent/libcurl.so.4", 1);
+    setenv(foundation::AppIdentity::current().environmentName("LIBCURL").c_str(),
+           "/nonexistent/libcurl.so.4", 1);
     auto& loop = foundation::RunLoop::main();
     loop.reset();
     loop.useManualClock();

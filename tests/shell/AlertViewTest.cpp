@@ -5,6 +5,7 @@
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/ScaledPoints.h"
 #include "shell/widgets/LMAlertView.h"
 #include "shell/widgets/QRVAlertView.h"
 #include "tests/support/AppFixture.h"
@@ -19,7 +20,6 @@ namespace {
 using testsupport::findView;
 using ui::Color;
 using ui::Rect;
-using ui::sp;
 
 constexpr double kDuration = 0.35;
 constexpr double kEntryTurn = -0.15915494309189535;

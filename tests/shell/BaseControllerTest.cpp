@@ -10,6 +10,7 @@
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/ScaledPoints.h"
 #include "shell/XQNavController.h"
 #include "shell/widgets/QRVNavRightBtnView.h"
 #include "tests/support/AppFixture.h"
@@ -104,10 +105,10 @@ TEST_F(BaseControllerTest, BarViewsAreHiddenAndLeaveTheBarWithTheirScreen) {
     auto home = tabs()->home();
     auto bar = homeNav()->navigationBar();
     EXPECT_EQ(home->baseLeftBtn()->superview(), bar);
-    EXPECT_EQ(home->baseLeftBtn()->frame(), (ui::Rect{0, 0, ui::sp(102), 44}));
+    EXPECT_EQ(home->baseLeftBtn()->frame(), (ui::Rect{0, 0, sp(102), 44}));
     EXPECT_TRUE(home->baseLeftBtn()->isHidden());
     EXPECT_EQ(home->rightBtnView()->superview(), bar);
-    EXPECT_EQ(home->rightBtnView()->frame(), (ui::Rect{375 - ui::sp(126), 0, ui::sp(126), 44}));
+    EXPECT_EQ(home->rightBtnView()->frame(), (ui::Rect{375 - sp(126), 0, sp(126), 44}));
     EXPECT_TRUE(home->rightBtnView()->isHidden());
     std::size_t barViews = bar->subviews().size();
 

@@ -5,6 +5,7 @@
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/ScaledPoints.h"
 #include "tests/shell/WidgetHost.h"
 
 namespace testsupport {
@@ -64,7 +65,7 @@ std::shared_ptr<QRVFourBtnToolBarView> ChannelBarHost::placeBar(int count) {
 }
 
 double ChannelBarHost::barHeight() {
-    return ui::sp(112) + ui::Screen::main().bounds().height() - kNavTabHeight - ui::sp(38);
+    return sp(112) + ui::Screen::main().bounds().height() - kNavTabHeight - sp(38);
 }
 
 void ChannelBarHost::advance(double seconds) {
@@ -128,8 +129,8 @@ std::vector<int> ChannelBarHost::selectedChannels(QRVFourBtnToolBarView& bar) {
     auto button = channelBtn(bar, channel);
     ui::Rect title = button->typeLab()->frame();
     ui::Rect strip = bar.btnsView()->bounds();
-    ui::Rect expected{button->frame().midX() - title.width() / 2, strip.height() - ui::sp(2),
-                      title.width(), ui::sp(2)};
+    ui::Rect expected{button->frame().midX() - title.width() / 2, strip.height() - sp(2),
+                      title.width(), sp(2)};
     return sameRect(bar.moveView()->frame(), expected);
 }
 

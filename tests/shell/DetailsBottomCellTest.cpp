@@ -3,6 +3,7 @@
 #include "platform/ui/scroll/TableViewDataSource.h"
 #include "platform/ui/scroll/TableViewDelegate.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/ScaledPoints.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "tests/shell/WidgetHost.h"
 
@@ -35,7 +36,7 @@ public:
         return cell;
     }
     std::optional<double> heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override {
-        return ui::sp(103);
+        return sp(103);
     }
 
     int made = 0;

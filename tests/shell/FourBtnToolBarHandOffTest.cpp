@@ -1,5 +1,6 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
+#include "shell/ScaledPoints.h"
 #include "tests/shell/ChannelBarHost.h"
 #include "tests/shell/WidgetHost.h"
 
@@ -44,7 +45,7 @@ protected:
         banner->makeConstraints([&](layout::ConstraintMaker& make) {
             make.top().left().equalTo(page);
             make.width().equalTo(page);
-            make.height().equalTo(ui::sp(199));
+            make.height().equalTo(sp(199));
         });
         bar->makeConstraints([&](layout::ConstraintMaker& make) {
             make.top().equalTo(layout::bottom(banner));
@@ -87,7 +88,7 @@ TEST_F(FourBtnToolBarHandOffTest, ListScrollsMoveThePageBetweenItsEnds) {
         settle();
         EXPECT_GT(bar->tabArr()[0]->contentOffset().y, 0);
         EXPECT_NEAR(page->contentOffset().y, c.end, 1e-6);
-        EXPECT_NEAR(frameInWindow(*bar->btnsView()).maxY(), pageTop + ui::sp(38), 1e-6);
+        EXPECT_NEAR(frameInWindow(*bar->btnsView()).maxY(), pageTop + sp(38), 1e-6);
         EXPECT_LE(frameInWindow(*bar->firstBtn()->icoImg()).maxY(), pageTop + 1e-6);
         EXPECT_GE(frameInWindow(*bar->firstBtn()->typeLab()).minY(), pageTop);
         EXPECT_GE(frameInWindow(*bar->moveView()).minY(), pageTop);

@@ -1,5 +1,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 
+#include "platform/foundation/AppIdentity.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -26,11 +28,11 @@ void ensureApplication() {
     if (QCoreApplication::instance()) {
         return;
     }
+    static std::string program = foundation::AppIdentity::current().programName;
     static int argc = 3;
-    static char arg0[] = "qrv";
     static char arg1[] = "-platform";
     static char arg2[] = "offscreen";
-    static char* argv[] = {arg0, arg1, arg2, nullptr};
+    static char* argv[] = {program.data(), arg1, arg2, nullptr};
     // Lives as long as the process.
     new QGuiApplication(argc, argv);
 }

@@ -1,10 +1,11 @@
 #include "platform/ui/views/Image.h"
 
+#include "platform/foundation/AppIdentity.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <png.h>
@@ -57,14 +58,11 @@ Image::Image(std::shared_ptr<const Pixels> pixels, double scale, std::string nam
       scale_(scale > 0 ? scale : 1), name_(std::move(name)) {}
 
 std::string Image::resourceDirectory() {
-    if (const char* dir = std::getenv("QRV_RESOURCES"); dir && *dir) {
+    const auto& identity = foundation::AppIdentity::current();
+    if (auto dir = identity.environment("RESOURCES"); !dir.empty()) {
         return dir;
     }
-#ifdef QRV_RESOURCE_DIR
-    return QRV_RESOURCE_DIR;
-#else
-    return "resources";
-#endif
+    return identity.resourceFolder;
 }
 
 std::shared_ptr<Image> Image::named(const std::string& name) {

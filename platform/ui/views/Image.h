@@ -32,7 +32,8 @@ public:
     // A one-colour image of the given size in points.
     static std::shared_ptr<Image> withColor(foundation::Color color,
                                             foundation::Size size = {1, 1});
-    // The folder named images are read from; QRV_RESOURCES overrides the built-in one.
+    // The folder named images are read from: the AppIdentity's, unless <prefix>RESOURCES
+    // names another.
     static std::string resourceDirectory();
 
     foundation::Size size() const;

@@ -7,8 +7,4 @@ Screen& Screen::main() {
     return screen;
 }
 
-double sp(double n) {
-    return Screen::main().bounds().width() / 375.0 * n;
-}
-
 } // namespace ui

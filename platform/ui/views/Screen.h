@@ -14,12 +14,14 @@ public:
     void setSize(foundation::Size size) { size_ = size; }
     void setScale(double scale) { scale_ = scale; }
 
+    // A length of `n` points in a layout designed for a screen `designWidth` points wide,
+    // scaled to this screen's width.
+    double scaled(double n, double designWidth) const { return size_.width / designWidth * n; }
+
 private:
+    // A 4.7-inch phone until the host says otherwise.
     foundation::Size size_{375, 667};
     double scale_ = 2;
 };
-
-// A length in scaled points: the main screen's width / 375 x n.
-double sp(double n);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/views/Image.h"
 
+#include "platform/foundation/AppIdentity.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,9 @@ const std::vector<std::uint8_t> pngBytes = {
 
 class NamedImageTest : public testing::Test {
 protected:
+    static std::string resourcesVariable() {
+        return foundation::AppIdentity::current().environmentName("RESOURCES");
+    }
     void SetUp() override {
         dir_ =
             std::filesystem::temp_directory_path() / ("qrv_images_" + std::to_string(::getpid()));
@@ -29,10 +34,10 @@ protected:
         std::ofstream(dir_ / "broken.png") << "not a picture";
         std::ofstream(dir_ / "cut.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(pngBytes.data()), 40);
-        ::setenv("QRV_RESOURCES", dir_.c_str(), 1);
+        ::setenv(resourcesVariable().c_str(), dir_.c_str(), 1);
     }
     void TearDown() override {
-        ::unsetenv("QRV_RESOURCES");
+        ::unsetenv(resourcesVariable().c_str());
         std::filesystem::remove_all(dir_);
     }
 
