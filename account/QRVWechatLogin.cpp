@@ -1,7 +1,7 @@
 #include "account/QRVWechatLogin.h"
 
-#include "shell/AppConfig.h"
 #include "platform/kits/WeChatKit.h"
+#include "shell/AppConfig.h"
 #include "shell/BaseRequest.h"
 #include "shell/UserManager.h"
 #include "shell/WXApiManager.h"

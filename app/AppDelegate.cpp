@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include "app/QRVTabBarController.h"
-#include "shell/AppConfig.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/LocationServices.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/AlipayManager.h"
+#include "shell/AppConfig.h"
 #include "shell/ShowTip.h"
 #include "shell/UserManager.h"
 #include "shell/WXApiManager.h"

@@ -43,8 +43,8 @@ void ignoreFileSizeSignal() {
 // "<file>.tmp.<pid>.<n>": unique among writers in and across processes.
 std::string temporaryName(const std::filesystem::path& path) {
     static std::atomic<unsigned long> counter{0};
-    return path.string() + std::string(kTemporarySuffix) + "." + std::to_string(::getpid()) +
-           "." + std::to_string(counter++);
+    return path.string() + std::string(kTemporarySuffix) + "." + std::to_string(::getpid()) + "." +
+           std::to_string(counter++);
 }
 
 } // namespace
@@ -157,8 +157,8 @@ WriteResult FileOps::replaceFile(const std::filesystem::path& path, std::string_
 void FileOps::removeLeftovers(const std::filesystem::path& path) {
     const std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
     std::error_code ec;
-    std::filesystem::directory_iterator entries(path.parent_path().empty() ? "." : path.parent_path(),
-                                                ec);
+    std::filesystem::directory_iterator entries(
+        path.parent_path().empty() ? "." : path.parent_path(), ec);
     for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
         if (entries->path().filename().string().starts_with(prefix)) {
             unlink(entries->path().c_str());

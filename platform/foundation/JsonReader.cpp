@@ -1,6 +1,7 @@
 #include "platform/foundation/JsonReader.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,7 +43,6 @@ private:
         bool isObject = false;
         Json::array_t items;
         std::vector<std::pair<std::string, Json>> members;
-        std::unordered_map<std::string, std::size_t> index;
         std::string key;
     };
 
@@ -60,11 +60,19 @@ private:
         if (!done.isObject) {
             return add(std::move(done.items));
         }
+        // Reserved, so the names in place stay where the index points.
         Json::object_t object;
         auto& members = static_cast<Json::object_t::Container&>(object);
         members.reserve(done.members.size());
+        std::unordered_map<std::string_view, std::size_t> index;
+        index.reserve(done.members.size());
         for (auto& [name, value] : done.members) {
+            if (auto at = index.find(name); at != index.end()) {
+                members[at->second].second = std::move(value);
+                continue;
+            }
             members.emplace_back(std::move(name), std::move(value));
+            index.emplace(members.back().first, members.size() - 1);
         }
         return add(std::move(object));
     }
@@ -79,12 +87,7 @@ private:
             top.items.push_back(std::move(value));
             return true;
         }
-        auto [at, isNew] = top.index.try_emplace(top.key, top.members.size());
-        if (isNew) {
-            top.members.emplace_back(std::move(top.key), std::move(value));
-        } else {
-            top.members[at->second].second = std::move(value);
-        }
+        top.members.emplace_back(std::move(top.key), std::move(value));
         return true;
     }
 

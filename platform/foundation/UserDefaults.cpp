@@ -59,8 +59,8 @@ std::filesystem::path UserDefaults::defaultFolder() {
         return folder / identity.programName;
     }
     const char* home = std::getenv("HOME");
-    return (home && *home ? std::filesystem::path(home) : std::filesystem::path(".")) /
-           ".config" / identity.programName;
+    return (home && *home ? std::filesystem::path(home) : std::filesystem::path(".")) / ".config" /
+           identity.programName;
 }
 
 UserDefaults::UserDefaults(std::filesystem::path folder, std::shared_ptr<FileOps> ops) {

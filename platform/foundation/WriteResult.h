@@ -6,7 +6,18 @@ namespace foundation {
 struct [[nodiscard]] WriteResult {
     // Lock: opening or locking the folder. Refused: the file in place could not be read and
     // is not replaced.
-    enum class Step { None, CreateFolder, Open, Write, Sync, Close, Rename, SyncFolder, Lock, Refused };
+    enum class Step {
+        None,
+        CreateFolder,
+        Open,
+        Write,
+        Sync,
+        Close,
+        Rename,
+        SyncFolder,
+        Lock,
+        Refused
+    };
 
     Step failedStep = Step::None;
     int error = 0;

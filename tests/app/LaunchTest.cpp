@@ -1,10 +1,10 @@
 #include "app/QRVTabBarController.h"
-#include "shell/AppConfig.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/WeChatKit.h"
 #include "platform/ui/controllers/Application.h"
+#include "shell/AppConfig.h"
 #include "shell/UserManager.h"
 #include "tests/support/AppFixture.h"
 

@@ -1,7 +1,7 @@
-#include "shell/AppConfig.h"
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/KitCallLog.h"
 #include "shell/AlipayManager.h"
+#include "shell/AppConfig.h"
 #include "shell/WXApiManager.h"
 #include "tests/support/AppFixture.h"
 

@@ -1,5 +1,7 @@
 #include "desktop/CommandLine.h"
 
+#include "platform/foundation/JsonReader.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,34 @@ TEST(CommandLineTest, HandOverStepsAreTakenInAWindowToo) {
     }
     EXPECT_EQ(desktop::parsePayload(R"({"aps":{"alert":"hi"}})"),
               (nlohmann::ordered_json{{"aps", {{"alert", "hi"}}}}));
+}
+
+// A push payload is read up to the depth limit of outside JSON; a deeper one is refused as
+// a payload that is not JSON.
+TEST(CommandLineTest, PushPayloadsNestedPastTheLimitAreRefused) {
+    const std::size_t limit = foundation::JsonReader::kMaxDepth;
+    struct Case {
+        std::size_t depth; // of the whole payload, its outer object included
+        bool accepted;
+    };
+    const Case cases[] = {
+        {limit - 1, true},
+        {limit, true},
+        {limit + 1, false},
+        {65000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string payload = R"({"aps":{"alert":"hi"},"d":)" +
+                                    std::string(c.depth - 1, '[') + std::string(c.depth - 1, ']') +
+                                    "}";
+        const auto parsed = desktop::parsePayload(payload);
+        EXPECT_EQ(parsed.has_value(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(*parsed, nlohmann::ordered_json::parse(payload));
+        }
+        EXPECT_EQ(CommandLine::parse({"--headless", "--push", payload}).has_value(), c.accepted);
+    }
 }
 
 TEST(CommandLineTest, DefaultsToAWindowOnThePhoneScreen) {

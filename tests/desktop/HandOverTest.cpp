@@ -1,11 +1,11 @@
 #include "DemoDelegate.h"
 #include "desktop/ApplicationMain.h"
 #include "desktop/HeadlessRunner.h"
-#include "shell/AppConfig.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/PushClient.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "shell/AppConfig.h"
 #include "shell/WXApiManager.h"
 #include "tests/support/AppFixture.h"
 
@@ -52,8 +52,7 @@ protected:
 TEST_F(HandOverTest, OpenURLReachesTheWeChatBridgeThroughTheOptionsForm) {
     auto login = std::make_shared<Login>();
     WXApiManager::sharedManager()->setDelegate(login);
-    const std::string url =
-        AppConfig::shared().wechatAppId() + "://oauth?code=C0DE&state=s";
+    const std::string url = AppConfig::shared().wechatAppId() + "://oauth?code=C0DE&state=s";
     ASSERT_EQ(run({"--open-url", url}), 0) << err.str();
     EXPECT_EQ(login->codes, std::vector<std::string>{"C0DE"});
     EXPECT_THAT(kits::KitCallLog::shared().calls(),

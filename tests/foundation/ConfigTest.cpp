@@ -92,8 +92,8 @@ TEST_F(ConfigTest, FilesItCannotUseAreReportedAndIgnored) {
          "not a JSON object"},
         {"too deep",
          [&](auto& t) {
-             t.write(R"({"appSecret": ")" + std::string(kSecret) + "\", \"x\": " +
-                     std::string(tooDeep, '[') + std::string(tooDeep, ']') + "}");
+             t.write(R"({"appSecret": ")" + std::string(kSecret) +
+                     "\", \"x\": " + std::string(tooDeep, '[') + std::string(tooDeep, ']') + "}");
          },
          "not a JSON object"},
         {"unreadable",
@@ -104,11 +104,9 @@ TEST_F(ConfigTest, FilesItCannotUseAreReportedAndIgnored) {
          "cannot be read (Permission denied)"},
         {"a directory", [](auto& t) { std::filesystem::create_directory(t.file()); },
          "is a directory"},
-        {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); },
-         "is a FIFO"},
+        {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); }, "is a FIFO"},
         {"a link to a device",
-         [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); },
-         "is a device"},
+         [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); }, "is a device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,13 +122,13 @@ TEST_F(ConfigTest, FilesItCannotUseAreReportedAndIgnored) {
         const std::string report = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(report.find(file().string()), std::string::npos) << report;
         EXPECT_NE(report.find(c.reason), std::string::npos) << report;
-        EXPECT_EQ(report.find("0123456789"), std::string::npos) << "a value was printed: " << report;
+        EXPECT_EQ(report.find("0123456789"), std::string::npos)
+            << "a value was printed: " << report;
         EXPECT_EQ(config.value("appSecret"), "built-in");
         std::error_code ignored;
-        std::filesystem::permissions(file(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add |
-                                         std::filesystem::perm_options::nofollow,
-                                     ignored);
+        std::filesystem::permissions(
+            file(), std::filesystem::perms::owner_all,
+            std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ignored);
     }
 }
 

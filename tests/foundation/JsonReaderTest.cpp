@@ -26,9 +26,8 @@ TEST(JsonReaderTest, NestingUpToTheLimitIsReadAndDeeperIsRefused) {
         bool accepted;
     };
     const Case cases[] = {
-        {0, true},          {1, true},           {limit - 1, true},
-        {limit, true},      {limit + 1, false},  {limit * 4, false},
-        {100000, false},
+        {0, true},          {1, true},          {limit - 1, true}, {limit, true},
+        {limit + 1, false}, {limit * 4, false}, {100000, false},
     };
     for (const auto& c : cases) {
         const std::string text = nested(c.depth);

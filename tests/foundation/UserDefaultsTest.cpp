@@ -217,14 +217,12 @@ TEST_F(UserDefaultsTest, FilesItCannotUseAreSetAsideOrLeftAlone) {
              std::filesystem::create_directory(t.file());
              writeFile(t.file() / "inside", "x");
          },
-         "is a directory", false,
-         [](auto& t) { return readFile(t.file() / "inside") == "x"; }},
-        {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); },
-         "is a FIFO", false,
-         [](auto& t) { return std::filesystem::is_fifo(t.file()); }},
+         "is a directory", false, [](auto& t) { return readFile(t.file() / "inside") == "x"; }},
+        {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); }, "is a FIFO",
+         false, [](auto& t) { return std::filesystem::is_fifo(t.file()); }},
         {"a link to a device",
-         [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); },
-         "is a device", false,
+         [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); }, "is a device",
+         false,
          [](auto& t) {
              return std::filesystem::is_symlink(t.file()) &&
                     std::filesystem::read_symlink(t.file()) == "/dev/zero";

@@ -1,3 +1,4 @@
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpFaults.h"
 #include "platform/ui/views/Image.h"
@@ -217,6 +218,14 @@ std::vector<Case> transportCases() {
     huge["pad"] = std::string(4 << 20, 'x');
     Reply cut = answer(json{{"text", std::string(10000, 'x')}}.dump());
     cut.cutOff = true;
+    // A successful envelope whose whole document is `depth` levels deep.
+    auto nested = [&ok](std::size_t depth) {
+        std::string text = ok.dump();
+        text.pop_back();
+        return answer(text + R"(,"data":)" + std::string(depth - 1, '[') +
+                      std::string(depth - 1, ']') + "}");
+    };
+    const std::size_t limit = foundation::JsonReader::kMaxDepth;
     std::vector<Case> cases;
     for (Envelope e : {Envelope::Get, Envelope::Post, Envelope::Upload}) {
         const std::string n = std::string(nameOf(e)) + " ";
@@ -234,6 +243,12 @@ std::vector<Case> transportCases() {
                  "网络错误：3840"},
                 {n + "closed mid-answer", e, cut, Callback::Failure, lowerThird, "网络错误：-1005"},
                 {n + "huge", e, answer(huge.dump()), Callback::Success},
+                {n + "nested just under the limit", e, nested(limit - 1), Callback::Success},
+                {n + "nested at the limit", e, nested(limit), Callback::Success},
+                {n + "nested past the limit", e, nested(limit + 1), Callback::Failure, lowerThird,
+                 "网络错误：3840"},
+                {n + "nested 100000 deep", e, nested(100000), Callback::Failure, lowerThird,
+                 "网络错误：3840"},
                 {n + "time-out", e, late, Callback::Failure, lowerThird, "网络连接超时"},
                 {n + "refused", e, Reply{}, Callback::Failure, lowerThird, "连接服务器失败", true},
                 e == Envelope::Upload
