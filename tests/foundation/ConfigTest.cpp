@@ -102,6 +102,9 @@ TEST_F(ConfigTest, FilesItCannotUseAreReportedAndIgnored) {
              std::filesystem::permissions(t.file(), std::filesystem::perms::none);
          },
          "cannot be read (Permission denied)"},
+        {"a link loop",
+         [](auto& t) { std::filesystem::create_symlink(t.file().filename(), t.file()); },
+         "cannot be read (Too many levels of symbolic links)"},
         {"a directory", [](auto& t) { std::filesystem::create_directory(t.file()); },
          "is a directory"},
         {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); }, "is a FIFO"},

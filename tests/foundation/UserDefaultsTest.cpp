@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -194,6 +195,20 @@ TEST_F(UserDefaultsTest, NestingUpToTheLimitIsKeptAndDeeperIsSetAside) {
     }
 }
 
+// Real file operations, except that opening a file for reading can be refused with EACCES.
+class ReadDenyingFileOps : public FileOps {
+public:
+    bool denyReading = false;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        if (denyReading && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY)) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileOps::open(path, flags, mode);
+    }
+};
+
 // Files the store cannot use. One it cannot read is set aside as a broken one is; anything
 // other than a regular file is left as it is and never written over. Either way the store
 // starts empty and says which file and why.
@@ -204,6 +219,7 @@ TEST_F(UserDefaultsTest, FilesItCannotUseAreSetAsideOrLeftAlone) {
         std::string reason;
         bool setAside;
         std::function<bool(const UserDefaultsTest&)> leftAsItWas;
+        bool denyReading = false; // as for a file of someone else, even to root
     };
     const Case cases[] = {
         {"unreadable",
@@ -211,7 +227,7 @@ TEST_F(UserDefaultsTest, FilesItCannotUseAreSetAsideOrLeftAlone) {
              writeFile(t.file(), R"({"kept": "whole"})");
              std::filesystem::permissions(t.file(), std::filesystem::perms::none);
          },
-         "cannot be read (Permission denied)", true, nullptr},
+         "cannot be read (Permission denied)", true, nullptr, true},
         {"a directory",
          [](auto& t) {
              std::filesystem::create_directory(t.file());
@@ -230,15 +246,14 @@ TEST_F(UserDefaultsTest, FilesItCannotUseAreSetAsideOrLeftAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.name == "unreadable" && ::geteuid() == 0) {
-            continue; // root reads it anyway
-        }
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directory(dir.path());
         c.arrange(*this);
 
+        auto ops = std::make_shared<ReadDenyingFileOps>();
+        ops->denyReading = c.denyReading;
         ::testing::internal::CaptureStderr();
-        UserDefaults defaults(dir.path());
+        UserDefaults defaults(dir.path(), ops);
         const std::string report = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(report.find(file().string()), std::string::npos) << report;
         EXPECT_NE(report.find(c.reason), std::string::npos) << report;
