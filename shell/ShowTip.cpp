@@ -34,6 +34,14 @@ std::string networkErrorText(long code) {
         return "连接服务器失败";
     case -1011:
         return "内部服务器错误";
+    case -1103:
+        return "返回的数据过大";
+    case -1007:
+        return "重定向次数过多";
+    case -1002:
+    case -1021:
+    case -1022:
+        return "服务器重定向被拒绝";
     default:
         return "网络错误：" + std::to_string(code);
     }

@@ -57,7 +57,8 @@ public:
                                              ReturnValueBlock success, ErrorCodeBlock errorCode,
                                              FailureBlock failure);
 
-    // The upload client's time-out, 60 s unless changed.
+    // The upload client's idle time-out, 60 s unless changed: an upload that keeps sending is
+    // not cut off.
     static double uploadTimeout();
     static void setUploadTimeout(double seconds);
 };

@@ -3,5 +3,9 @@
 #include "shell/AppConfig.h"
 
 std::string XQURL::getUrlWithController(const std::string& name) {
-    return AppConfig::shared().apiBaseUrl() + name;
+    std::string base = AppConfig::shared().apiBaseUrl();
+    if (!base.empty() && !base.ends_with('/')) {
+        base += '/';
+    }
+    return base + name;
 }

@@ -77,6 +77,10 @@ void HttpClient::setTimeout(double seconds) {
     timeout_ = seconds;
 }
 
+void HttpClient::setMaxAnswerBytes(std::size_t bytes) {
+    maxAnswerBytes_ = bytes;
+}
+
 void HttpClient::setAcceptedContentTypes(ContentTypes types) {
     accepted_ = std::make_shared<const ContentTypes>(std::move(types));
 }
@@ -121,7 +125,7 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
     const RequestId id = nextId_++;
     const bool progress = static_cast<bool>(callbacks.progress);
     pending_->requests.emplace(id, std::move(callbacks));
-    auto made = HttpTransfer::make(id, request, timeout_, std::move(accepted));
+    auto made = HttpTransfer::make(id, request, {timeout_, maxAnswerBytes_}, std::move(accepted));
     if (auto* error = std::get_if<HttpError>(&made)) {
         auto delivery = std::make_shared<Delivery>(pending_, id, HttpOutcome{*error, nullptr});
         foundation::RunLoop::main().post([delivery] { delivery->run(); });

@@ -3,6 +3,7 @@
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,9 +22,11 @@ class HttpWorker;
 // Used from the main thread. An answer succeeds when its status is 2xx, its content type is
 // one of the accepted ones (parameters such as "; charset=utf-8" aside) and its body is JSON
 // of any shape; anything else fails with a URL-loading code (HttpError), an empty or broken
-// body with HttpError::InvalidJSON. A data request takes any content type and hands over the
-// body as it came. Connections are kept and reused between requests. Destroying the client
-// cancels what is still in flight.
+// body with HttpError::InvalidJSON, a body longer than the limit with
+// HttpError::DataLengthExceedsMaximum as soon as that is known. A data request takes any
+// content type and hands over the body as it came. Redirects are followed as HttpRedirect
+// allows. Connections are kept and reused between requests. Destroying the client cancels what
+// is still in flight.
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
@@ -37,6 +40,8 @@ public:
 
     // "application/json", "text/json" and "text/javascript".
     static ContentTypes defaultJsonContentTypes();
+    // The longest answer body a client takes unless told otherwise: 4 MiB.
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 4 << 20;
 
     explicit HttpClient(double timeoutSeconds = 60,
                         ContentTypes accepted = defaultJsonContentTypes());
@@ -44,10 +49,13 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The longest a request may take, from its start to the end of its answer; a change
-    // applies to the requests sent after it.
+    // The longest a request may go without sending or receiving data (an answer that keeps
+    // coming is not cut off); a change applies to the requests sent after it.
     double timeout() const { return timeout_; }
     void setTimeout(double seconds);
+    // The longest answer body taken, in bytes; a change applies to the requests sent after it.
+    std::size_t maxAnswerBytes() const { return maxAnswerBytes_; }
+    void setMaxAnswerBytes(std::size_t bytes);
     // Lower-case media types without parameters.
     const ContentTypes& acceptedContentTypes() const { return *accepted_; }
     void setAcceptedContentTypes(ContentTypes types);
@@ -81,6 +89,7 @@ private:
     HttpWorker& worker();
 
     double timeout_;
+    std::size_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     std::shared_ptr<const ContentTypes> accepted_;
     RequestId nextId_ = 1;
     std::shared_ptr<Pending> pending_;

@@ -14,6 +14,8 @@ long HttpError::codeForCurl(int curlCode, long osErrno) {
         {CURLE_COULDNT_RESOLVE_HOST, CannotFindHost},
         {CURLE_COULDNT_CONNECT, CannotConnectToHost},
         {CURLE_OPERATION_TIMEDOUT, TimedOut},
+        {CURLE_TOO_MANY_REDIRECTS, HTTPTooManyRedirects},
+        {CURLE_FILESIZE_EXCEEDED, DataLengthExceedsMaximum},
         {CURLE_PARTIAL_FILE, NetworkConnectionLost},
         {CURLE_GOT_NOTHING, NetworkConnectionLost},
         {CURLE_SEND_ERROR, NetworkConnectionLost},

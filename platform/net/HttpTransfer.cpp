@@ -3,9 +3,11 @@
 #include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/net/HttpFaults.h"
+#include "platform/net/HttpRedirect.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace net {
 
@@ -45,22 +47,60 @@ std::optional<std::string> formEncode(const CurlLibrary& curl, CURL* easy,
     return encoded;
 }
 
+std::string_view trimmed(std::string_view text) {
+    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
 // The media type of a Content-Type header, lower-case, without parameters.
 std::string mediaType(const char* header) {
-    std::string type = header ? header : "";
-    type = type.substr(0, type.find(';'));
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    type.erase(type.begin(), std::find_if(type.begin(), type.end(), notSpace));
-    type.erase(std::find_if(type.rbegin(), type.rend(), notSpace).base(), type.end());
-    std::transform(type.begin(), type.end(), type.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return type;
+    const std::string_view type = header ? header : "";
+    return lowerCase(trimmed(type.substr(0, type.find(';'))));
+}
+
+// The value of a header line ("Name: value\r\n") with this lower-case name, if it is one.
+std::optional<std::string_view> headerValue(std::string_view line, std::string_view name) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || lowerCase(trimmed(line.substr(0, colon))) != name) {
+        return std::nullopt;
+    }
+    return trimmed(line.substr(colon + 1));
+}
+
+// CURLOPT_REDIR_PROTOCOLS_STR came with libcurl 7.85; a library that does not know it takes
+// the older bit mask.
+bool restrictRedirectSchemes(const CurlLibrary& curl, CURL* easy) {
+    const CURLcode named = curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (named != CURLE_UNKNOWN_OPTION) {
+        return named == CURLE_OK;
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) ==
+           CURLE_OK;
+#pragma GCC diagnostic pop
 }
 
 } // namespace
 
-HttpTransfer::HttpTransfer(std::uint64_t id, std::shared_ptr<const ContentTypes> accepted)
-    : id_(id), accepted_(std::move(accepted)) {}
+HttpTransfer::HttpTransfer(std::uint64_t id, Limits limits,
+                           std::shared_ptr<const ContentTypes> accepted)
+    : id_(id), idle_(std::chrono::duration_cast<Clock::duration>(
+                   std::chrono::duration<double>(std::clamp(limits.idleSeconds, 0.001, 1e6)))),
+      maxAnswerBytes_(limits.maxAnswerBytes), accepted_(std::move(accepted)) {}
 
 HttpTransfer::~HttpTransfer() {
     if (!curl_) {
@@ -75,30 +115,41 @@ HttpTransfer::~HttpTransfer() {
 }
 
 std::variant<std::unique_ptr<HttpTransfer>, HttpError>
-HttpTransfer::make(std::uint64_t id, const HttpRequest& request, double timeoutSeconds,
+HttpTransfer::make(std::uint64_t id, const HttpRequest& request, Limits limits,
                    std::shared_ptr<const ContentTypes> accepted) {
-    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(id, std::move(accepted)));
-    if (auto error = transfer->build(request, timeoutSeconds)) {
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(id, limits, std::move(accepted)));
+    if (auto error = transfer->build(request)) {
         return *error;
     }
     return transfer;
 }
 
-std::optional<HttpError> HttpTransfer::build(const HttpRequest& request, double timeoutSeconds) {
+std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
     if (!(curl_ = CurlLibrary::get())) {
         return failure(HttpError::Unknown, "libcurl cannot be loaded");
     }
     if (!HttpFaults::fails(HttpStep::CreateHandle)) {
         easy_ = curl_->easyInit();
     }
-    const auto timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.001, 1e6) * 1000);
+    sendsBody_ = request.method != HttpRequest::Method::Get;
+    // The idle time-out is kept by the worker from the progress of the transfer; a Content-Length
+    // over the limit fails before the body is read, a longer body without one in receive().
     const bool configured =
         easy_ && curl_->easySetopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-        curl_->easySetopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_ERRORBUFFER, errorText_) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::receiveHeader) ==
+            CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_HEADERDATA, this) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progress) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_XFERINFODATA, this) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(maxAnswerBytes_)) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_MAXREDIRS, HttpRedirect::kMaxRedirects) == CURLE_OK &&
+        restrictRedirectSchemes(*curl_, easy_) &&
         curl_->easySetopt(easy_, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK;
     if (!configured) {
         return failure(HttpError::Unknown, "cannot create the request handle");
@@ -201,20 +252,83 @@ void HttpTransfer::setProgress(double intervalSeconds, Progress progress) {
     lastProgress_ = std::chrono::steady_clock::now();
 }
 
-std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t count, void* self) {
-    auto* transfer = static_cast<HttpTransfer*>(self);
-    transfer->received_.append(data, size * count);
-    if (transfer->progress_) {
-        auto now = std::chrono::steady_clock::now();
-        if (now - transfer->lastProgress_ >= transfer->progressInterval_) {
-            transfer->lastProgress_ = now;
-            transfer->progress_({transfer->received_.begin(), transfer->received_.end()});
-        }
+bool HttpTransfer::mayFollow() {
+    long status = 0;
+    curl_->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (location_.empty() || status < 300 || status > 399 || status == 304) {
+        return true;
     }
-    return size * count;
+    // libcurl turns a 301, 302 or 303 into a GET without a body; other redirects keep both.
+    const bool keepsBody = sendsBody_ && status != 301 && status != 302 && status != 303;
+    const char* from = nullptr;
+    curl_->easyGetinfo(easy_, CURLINFO_EFFECTIVE_URL, &from);
+    stopped_ = HttpRedirect::refusal(*curl_, from ? from : "", location_, keepsBody);
+    sendsBody_ = keepsBody;
+    return !stopped_;
 }
 
-HttpOutcome HttpTransfer::finish(CURLcode result) const {
+std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    const std::size_t length = size * count;
+    transfer.lastActivity_ = Clock::now();
+    auto& received = transfer.received_;
+    if (length > transfer.maxAnswerBytes_ - received.size()) {
+        transfer.stopped_ = failure(HttpError::DataLengthExceedsMaximum,
+                                    "the answer is longer than " +
+                                        std::to_string(transfer.maxAnswerBytes_) + " bytes");
+        return 0;
+    }
+    if (received.empty()) {
+        curl_off_t announced = -1;
+        transfer.curl_->easyGetinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced > 0) {
+            received.reserve(
+                std::min(static_cast<std::size_t>(announced), transfer.maxAnswerBytes_));
+        }
+    }
+    received.insert(received.end(), data, data + length);
+    if (transfer.progress_) {
+        const auto now = Clock::now();
+        if (now - transfer.lastProgress_ >= transfer.progressInterval_) {
+            transfer.lastProgress_ = now;
+            transfer.progress_(received);
+        }
+    }
+    return length;
+}
+
+std::size_t HttpTransfer::receiveHeader(char* data, std::size_t size, std::size_t count,
+                                        void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    const std::string_view line(data, size * count);
+    transfer.lastActivity_ = Clock::now();
+    if (line.starts_with("HTTP/")) {
+        // A new answer: the one before was a redirect or an interim answer.
+        transfer.location_.clear();
+        transfer.received_.clear();
+    } else if (auto location = headerValue(line, "location")) {
+        transfer.location_ = *location;
+    } else if (trimmed(line).empty() && !transfer.mayFollow()) {
+        return 0;
+    }
+    return line.size();
+}
+
+int HttpTransfer::progress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t,
+                           curl_off_t uploaded) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    if (downloaded != transfer.downloaded_ || uploaded != transfer.uploaded_) {
+        transfer.downloaded_ = downloaded;
+        transfer.uploaded_ = uploaded;
+        transfer.lastActivity_ = Clock::now();
+    }
+    return 0;
+}
+
+HttpOutcome HttpTransfer::finish(CURLcode result) {
+    if (result != CURLE_OK && stopped_) {
+        return {stopped_, nullptr};
+    }
     if (result != CURLE_OK) {
         long osErrno = 0;
         curl_->easyGetinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
@@ -230,7 +344,7 @@ HttpOutcome HttpTransfer::finish(CURLcode result) const {
                 nullptr};
     }
     if (!accepted_) {
-        return {std::nullopt, nullptr, {received_.begin(), received_.end()}};
+        return {std::nullopt, nullptr, std::move(received_)};
     }
     const char* header = nullptr;
     curl_->easyGetinfo(easy_, CURLINFO_CONTENT_TYPE, &header);

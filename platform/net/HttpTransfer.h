@@ -5,6 +5,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,10 +30,18 @@ class HttpTransfer {
 public:
     using ContentTypes = std::set<std::string>;
 
+    using Clock = std::chrono::steady_clock;
+
+    // What a request may take: how long it may go without moving data, and the longest answer.
+    struct Limits {
+        double idleSeconds;
+        std::size_t maxAnswerBytes;
+    };
+
     // Builds the handle for a request; the first step that fails gives the error. Without
     // accepted content types it is a data request: any type is taken and the body kept as bytes.
     static std::variant<std::unique_ptr<HttpTransfer>, HttpError>
-    make(std::uint64_t id, const HttpRequest& request, double timeoutSeconds,
+    make(std::uint64_t id, const HttpRequest& request, Limits limits,
          std::shared_ptr<const ContentTypes> accepted);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -45,25 +54,44 @@ public:
 
     std::uint64_t id() const { return id_; }
     CURL* easy() const { return easy_; }
-    // Reads the finished transfer: libcurl's result, the status, the content type, the body.
-    HttpOutcome finish(CURLcode result) const;
+    // When the transfer has gone its idle time-out without moving data.
+    Clock::time_point idleDeadline() const { return lastActivity_ + idle_; }
+    // Reads the finished transfer: libcurl's result, the status, the content type, the body,
+    // which it hands over.
+    HttpOutcome finish(CURLcode result);
 
 private:
-    HttpTransfer(std::uint64_t id, std::shared_ptr<const ContentTypes> accepted);
-    std::optional<HttpError> build(const HttpRequest& request, double timeoutSeconds);
+    HttpTransfer(std::uint64_t id, Limits limits, std::shared_ptr<const ContentTypes> accepted);
+    std::optional<HttpError> build(const HttpRequest& request);
     std::optional<HttpError> buildUrl(const HttpRequest& request);
     std::optional<HttpError> buildBody(const HttpRequest& request);
+    // Whether the answer whose headers just ended may be followed, if it is a redirect.
+    bool mayFollow();
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static int progress(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
+                        curl_off_t uploadTotal, curl_off_t uploaded);
 
     std::uint64_t id_;
+    Clock::duration idle_;
+    std::size_t maxAnswerBytes_;
     std::shared_ptr<const ContentTypes> accepted_;
+    Clock::time_point lastActivity_ = Clock::now();
+    curl_off_t downloaded_ = 0;
+    curl_off_t uploaded_ = 0;
+    // Whether the request, sent again on a redirect, carries a body.
+    bool sendsBody_ = false;
+    // The Location of the answer being read.
+    std::string location_;
+    // Why a callback stopped the transfer.
+    std::optional<HttpError> stopped_;
     const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
     CURLU* url_ = nullptr;
     curl_slist* headers_ = nullptr;
     curl_mime* mime_ = nullptr;
     std::string body_;
-    std::string received_;
+    std::vector<std::uint8_t> received_;
     Progress progress_;
     std::chrono::steady_clock::duration progressInterval_{};
     std::chrono::steady_clock::time_point lastProgress_{};

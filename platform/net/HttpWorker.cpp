@@ -72,7 +72,7 @@ void HttpWorker::run() {
         int stillRunning = 0;
         curl_->multiPerform(multi_, &stillRunning);
         collectFinished();
-        curl_->multiPoll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        curl_->multiPoll(multi_, nullptr, 0, expireIdle(), nullptr);
     }
 }
 
@@ -111,15 +111,33 @@ void HttpWorker::collectFinished() {
         const CURLcode result = message->data.result;
         auto it = std::find_if(running_.begin(), running_.end(),
                                [easy](const auto& entry) { return entry.second->easy() == easy; });
-        if (it == running_.end()) {
+        if (it != running_.end()) {
+            end(it, it->second->finish(result));
+        }
+    }
+}
+
+int HttpWorker::expireIdle() {
+    const auto now = HttpTransfer::Clock::now();
+    auto next = now + std::chrono::milliseconds(kPollMilliseconds);
+    for (auto it = running_.begin(); it != running_.end();) {
+        const auto deadline = it->second->idleDeadline();
+        if (deadline > now) {
+            next = std::min(next, deadline);
+            ++it;
             continue;
         }
-        HttpOutcome outcome = it->second->finish(result);
-        curl_->multiRemoveHandle(multi_, easy);
-        const std::uint64_t id = it->first;
-        running_.erase(it);
-        deliver_(id, std::move(outcome));
+        end(it++, {HttpError{HttpError::TimedOut, "no data moved within the time-out"}, nullptr});
     }
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count());
+}
+
+void HttpWorker::end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::iterator running,
+                     HttpOutcome outcome) {
+    curl_->multiRemoveHandle(multi_, running->second->easy());
+    const std::uint64_t id = running->first;
+    running_.erase(running);
+    deliver_(id, std::move(outcome));
 }
 
 } // namespace net

@@ -14,7 +14,8 @@
 namespace net {
 
 // One thread running a libcurl multi handle: transfers are added and cancelled from other
-// threads, and each finished one is handed to `deliver` on this thread.
+// threads, and each finished one is handed to `deliver` on this thread. A transfer that moves
+// no data for its idle time-out ends as timed out.
 class HttpWorker {
 public:
     using Deliver = std::function<void(std::uint64_t id, HttpOutcome outcome)>;
@@ -32,6 +33,11 @@ private:
     void run();
     void takeRequests();
     void collectFinished();
+    // Ends the transfers past their idle deadline; the milliseconds until the next deadline,
+    // at most the poll interval.
+    int expireIdle();
+    void end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::iterator running,
+             HttpOutcome outcome);
 
     Deliver deliver_;
     const CurlLibrary* curl_;

@@ -57,7 +57,9 @@ ImageLoader& ImageLoader::shared() {
     return loader;
 }
 
-ImageLoader::ImageLoader() = default;
+ImageLoader::ImageLoader() {
+    client_.setMaxAnswerBytes(kMaxPictureBytes);
+}
 
 ImageLoader::~ImageLoader() = default;
 

@@ -40,6 +40,8 @@ public:
 
     static constexpr std::size_t kDefaultCacheLimit = 32 << 20;
     static constexpr double kTimeoutSeconds = 15;
+    // A longer picture fails without being read to the end.
+    static constexpr std::size_t kMaxPictureBytes = 20 << 20;
 
     // The application's loader.
     static ImageLoader& shared();
@@ -52,8 +54,8 @@ public:
     // Shows the placeholder, then the picture at `url` once it is loaded. A cached picture is
     // shown and reported at once instead. An address that is not http or https is not loaded:
     // the view shows the placeholder and the completion gets null at once. A failed load (no
-    // answer, an HTTP error, bytes that are not a picture) leaves the placeholder and reports null
-    // on the loop. A null view does nothing.
+    // answer, an HTTP error, a file over kMaxPictureBytes, bytes that are not a picture) leaves the
+    // placeholder and reports null on the loop. A null view does nothing.
     void setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
                   std::shared_ptr<ui::Image> placeholder = nullptr, Completion completion = {});
     void setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,

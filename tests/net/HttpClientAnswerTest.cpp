@@ -27,7 +27,8 @@ struct AnswerCase {
 };
 
 const json kEnvelope = json::parse(R"({"code":"0000","n":0,"data":"数据","list":[1,"2"]})");
-const std::string kHugeText(4 << 20, 'x');
+// With {"text":"..."} around it, the longest answer the client takes.
+const std::string kHugeText(net::HttpClient::kDefaultMaxAnswerBytes - 11, 'x');
 
 class HttpClientAnswerTest : public nettest::ClientHarness {};
 

@@ -24,6 +24,8 @@ TEST(HttpErrorTest, CurlResultsMapToUrlLoadingCodes) {
         {CURLE_RECV_ERROR, ECONNRESET, -1005},
         {CURLE_URL_MALFORMAT, 0, -1000},
         {CURLE_SSL_CONNECT_ERROR, 0, -1200},
+        {CURLE_TOO_MANY_REDIRECTS, 0, -1007},
+        {CURLE_FILESIZE_EXCEEDED, 0, -1103},
         {CURLE_WRITE_ERROR, 0, -1},
         {CURLE_OUT_OF_MEMORY, 0, -1},
     };

@@ -303,6 +303,12 @@ TEST_F(ImageLoaderTest, AFailedLoadLeavesThePlaceholderAndIsNotCached) {
     cut.cutOff = true;
     Reply half = picture(64, 64);
     half.body.resize(half.body.size() / 2);
+    // A picture's header, then padding past the loader's limit.
+    Reply tooLong = picture();
+    tooLong.body.resize(1 << 20);
+    tooLong.repeat = net::ImageLoader::kMaxPictureBytes / tooLong.body.size() + 1;
+    Reply tooLongChunked = tooLong;
+    tooLongChunked.chunked = true;
     struct FailureCase {
         const char* name;
         Reply reply;
@@ -320,6 +326,8 @@ TEST_F(ImageLoaderTest, AFailedLoadLeavesThePlaceholderAndIsNotCached) {
         {"an empty body", raw(200, "image/jpeg", "")},
         {"half a picture", half},
         {"closed mid-answer", cut},
+        {"longer than the limit", tooLong},
+        {"longer than the limit, chunked", tooLongChunked},
         {"nothing listening", Reply{}, testsupport::FixtureServer::refusingUrl("/p.jpg")},
     };
     for (const auto& c : cases) {

@@ -214,8 +214,11 @@ std::vector<Case> transportCases() {
     const json ok = {{"state", "ok"}, {"code", "0000"}, {"ReturnCode", 1}};
     Reply late = answer(ok.dump());
     late.delaySeconds = 30;
+    // Just under the shared client's limit, and over it.
     json huge = ok;
-    huge["pad"] = std::string(4 << 20, 'x');
+    huge["pad"] = std::string(net::HttpClient::kDefaultMaxAnswerBytes - 100, 'x');
+    json tooLong = ok;
+    tooLong["pad"] = std::string(net::HttpClient::kDefaultMaxAnswerBytes, 'x');
     Reply cut = answer(json{{"text", std::string(10000, 'x')}}.dump());
     cut.cutOff = true;
     // A successful envelope whose whole document is `depth` levels deep.
@@ -249,6 +252,8 @@ std::vector<Case> transportCases() {
                  "网络错误：3840"},
                 {n + "nested 100000 deep", e, nested(100000), Callback::Failure, lowerThird,
                  "网络错误：3840"},
+                {n + "over the size limit", e, answer(tooLong.dump()), Callback::Failure,
+                 lowerThird, "返回的数据过大"},
                 {n + "time-out", e, late, Callback::Failure, lowerThird, "网络连接超时"},
                 {n + "refused", e, Reply{}, Callback::Failure, lowerThird, "连接服务器失败", true},
                 e == Envelope::Upload
@@ -472,8 +477,17 @@ TEST_F(RequestLayerTest, EndpointAddressesJoinTheBaseAndTheNameUnchanged) {
     env.unset("QRV_API_BASE_URL");
     EXPECT_EQ(XQURL::getUrlWithController("LoginInq"), "http://localhost:8080/dOzirev/LoginInq");
     EXPECT_EQ(XQURL::getUrlWithController("名 字?"), "http://localhost:8080/dOzirev/名 字?");
+    const std::vector<std::pair<std::string, std::string>> bases = {
+        {"http://api.example.com/dOzirev", "http://api.example.com/dOzirev/LoginInq"},
+        {"http://api.example.com", "http://api.example.com/LoginInq"},
+        {"http://api.example.com/", "http://api.example.com/LoginInq"},
+    };
+    for (const auto& [base, address] : bases) {
+        env.set("QRV_API_BASE_URL", base);
+        EXPECT_EQ(XQURL::getUrlWithController("LoginInq"), address) << base;
+    }
 
-    env.set("QRV_API_BASE_URL", server.url("/dOzirev/"));
+    env.set("QRV_API_BASE_URL", server.url("/dOzirev"));
     server.setReply(answer(R"({"code":"0000","data":{"uid":"7"}})"));
     auto calls = std::make_shared<Calls>();
     XQNetRequest::NetRequestPOSTWithRequestURL(

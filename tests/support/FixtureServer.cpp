@@ -1,7 +1,9 @@
 #include "tests/support/FixtureServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <httplib.h>
 #include <map>
@@ -48,6 +50,35 @@ struct FixtureServer::State {
     Reply reply;
     std::map<std::string, Reply> pathReplies;
     std::vector<Request> requests;
+    std::atomic<std::uint64_t> streamed = 0;
+
+    // Waits for `seconds` unless the server stops first; false when it stops.
+    bool pause(double seconds) {
+        std::unique_lock lock(mutex);
+        return !stopped.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [this] { return stopping; });
+    }
+
+    // Hands the reply's body to the sink in its pieces, `repeat` times over.
+    bool stream(const Reply& answer, httplib::DataSink& sink) {
+        const std::string& body = answer.body;
+        const std::size_t piece = answer.pieceBytes ? answer.pieceBytes : body.size();
+        bool first = true;
+        for (std::size_t round = 0; round < answer.repeat; ++round) {
+            for (std::size_t at = 0; at < body.size(); at += piece) {
+                if (!first && answer.pieceDelaySeconds > 0 && !pause(answer.pieceDelaySeconds)) {
+                    return false;
+                }
+                first = false;
+                const std::size_t length = std::min(piece, body.size() - at);
+                if (!sink.write(body.data() + at, length)) {
+                    return false;
+                }
+                streamed += length;
+            }
+        }
+        return true;
+    }
 
     void handle(const httplib::Request& in, httplib::Response& out,
                 const httplib::ContentReader* reader) {
@@ -92,6 +123,9 @@ struct FixtureServer::State {
                              [this] { return stopping; });
         }
         out.status = answer.status;
+        for (const auto& [name, value] : answer.headers) {
+            out.set_header(name, value);
+        }
         if (answer.pauseAtHalf > 0) {
             out.set_content_provider(answer.body.size(), answer.contentType,
                                      [this, body = answer.body, pause = answer.pauseAtHalf](
@@ -108,6 +142,26 @@ struct FixtureServer::State {
                                          sink.write(body.data() + offset, body.size() - offset);
                                          return true;
                                      });
+            return;
+        }
+        const bool streamed = answer.repeat != 1 || answer.chunked || answer.pieceBytes > 0;
+        if (streamed && answer.chunked) {
+            out.set_chunked_content_provider(answer.contentType,
+                                             [this, answer](std::size_t, httplib::DataSink& sink) {
+                                                 const bool sent = stream(answer, sink);
+                                                 if (sent) {
+                                                     sink.done();
+                                                 }
+                                                 return sent;
+                                             });
+            return;
+        }
+        if (streamed) {
+            out.set_content_provider(
+                answer.body.size() * answer.repeat, answer.contentType,
+                [this, answer](std::size_t, std::size_t, httplib::DataSink& sink) {
+                    return stream(answer, sink);
+                });
             return;
         }
         if (!answer.cutOff) {
@@ -176,6 +230,10 @@ void FixtureServer::setReply(const std::string& path, Reply reply) {
 std::vector<FixtureServer::Request> FixtureServer::requests() const {
     std::lock_guard lock(state_->mutex);
     return state_->requests;
+}
+
+std::uint64_t FixtureServer::streamedBytes() const {
+    return state_->streamed;
 }
 
 void FixtureServer::setRecording(bool record) {

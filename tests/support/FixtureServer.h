@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +28,16 @@ public:
         // Sends half of the body, waits this long (the server's shutdown ends the wait), then
         // the rest.
         double pauseAtHalf = 0;
+        // More response headers, such as Location.
+        std::vector<std::pair<std::string, std::string>> headers = {};
+        // The body sent this many times over, produced as it goes out.
+        std::size_t repeat = 1;
+        // Sent chunked, without a Content-Length.
+        bool chunked = false;
+        // The body goes out in pieces of this many bytes (0: one piece), each after the first
+        // following a pause of pieceDelaySeconds (the server's shutdown ends the pause).
+        std::size_t pieceBytes = 0;
+        double pieceDelaySeconds = 0;
 
         static Reply json(const nlohmann::ordered_json& answer,
                           std::string contentType = "application/json");
@@ -63,6 +74,8 @@ public:
     // The reply for one path (without its query), ahead of the one for all.
     void setReply(const std::string& path, Reply reply);
     std::vector<Request> requests() const;
+    // Bytes of streamed bodies (repeated, chunked or in pieces) handed to the connections.
+    std::uint64_t streamedBytes() const;
     // Whether requests are recorded (they are at first); a long run may turn it off.
     void setRecording(bool record);
 
