@@ -1,6 +1,7 @@
-// One form POST answered with JSON on the loopback fixture server: the HTTP client (worker
-// thread, JSON parsed, callback on the main loop) against a plain libcurl easy handle reused
-// for every request; and the client's resident memory over 10,000 requests.
+// One request at a time answered with JSON on the loopback fixture server, a GET with the fields
+// in the query and a form POST: the HTTP client (worker thread, JSON parsed, callback on the main
+// loop) against a plain libcurl easy handle reused for every request that parses the same
+// answer; and the client's resident memory over 10,000 requests.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FixtureServer.h"
@@ -26,40 +27,45 @@ testsupport::FixtureServer& server() {
     return *fixture;
 }
 
-// Sends one POST and runs the main loop until its callback ran; false on a failure.
-bool postAndWait(net::HttpClient& client, const std::string& url) {
+enum class Method { Get, Post };
+
+// Sends one request and runs the main loop until its callback ran; false on a failure.
+bool sendAndWait(net::HttpClient& client, const std::string& url, Method method = Method::Post) {
     bool done = false;
     bool ok = false;
-    client.post(
-        url, kFields,
-        [&](const nlohmann::ordered_json& answer) {
-            ok = answer.is_object();
-            done = true;
-        },
-        [&](const net::HttpError&) { done = true; });
+    auto success = [&](const nlohmann::ordered_json& answer) {
+        ok = answer.is_object();
+        done = true;
+    };
+    auto failure = [&](const net::HttpError&) { done = true; };
+    if (method == Method::Get) {
+        client.get(url, kFields, success, failure);
+    } else {
+        client.post(url, kFields, success, failure);
+    }
     foundation::RunLoop::main().runUntil([&] { return done; }, 10);
     return ok;
 }
 
-void BM_ClientPostForm(benchmark::State& state) {
+void BM_Client(benchmark::State& state, Method method) {
     const std::string url = server().url("/dOzirev/LoginInq");
     net::HttpClient client(30);
     for (auto _ : state) {
-        if (!postAndWait(client, url)) {
+        if (!sendAndWait(client, url, method)) {
             state.SkipWithError("request failed");
             break;
         }
     }
 }
-BENCHMARK(BM_ClientPostForm)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Client, Get, Method::Get)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Client, PostForm, Method::Post)->UseRealTime();
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
     return size * count;
 }
 
-void BM_CurlEasyPostForm(benchmark::State& state) {
-    const std::string url = server().url("/dOzirev/LoginInq");
+void BM_CurlEasy(benchmark::State& state, Method method) {
     CURL* easy = curl_easy_init();
     std::string form;
     for (const auto& [name, value] : kFields) {
@@ -69,21 +75,27 @@ void BM_CurlEasyPostForm(benchmark::State& state) {
         curl_free(n);
         curl_free(v);
     }
+    const std::string url =
+        server().url("/dOzirev/LoginInq") + (method == Method::Get ? "?" + form : "");
     std::string body;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
+    if (method == Method::Post) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     for (auto _ : state) {
         body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK) {
+        if (curl_easy_perform(easy) != CURLE_OK ||
+            !nlohmann::ordered_json::parse(body, nullptr, false).is_object()) {
             state.SkipWithError("request failed");
             break;
         }
     }
     curl_easy_cleanup(easy);
 }
-BENCHMARK(BM_CurlEasyPostForm)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CurlEasy, Get, Method::Get)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CurlEasy, PostForm, Method::Post)->UseRealTime();
 
 // Resident set size in KiB.
 double residentKiB() {
@@ -98,12 +110,12 @@ void BM_ClientMemoryOver10000Requests(benchmark::State& state) {
     const std::string url = server().url("/dOzirev/LoginInq");
     net::HttpClient client(30);
     for (int i = 0; i < 200; ++i) {
-        postAndWait(client, url);
+        sendAndWait(client, url);
     }
     const double before = residentKiB();
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            if (!postAndWait(client, url)) {
+            if (!sendAndWait(client, url)) {
                 state.SkipWithError("request failed");
                 return;
             }

@@ -10,6 +10,10 @@ namespace {
 
 // curl_multi_poll waits at most this long when nothing wakes it.
 constexpr int kPollMilliseconds = 1000;
+// After an answer, with nothing else running, the worker looks this long for a new request
+// before it sleeps: the callback of one request often sends the next, and a sleeping thread
+// takes longer to wake than the look costs.
+constexpr auto kLinger = std::chrono::microseconds(200);
 
 } // namespace
 
@@ -27,7 +31,7 @@ HttpWorker::~HttpWorker() {
         stopping_ = true;
     }
     if (multi_) {
-        curl_->multiWakeup(multi_);
+        wake();
         thread_.join();
         for (auto& [id, transfer] : running_) {
             curl_->multiRemoveHandle(multi_, transfer->easy());
@@ -46,7 +50,7 @@ void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
         std::lock_guard lock(mutex_);
         added_.push_back(std::move(transfer));
     }
-    curl_->multiWakeup(multi_);
+    wake();
 }
 
 void HttpWorker::cancel(std::uint64_t id) {
@@ -57,7 +61,25 @@ void HttpWorker::cancel(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         cancelled_.push_back(id);
     }
-    curl_->multiWakeup(multi_);
+    wake();
+}
+
+void HttpWorker::wake() {
+    newWork_ = true;
+    if (!lingering_) {
+        curl_->multiWakeup(multi_);
+    }
+}
+
+bool HttpWorker::linger() {
+    lingering_ = true;
+    const auto until = std::chrono::steady_clock::now() + kLinger;
+    while (!newWork_ && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    lingering_ = false;
+    // Read after lingering_ is cleared: a request added since then has woken the multi handle.
+    return newWork_;
 }
 
 void HttpWorker::run() {
@@ -68,11 +90,16 @@ void HttpWorker::run() {
                 return;
             }
         }
+        newWork_ = false;
         takeRequests();
         int stillRunning = 0;
         curl_->multiPerform(multi_, &stillRunning);
-        collectFinished();
-        curl_->multiPoll(multi_, nullptr, 0, expireIdle(), nullptr);
+        const bool answered = collectFinished();
+        const int wait = expireIdle();
+        if (answered && running_.empty() && linger()) {
+            continue;
+        }
+        curl_->multiPoll(multi_, nullptr, 0, wait, nullptr);
     }
 }
 
@@ -101,7 +128,8 @@ void HttpWorker::takeRequests() {
     }
 }
 
-void HttpWorker::collectFinished() {
+bool HttpWorker::collectFinished() {
+    bool answered = false;
     int queued = 0;
     while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) {
@@ -113,8 +141,10 @@ void HttpWorker::collectFinished() {
                                [easy](const auto& entry) { return entry.second->easy() == easy; });
         if (it != running_.end()) {
             end(it, it->second->finish(result));
+            answered = true;
         }
     }
+    return answered;
 }
 
 int HttpWorker::expireIdle() {
@@ -134,10 +164,12 @@ int HttpWorker::expireIdle() {
 
 void HttpWorker::end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::iterator running,
                      HttpOutcome outcome) {
-    curl_->multiRemoveHandle(multi_, running->second->easy());
     const std::uint64_t id = running->first;
+    const std::unique_ptr<HttpTransfer> transfer = std::move(running->second);
     running_.erase(running);
+    // Delivered first: the main thread takes a while to wake, time enough for the clean-up.
     deliver_(id, std::move(outcome));
+    curl_->multiRemoveHandle(multi_, transfer->easy());
 }
 
 } // namespace net

@@ -3,6 +3,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,8 +32,13 @@ public:
 
 private:
     void run();
+    // Tells the thread there is new work, waking it unless it is lingering.
+    void wake();
+    // Looks for new work for a short while; whether some came.
+    bool linger();
     void takeRequests();
-    void collectFinished();
+    // Whether a transfer ended.
+    bool collectFinished();
     // Ends the transfers past their idle deadline; the milliseconds until the next deadline,
     // at most the poll interval.
     int expireIdle();
@@ -46,6 +52,8 @@ private:
     std::vector<std::unique_ptr<HttpTransfer>> added_;
     std::vector<std::uint64_t> cancelled_;
     bool stopping_ = false;
+    std::atomic<bool> newWork_ = false;
+    std::atomic<bool> lingering_ = false;
     // Owned by the worker thread.
     std::map<std::uint64_t, std::unique_ptr<HttpTransfer>> running_;
     std::thread thread_;
