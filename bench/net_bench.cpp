@@ -6,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/FixtureServer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fstream>
@@ -57,8 +58,15 @@ void BM_Client(benchmark::State& state, Method method) {
         }
     }
 }
-BENCHMARK_CAPTURE(BM_Client, Get, Method::Get)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Client, PostForm, Method::Post)->UseRealTime();
+// The least of the repetitions' times: on a busy machine the one least disturbed.
+double least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK_CAPTURE(BM_Client, Get, Method::Get)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(BM_Client, PostForm, Method::Post)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -94,8 +102,10 @@ void BM_CurlEasy(benchmark::State& state, Method method) {
     }
     curl_easy_cleanup(easy);
 }
-BENCHMARK_CAPTURE(BM_CurlEasy, Get, Method::Get)->UseRealTime();
-BENCHMARK_CAPTURE(BM_CurlEasy, PostForm, Method::Post)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CurlEasy, Get, Method::Get)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK_CAPTURE(BM_CurlEasy, PostForm, Method::Post)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 // Resident set size in KiB.
 double residentKiB() {
