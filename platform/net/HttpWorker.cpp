@@ -164,12 +164,10 @@ int HttpWorker::expireIdle() {
 
 void HttpWorker::end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::iterator running,
                      HttpOutcome outcome) {
+    curl_->multiRemoveHandle(multi_, running->second->easy());
     const std::uint64_t id = running->first;
-    const std::unique_ptr<HttpTransfer> transfer = std::move(running->second);
     running_.erase(running);
-    // Delivered first: the main thread takes a while to wake, time enough for the clean-up.
     deliver_(id, std::move(outcome));
-    curl_->multiRemoveHandle(multi_, transfer->easy());
 }
 
 } // namespace net
