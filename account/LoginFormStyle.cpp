@@ -2,8 +2,8 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Label.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 std::shared_ptr<ui::TextField> LoginFormStyle::roundField(const std::string& placeholder) {
     auto field = std::make_shared<ui::TextField>();

@@ -9,10 +9,10 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Image.h"
+#include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 #include "shell/UserManager.h"
 #include "shell/ValueText.h"
-#include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVLoginViewModel> QRVLoginVC::loginViewModel() {
     if (!loginViewModel_) {

@@ -1,8 +1,8 @@
 #include "account/QRVPhoneFormVC.h"
 
 #include "account/LoginFormStyle.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 QRVPhoneFormVC::QRVPhoneFormVC(std::string screenTitle, std::string passwordPlaceholder)
     : screenTitle_(std::move(screenTitle)), passwordPlaceholder_(std::move(passwordPlaceholder)) {}

@@ -2,8 +2,8 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Label.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 std::shared_ptr<QRVTextAndBtnView>
 QRVTextAndBtnView::initWithPlaceholder(const std::string& placeholder,

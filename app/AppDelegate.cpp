@@ -87,7 +87,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const nlohmann::ordered_json& la
     auto& app = ui::Application::shared();
     const auto& config = AppConfig::shared();
     kits::LocationServices::shared().configure(
-        {AppConfig::identity().programName, kits::LocationServices::positionFromText(config.fixedLocation())});
+        {AppConfig::identity().programName,
+         kits::LocationServices::positionFromText(config.fixedLocation())});
 
     app.setStatusBarHidden(false);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());

@@ -10,8 +10,8 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Screen.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 #include "shell/widgets/QRVNavRightBtnView.h"
 
 using ui::Color;

@@ -1,8 +1,8 @@
 #include "shell/LocationInfo.h"
 
-#include "shell/AppConfig.h"
 #include "platform/ui/controllers/AlertController.h"
 #include "platform/ui/controllers/Application.h"
+#include "shell/AppConfig.h"
 #include "shell/ShowTip.h"
 
 namespace {

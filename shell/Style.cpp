@@ -1,5 +1,7 @@
 #include "shell/Style.h"
 
+#include "shell/ScaledPoints.h"
+
 ui::Font Style::buttonFont() {
     return ui::Font::systemFont(sp(16));
 }

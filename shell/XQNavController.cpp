@@ -6,8 +6,8 @@
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 using ui::Color;
 

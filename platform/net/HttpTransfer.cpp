@@ -249,7 +249,6 @@ void HttpTransfer::setProgress(double intervalSeconds, Progress progress) {
     progress_ = std::move(progress);
     progressInterval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(intervalSeconds));
-    lastProgress_ = std::chrono::steady_clock::now();
 }
 
 bool HttpTransfer::mayFollow() {
@@ -356,7 +355,8 @@ HttpOutcome HttpTransfer::finish(CURLcode result) {
     }
     auto answer = HttpFaults::fails(HttpStep::Parse)
                       ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
-                      : foundation::JsonReader::parse(received_);
+                      : foundation::JsonReader::parse(std::string_view(
+                            reinterpret_cast<const char*>(received_.data()), received_.size()));
     if (answer.is_discarded()) {
         return {failure(HttpError::InvalidJSON, "the answer is not JSON"), nullptr};
     }

@@ -47,8 +47,8 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    // Called on the worker thread with the body received so far, at most once an interval while
-    // it arrives.
+    // Called on the worker thread with the body received so far: for the first piece, then at
+    // most once an interval while the rest arrives.
     using Progress = std::function<void(std::vector<std::uint8_t> soFar)>;
     void setProgress(double intervalSeconds, Progress progress);
 

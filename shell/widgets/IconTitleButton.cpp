@@ -1,7 +1,7 @@
 #include "shell/widgets/IconTitleButton.h"
 
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 #include "shell/widgets/UIImageColor.h"
 
 IconTitleButton::IconTitleButton(std::string title, std::string icoName)

@@ -4,8 +4,8 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "shell/widgets/QRVPayOrTabbarView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 namespace {
 

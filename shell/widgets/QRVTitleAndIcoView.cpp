@@ -1,8 +1,8 @@
 #include "shell/widgets/QRVTitleAndIcoView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
-#include "shell/Style.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 std::shared_ptr<QRVTitleAndIcoView> QRVTitleAndIcoView::create() {
     auto header = std::make_shared<QRVTitleAndIcoView>();
