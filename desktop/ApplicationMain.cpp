@@ -4,6 +4,7 @@
 #include "desktop/HeadlessRunner.h"
 #include "desktop/PhoneWindow.h"
 #include "desktop/RunLoopPump.h"
+#include "desktop/WindowPlatform.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/views/Screen.h"
 
@@ -15,12 +16,6 @@
 namespace desktop {
 
 namespace {
-
-bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 int runWindow(const CommandLine& line,
               const std::function<std::shared_ptr<ui::ApplicationDelegate>()>& makeDelegate) {
@@ -51,13 +46,19 @@ int ApplicationMain(int argc, char** argv,
                     std::function<std::shared_ptr<ui::ApplicationDelegate>()> makeDelegate) {
     std::string program = argc > 0 && argv[0] ? argv[0] : "qrv";
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    std::optional<CommandLine> line = CommandLine::parse(arguments);
+    std::string error;
+    std::optional<CommandLine> line = CommandLine::parse(arguments, &error);
     if (!line) {
-        std::cerr << CommandLine::usage(program) << "\n";
+        std::cerr << "qrv: " << error << "\n" << CommandLine::usage(program) << "\n";
         return 2;
     }
-    if (!line->headless && !hasDisplay()) {
-        std::cerr << "qrv: no display to open a window on; run with --headless\n";
+    // A headless run paints offscreen unless QT_QPA_PLATFORM names a platform that answers.
+    std::optional<std::string> platform;
+    if (!line->headless || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        platform = WindowPlatform::choose(error);
+    }
+    if (!line->headless && !platform) {
+        std::cerr << "qrv: " << error << "; run with --headless\n";
         return 2;
     }
     ui::Screen::main().setSize(line->size);
@@ -68,9 +69,7 @@ int ApplicationMain(int argc, char** argv,
     char* qtArgv[] = {program.data(), nullptr};
     std::optional<QGuiApplication> application;
     if (!QCoreApplication::instance()) {
-        if (line->headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+        qputenv("QT_QPA_PLATFORM", platform ? QByteArray::fromStdString(*platform) : "offscreen");
         application.emplace(qtArgc, qtArgv);
     }
     if (line->headless) {

@@ -11,32 +11,42 @@ namespace desktop {
 
 namespace {
 
+// The largest screen taken: a phone's or a tablet's is well within it in points, and has at most
+// 4 pixels a point.
+constexpr double kMaxSide = 2048;
+constexpr double kMinScale = 1;
+constexpr double kMaxScale = 4;
+
 // Options that set up the run rather than act in it; each takes one argument but --headless.
+// `rule` says what the argument must be beyond its form.
 struct Option {
     std::string_view name;
     std::string_view argument;
+    std::string_view rule;
     std::function<bool(CommandLine&, const std::string&)> apply;
 };
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--headless", "",
+        {"--headless", "", "",
          [](CommandLine& line, const std::string&) {
              line.headless = true;
              return true;
          }},
-        {"--size", "WxH",
+        {"--size", "WxH", "each side from 1 to 2048 points",
          [](CommandLine& line, const std::string& text) {
              auto size = parseSize(text);
-             if (size) {
-                 line.size = *size;
+             if (!size || size->width < 1 || size->height < 1 || size->width > kMaxSide ||
+                 size->height > kMaxSide) {
+                 return false;
              }
-             return size.has_value();
+             line.size = *size;
+             return true;
          }},
-        {"--scale", "N",
+        {"--scale", "N", "from 1 to 4",
          [](CommandLine& line, const std::string& text) {
              auto scale = parseNumber(text);
-             if (!scale || *scale <= 0 || *scale > 8) {
+             if (!scale || *scale < kMinScale || *scale > kMaxScale) {
                  return false;
              }
              line.scale = *scale;
@@ -107,46 +117,49 @@ std::optional<nlohmann::ordered_json> parsePayload(const std::string& text) {
     return payload;
 }
 
-std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments) {
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments,
+                                              std::string* error) {
+    auto fail = [error](std::string message) -> std::optional<CommandLine> {
+        if (error) {
+            *error = std::move(message);
+        }
+        return std::nullopt;
+    };
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        auto takeArgument = [&](std::string_view argumentName) -> std::optional<std::string> {
-            if (argumentName.empty()) {
-                return std::string();
-            }
+        auto option = std::find_if(options().begin(), options().end(),
+                                   [&](const Option& o) { return o.name == name; });
+        auto step = std::find_if(headlessSteps().begin(), headlessSteps().end(),
+                                 [&](const HeadlessStep& s) { return s.option == name; });
+        const bool isOption = option != options().end();
+        if (!isOption && step == headlessSteps().end()) {
+            return fail("unknown argument \"" + name + "\"");
+        }
+        const std::string argumentName(isOption ? option->argument : step->argument);
+        std::string argument;
+        if (!argumentName.empty()) {
             if (i + 1 >= arguments.size()) {
-                return std::nullopt;
+                return fail(name + " needs " + argumentName);
             }
-            return arguments[++i];
-        };
-        bool matched = false;
-        for (const auto& option : options()) {
-            if (option.name == name) {
-                auto argument = takeArgument(option.argument);
-                if (!argument || !option.apply(line, *argument)) {
-                    return std::nullopt;
-                }
-                matched = true;
-            }
+            argument = arguments[++i];
         }
-        for (const auto& step : headlessSteps()) {
-            if (step.option == name) {
-                auto argument = takeArgument(step.argument);
-                if (!argument || (step.valid && !step.valid(*argument))) {
-                    return std::nullopt;
-                }
-                line.steps.push_back({&step, *argument});
-                matched = true;
-            }
+        const bool valid =
+            isOption ? option->apply(line, argument) : !step->valid || step->valid(argument);
+        if (!valid) {
+            std::string rule = isOption && !option->rule.empty()
+                                   ? " (" + std::string(option->rule) + ")"
+                                   : std::string();
+            return fail(name + ": \"" + argument + "\" is not " + argumentName + rule);
         }
-        if (!matched) {
-            return std::nullopt;
+        if (!isOption) {
+            line.steps.push_back({&*step, argument});
         }
     }
-    if (!line.headless && std::any_of(line.steps.begin(), line.steps.end(),
-                                      [](const Step& step) { return !step.kind->handOver; })) {
-        return std::nullopt;
+    for (const Step& step : line.steps) {
+        if (!line.headless && !step.kind->handOver) {
+            return fail(std::string(step.kind->option) + " needs --headless");
+        }
     }
     return line;
 }

@@ -23,8 +23,10 @@ struct CommandLine {
     double scale = 2;
     std::vector<Step> steps;
 
-    // The arguments after the program name; nothing when they are not valid.
-    static std::optional<CommandLine> parse(const std::vector<std::string>& arguments);
+    // The arguments after the program name; nothing when they are not valid, with `error` (when
+    // given) naming the argument that is wrong and why.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,
+                                            std::string* error = nullptr);
     static std::string usage(const std::string& program);
 };
 

@@ -91,39 +91,69 @@ TEST(CommandLineTest, DefaultsToAWindowOnThePhoneScreen) {
     EXPECT_TRUE(line->steps.empty());
 }
 
-TEST(CommandLineTest, RejectsBadArguments) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--headless", "--tap"},
-        {"--headless", "--tap", "10"},
-        {"--headless", "--tap", "x,1"},
-        {"--headless", "--tap", "1,2,3"},
-        {"--headless", "--wait", "-1"},
-        {"--headless", "--wait", "soon"},
-        {"--headless", "--wait", "nan"},
-        {"--headless", "--snapshot", ""},
-        {"--headless", "--size", "375"},
-        {"--headless", "--size", "0x667"},
-        {"--headless", "--size", "375x667x1"},
-        {"--headless", "--scale", "0"},
-        {"--headless", "--scale", "2x"},
-        {"--headless", "--tree", "extra"},
-        {"--headless", "--open-url"},
-        {"--headless", "--open-url", ""},
-        {"--headless", "--push"},
-        {"--headless", "--push", ""},
-        {"--headless", "--push", "{\"aps\":"},
-        {"--headless", "--push", "[1]"},
-        {"--headless", "--push", "\"text\""},
-        {"--tree"}, // steps that act in the run need --headless
-        {"--open-url", "qrv://safepay/", "--tap", "1,2"},
+TEST(CommandLineTest, RejectsBadArgumentsNamingTheArgument) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
     };
-    for (const auto& arguments : cases) {
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"--headless", "--tap"}, "--tap needs X,Y"},
+        {{"--headless", "--tap", "10"}, "--tap: \"10\" is not X,Y"},
+        {{"--headless", "--tap", "x,1"}, "--tap: \"x,1\" is not X,Y"},
+        {{"--headless", "--tap", "1,2,3"}, "--tap: \"1,2,3\" is not X,Y"},
+        {{"--headless", "--wait", "-1"}, "--wait: \"-1\" is not SECONDS"},
+        {{"--headless", "--wait", "soon"}, "--wait: \"soon\" is not SECONDS"},
+        {{"--headless", "--wait", "nan"}, "--wait: \"nan\" is not SECONDS"},
+        {{"--headless", "--snapshot", ""}, "--snapshot: \"\" is not FILE"},
+        {{"--headless", "--size", "375"}, "--size: \"375\" is not WxH"},
+        {{"--headless", "--size", "0x667"}, "--size: \"0x667\" is not WxH"},
+        {{"--headless", "--size", "375x667x1"}, "--size: \"375x667x1\" is not WxH"},
+        {{"--headless", "--size", "20000x20000"},
+         "--size: \"20000x20000\" is not WxH (each side from 1 to 2048 points)"},
+        {{"--headless", "--size", "2049x667"}, "--size: \"2049x667\" is not WxH"},
+        {{"--headless", "--size", "375x2048.5"}, "--size: \"375x2048.5\" is not WxH"},
+        {{"--headless", "--size", "0.5x667"}, "--size: \"0.5x667\" is not WxH"},
+        {{"--headless", "--scale", "0"}, "--scale: \"0\" is not N (from 1 to 4)"},
+        {{"--headless", "--scale", "0.5"}, "--scale: \"0.5\" is not N"},
+        {{"--headless", "--scale", "4.01"}, "--scale: \"4.01\" is not N"},
+        {{"--headless", "--scale", "100"}, "--scale: \"100\" is not N"},
+        {{"--headless", "--scale", "2x"}, "--scale: \"2x\" is not N"},
+        {{"--headless", "--scale"}, "--scale needs N"},
+        {{"--headless", "--tree", "extra"}, "unknown argument \"extra\""},
+        {{"--headless", "--open-url"}, "--open-url needs URL"},
+        {{"--headless", "--open-url", ""}, "--open-url: \"\" is not URL"},
+        {{"--headless", "--push"}, "--push needs JSON"},
+        {{"--headless", "--push", ""}, "--push: \"\" is not JSON"},
+        {{"--headless", "--push", "{\"aps\":"}, "--push: \"{\"aps\":\" is not JSON"},
+        {{"--headless", "--push", "[1]"}, "--push: \"[1]\" is not JSON"},
+        {{"--headless", "--push", "\"text\""}, "--push: \"\"text\"\" is not JSON"},
+        {{"--tree"}, "--tree needs --headless"}, // steps that act in the run need --headless
+        {{"--open-url", "qrv://safepay/", "--tap", "1,2"}, "--tap needs --headless"},
+    };
+    for (const auto& c : cases) {
         std::string joined;
-        for (const auto& a : arguments) {
+        for (const auto& a : c.arguments) {
             joined += a + " ";
         }
-        EXPECT_FALSE(CommandLine::parse(arguments)) << joined;
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.arguments, &error)) << joined;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << joined;
+    }
+}
+
+TEST(CommandLineTest, TakesSizesAndScalesUpToTheLargestScreen) {
+    const std::vector<std::pair<std::string, foundation::Size>> sizes = {
+        {"1x1", {1, 1}}, {"2048x2048", {2048, 2048}}, {"320.5x480", {320.5, 480}}};
+    for (const auto& [text, size] : sizes) {
+        auto line = CommandLine::parse({"--headless", "--size", text});
+        ASSERT_TRUE(line) << text;
+        EXPECT_EQ(line->size, size);
+    }
+    for (double scale : {1.0, 1.5, 3.0, 4.0}) {
+        auto line = CommandLine::parse({"--headless", "--scale", std::to_string(scale)});
+        ASSERT_TRUE(line) << scale;
+        EXPECT_EQ(line->scale, scale);
     }
 }
 
