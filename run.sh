@@ -54,14 +54,17 @@ if [[ $mode == asan ]]; then
     exec ctest --preset asan
 fi
 if [[ $mode == fuzz ]]; then
-    install_packages clang
+    # Debian 12's default clang (14) cannot build lambdas that capture structured bindings.
+    install_packages clang-16 libclang-rt-16-dev
     build fuzz
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
     for target in build/fuzz/tests/fuzz/*_fuzz; do
         name=$(basename "$target")
         mkdir -p "build/fuzz/corpus/$name"
         step "fuzz: $name for ${FUZZ_SECONDS:-60} s (new inputs in build/fuzz/corpus/$name)"
-        "$target" -max_total_time="${FUZZ_SECONDS:-60}" "build/fuzz/corpus/$name" "tests/fuzz/corpus/$name"
+        seeds=("tests/fuzz/corpus/$name")
+        [[ ! -d build/fuzz/tests/fuzz/deep/$name ]] || seeds+=("build/fuzz/tests/fuzz/deep/$name")
+        "$target" -max_total_time="${FUZZ_SECONDS:-60}" "build/fuzz/corpus/$name" "${seeds[@]}"
     done
     exit 0
 fi
@@ -72,10 +75,13 @@ case "$mode" in
     start)
         if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
             step "start: $qrv"
-            exec "$qrv"
+            # qrv ends at once with 2 when no display it names can be opened.
+            status=0
+            "$qrv" || status=$?
+            ((status == 2)) || exit "$status"
         fi
         mkdir -p out
-        step "start: no display; rendering the launch screen to out/launch.png"
+        step "start: no display to open; rendering the launch screen to out/launch.png"
         "$qrv" --headless --snapshot out/launch.png
         ;;
     test)

@@ -1,4 +1,5 @@
-// Starts qrv in a real window on Xvfb, grabs the screen and checks that the tab bar is drawn.
+// Starts qrv in a real window on Xvfb, grabs the screen and checks that the tab bar is drawn; and
+// starts it with the display of an Xvfb that has gone.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -16,17 +19,23 @@
 
 namespace {
 
-// A child process, killed when it goes out of scope.
+// A child process, killed when it goes out of scope. `env` holds "NAME=value" to set and "NAME"
+// to unset.
 class Child {
 public:
-    Child(std::vector<std::string> argv, const std::vector<std::string>& env, int stdoutFd = -1) {
+    Child(std::vector<std::string> argv, const std::vector<std::string>& env, int stdoutFd = -1,
+          int stderrFd = -1) {
         pid_ = fork();
         if (pid_ == 0) {
             for (const auto& e : env) {
-                putenv(const_cast<char*>(e.c_str()));
+                e.find('=') == std::string::npos ? unsetenv(e.c_str())
+                                                 : putenv(const_cast<char*>(e.c_str()));
             }
             if (stdoutFd >= 0) {
                 dup2(stdoutFd, STDOUT_FILENO);
+            }
+            if (stderrFd >= 0) {
+                dup2(stderrFd, STDERR_FILENO);
             }
             std::vector<char*> args;
             for (auto& a : argv) {
@@ -46,6 +55,19 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // The wait status once the child has ended within the time, else nothing.
+    std::optional<int> ended(std::chrono::seconds within) {
+        auto deadline = std::chrono::steady_clock::now() + within;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
 
 private:
     pid_t pid_ = -1;
@@ -104,18 +126,109 @@ bool tabBarDrawn(const QImage& screen) {
     return grey > 60 && accent > 20;
 }
 
+// An Xvfb server and the display it reports, ":" when it reported none.
+struct Xvfb {
+    Xvfb() {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            return;
+        }
+        server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]),
+                                                "-screen", "0", "800x900x24", "-nolisten", "tcp"},
+                       std::vector<std::string>{});
+        close(pipeFds[1]);
+        display = ":" + readDisplay(pipeFds[0]);
+        close(pipeFds[0]);
+    }
+
+    std::optional<Child> server;
+    std::string display = ":";
+};
+
+// What the process wrote to the descriptor until it closed it, or until 20 seconds have passed.
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pollfd readable{fd, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < deadline && poll(&readable, 1, 200) >= 0) {
+        if (readable.revents == 0) {
+            continue;
+        }
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// A display left in the environment after its server went (an ssh session's or a container's):
+// qrv says so instead of aborting in Qt, and renders headless all the same.
+TEST(WindowSmokeTest, AStaleDisplayIsReportedNotAborted) {
+    if (!onPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed: the stale-display test is skipped";
+    }
+    std::string display;
+    {
+        Xvfb xvfb;
+        display = xvfb.display;
+    }
+    ASSERT_NE(display, ":") << "Xvfb did not report a display";
+    std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("qrv-stale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    const std::string snapshot = (home / "launch.png").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> env;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"DISPLAY=" + display, "QT_QPA_PLATFORM"}, 2, "DISPLAY=" + display},
+        {{}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"}, 2, "DISPLAY=" + display},
+        {{},
+         {"DISPLAY", "WAYLAND_DISPLAY=wayland-stale", "XDG_RUNTIME_DIR=" + home.string(),
+          "QT_QPA_PLATFORM"},
+         2,
+         "WAYLAND_DISPLAY=wayland-stale"},
+        {{"--headless", "--snapshot", snapshot},
+         {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"},
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env.front() + " " + c.env.back() + (c.arguments.empty() ? "" : " headless"));
+        std::vector<std::string> argv = {QRV_BINARY};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<std::string> env = c.env;
+        env.push_back("QRV_HOME=" + home.string());
+        int errFds[2];
+        ASSERT_EQ(pipe(errFds), 0);
+        Child app(argv, env, -1, errFds[1]);
+        close(errFds[1]);
+        const std::string err = readAll(errFds[0]);
+        close(errFds[0]);
+        auto status = app.ended(std::chrono::seconds(20));
+        ASSERT_TRUE(status) << "qrv did not end";
+        ASSERT_TRUE(WIFEXITED(*status)) << "qrv was killed by signal " << WTERMSIG(*status) << "\n"
+                                        << err;
+        EXPECT_EQ(WEXITSTATUS(*status), c.exitCode) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("Reinstalling"), std::string::npos) << err;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(snapshot));
+    std::filesystem::remove_all(home);
+}
+
 TEST(WindowSmokeTest, TheTabBarIsDrawnInARealWindow) {
     if (!onPath("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed: the real-window test is skipped";
     }
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    Child xvfb({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "800x900x24",
-                "-nolisten", "tcp"},
-               {});
-    close(pipeFds[1]);
-    std::string display = ":" + readDisplay(pipeFds[0]);
-    close(pipeFds[0]);
+    Xvfb xvfb;
+    const std::string display = xvfb.display;
     ASSERT_NE(display, ":") << "Xvfb did not report a display";
 
     std::filesystem::path home =
