@@ -58,6 +58,8 @@ PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
+    connect(this, &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) { minimisedChanged(state == Qt::WindowMinimized); });
 }
 
 void PhoneWindow::refresh() {
@@ -236,6 +238,13 @@ void PhoneWindow::inputMethodQuery(QInputMethodQueryEvent* event) {
 
 void PhoneWindow::activationChanged(bool active) {
     ui::Application& application = ui::Application::shared();
+    if (active && application.applicationState() == ui::ApplicationState::Background) {
+        // Focus that comes back before the window reports being restored.
+        if (windowStates() & Qt::WindowMinimized) {
+            return;
+        }
+        minimisedChanged(false);
+    }
     bool wasActive = application.applicationState() == ui::ApplicationState::Active;
     if (active == wasActive) {
         return;
@@ -252,6 +261,26 @@ void PhoneWindow::activationChanged(bool active) {
         composingIn_.reset();
         delegate_->willResignActive();
         application.setApplicationState(ui::ApplicationState::Inactive);
+    }
+    afterInput();
+}
+
+void PhoneWindow::minimisedChanged(bool minimised) {
+    ui::Application& application = ui::Application::shared();
+    bool inBackground = application.applicationState() == ui::ApplicationState::Background;
+    if (minimised == inBackground) {
+        return;
+    }
+    if (minimised) {
+        activationChanged(false);
+        application.setApplicationState(ui::ApplicationState::Background);
+        delegate_->didEnterBackground();
+    } else {
+        delegate_->willEnterForeground();
+        application.setApplicationState(ui::ApplicationState::Inactive);
+        if (isActive()) {
+            activationChanged(true);
+        }
     }
     afterInput();
 }

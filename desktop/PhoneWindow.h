@@ -18,7 +18,8 @@ namespace desktop {
 
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
 // touches and the wheel into scrolling, and sends keys and input-method text to the first
-// responder.
+// responder. Losing focus makes the application inactive and minimising sends it to the
+// background, as leaving an application does on the phone.
 class PhoneWindow : public QRasterWindow {
 public:
     explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
@@ -41,6 +42,7 @@ private:
     void inputMethod(QInputMethodEvent* event);
     void inputMethodQuery(QInputMethodQueryEvent* event);
     void activationChanged(bool active);
+    void minimisedChanged(bool minimised);
     // The first responder as a text input client, or null.
     std::shared_ptr<ui::TextInputClient> textClient(bool forInputMethod) const;
     void afterInput();

@@ -35,6 +35,8 @@ public:
     using DemoDelegate::DemoDelegate;
     void willResignActive() override { events.push_back("resign"); }
     void didBecomeActive() override { events.push_back("active"); }
+    void didEnterBackground() override { events.push_back("background"); }
+    void willEnterForeground() override { events.push_back("foreground"); }
     std::vector<std::string> events;
 };
 
@@ -143,6 +145,66 @@ TEST_F(PhoneWindowTest, FocusChangesTheApplicationState) {
     EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::Active);
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"resign", "active"}));
     EXPECT_EQ(field->log, (std::vector<std::string>{"mark ni", "unmark"}));
+}
+
+TEST_F(PhoneWindowTest, MinimisingSendsTheApplicationToTheBackground) {
+    enum Action { Activate, Deactivate, Minimise, Restore };
+    struct Case {
+        const char* name;
+        std::vector<Action> actions;
+        std::vector<std::string> events;
+        ui::ApplicationState state;
+    };
+    const std::vector<Case> cases = {
+        {"minimised while active",
+         {Minimise},
+         {"resign", "background"},
+         ui::ApplicationState::Background},
+        {"restored, then focused",
+         {Minimise, Restore, Activate},
+         {"resign", "background", "foreground", "active"},
+         ui::ApplicationState::Active},
+        {"restored without focus",
+         {Minimise, Restore},
+         {"resign", "background", "foreground"},
+         ui::ApplicationState::Inactive},
+        {"focus lost, then minimised",
+         {Deactivate, Minimise, Deactivate},
+         {"resign", "background"},
+         ui::ApplicationState::Background},
+        {"focused while minimised waits for the restore",
+         {Minimise, Activate},
+         {"resign", "background"},
+         ui::ApplicationState::Background},
+        {"minimised twice",
+         {Minimise, Minimise, Restore, Restore, Activate},
+         {"resign", "background", "foreground", "active"},
+         ui::ApplicationState::Active},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Application::shared().setApplicationState(ui::ApplicationState::Active);
+        phone->setWindowStates(Qt::WindowNoState);
+        delegate->events.clear();
+        for (Action action : c.actions) {
+            switch (action) {
+            case Activate:
+                send(QEvent(QEvent::WindowActivate));
+                break;
+            case Deactivate:
+                send(QEvent(QEvent::WindowDeactivate));
+                break;
+            case Minimise:
+                phone->setWindowStates(Qt::WindowMinimized);
+                break;
+            case Restore:
+                phone->setWindowStates(Qt::WindowNoState);
+                break;
+            }
+        }
+        EXPECT_EQ(delegate->events, c.events);
+        EXPECT_EQ(ui::Application::shared().applicationState(), c.state);
+    }
 }
 
 TEST_F(PhoneWindowTest, TheWheelScrollsTheInnermostScrollViewThatCanMoveThatWay) {
