@@ -1,4 +1,4 @@
-// Runs every file of a seed corpus folder through the fuzz target once, in name order.
+// Runs every file of the seed corpus folders through the fuzz target once, in name order.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,14 +10,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
-    if (argc != 2 || !std::filesystem::is_directory(argv[1])) {
-        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argc > 0 ? argv[0] : "fuzz");
+    if (argc < 2 || !std::all_of(argv + 1, argv + argc, [](const char* folder) {
+            return std::filesystem::is_directory(folder);
+        })) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER...\n", argc > 0 ? argv[0] : "fuzz");
         return 2;
     }
     std::vector<std::filesystem::path> inputs;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
-        if (entry.is_regular_file()) {
-            inputs.push_back(entry.path());
+    for (int i = 1; i < argc; ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
+            if (entry.is_regular_file()) {
+                inputs.push_back(entry.path());
+            }
         }
     }
     std::sort(inputs.begin(), inputs.end());

@@ -1,18 +1,13 @@
 // Arbitrary bytes as a returning URL through the application delegate's three entries, with
 // delegates on both bridges. The entries never crash, forms A and B give the same answer, what
 // the social kit takes form C takes too, and the kits' call log shows no query.
-#include "app/AppDelegate.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecureStore.h"
-#include "platform/foundation/UserDefaults.h"
+#include "LaunchedApplication.h"
 #include "platform/kits/KitCallLog.h"
-#include "platform/ui/views/Screen.h"
 #include "shell/AlipayManager.h"
 #include "shell/WXApiManager.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,33 +24,13 @@ public:
     }
 };
 
-// A launched application on a folder of its own, for the whole run.
-struct Application {
-    Application() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qrv-routing-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        home = pattern;
-        foundation::UserDefaults::resetStandardForFolder(home);
-        foundation::SecureStore::useInMemoryForTesting();
-        foundation::RunLoop::main().useManualClock();
-        ui::Screen::main().setSize({375, 667});
-        delegate = std::make_shared<AppDelegate>();
-        delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
-        foundation::RunLoop::main().runUntilIdle();
+// The launched application with delegates on both bridges.
+struct Application : LaunchedApplication {
+    Application() : LaunchedApplication("routing-fuzz") {
         WXApiManager::sharedManager()->setDelegate(receiver);
         AlipayManager::sharedManager()->setDelegate(receiver);
     }
-    ~Application() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
 
-    std::filesystem::path home;
-    std::shared_ptr<AppDelegate> delegate;
     std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
 };
 
@@ -66,8 +41,6 @@ Application& application() {
 
 } // namespace
 
-// Launching before the first input keeps what the fonts keep for the whole run out of the
-// inputs' leak checks.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     application();
     return 0;
