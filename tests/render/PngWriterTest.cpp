@@ -86,7 +86,7 @@ TEST_F(PngWriterTest, WrittenPixelsReadBackTheSame) {
         {"screen", [] { return screen(750, 1334); }, false},
         {"incompressible", [] { return noise(750, 1334, QImage::Format_RGB32, false); }, false},
         {"one pixel", [] { return noise(1, 1, QImage::Format_RGB32, false); }, false},
-        {"rows not a multiple of the bands", [] { return screen(37, 1001); }, false},
+        {"odd size", [] { return screen(37, 1001); }, false},
         {"translucent", [] { return noise(300, 700, QImage::Format_ARGB32_Premultiplied, true); },
          true},
         {"translucent in the last row only",
