@@ -64,7 +64,8 @@ if [[ $mode == fuzz ]]; then
         step "fuzz: $name for ${FUZZ_SECONDS:-60} s (new inputs in build/fuzz/corpus/$name)"
         seeds=("tests/fuzz/corpus/$name")
         [[ ! -d build/fuzz/tests/fuzz/deep/$name ]] || seeds+=("build/fuzz/tests/fuzz/deep/$name")
-        "$target" -max_total_time="${FUZZ_SECONDS:-60}" "build/fuzz/corpus/$name" "${seeds[@]}"
+        "$target" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="build/fuzz/$name-" \
+            "build/fuzz/corpus/$name" "${seeds[@]}"
     done
     exit 0
 fi

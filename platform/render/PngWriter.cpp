@@ -1,6 +1,9 @@
 #include "platform/render/PngWriter.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <png.h>
@@ -31,21 +34,21 @@ QImage argbPixels(const QImage& image) {
     }
 }
 
-bool isOpaque(const QImage& argb) {
-    if (argb.format() == QImage::Format_RGB32) {
-        return true;
+// A row's ARGB words (0xAARRGGBB) as RGB bytes; false if a pixel is not opaque. `out` has room
+// for one byte more, which each pixel's four-byte store spills into.
+bool packRgb(const QRgb* pixel, int width, png_byte* out) {
+    static_assert(std::endian::native == std::endian::little);
+    QRgb all = 0xffffffff;
+    for (int x = 0; x < width; ++x, out += 3) {
+        all &= pixel[x];
+        // 0x00BBGGRR, which a little-endian store lays down as R, G, B, 0.
+        const std::uint32_t rgb = __builtin_bswap32(pixel[x]) >> 8;
+        std::memcpy(out, &rgb, sizeof rgb);
     }
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(pixel[x]) != 255) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return qAlpha(all) == 255;
 }
 
+// The rows as one PNG stream.
 bool writeRows(std::FILE* file, int width, int height, bool withAlpha, const RowSource& row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -75,40 +78,42 @@ bool writeRows(std::FILE* file, int width, int height, bool withAlpha, const Row
 
 } // namespace
 
+// The file at `path` holding the rows; false if it could not be written.
+bool writeFile(const std::string& path, int width, int height, bool withAlpha,
+               const RowSource& row) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    return file && writeRows(file.get(), width, height, withAlpha, row) &&
+           std::fflush(file.get()) == 0 && !std::ferror(file.get());
+}
+
 // No row filters and zlib's fastest level with run-length matching: a phone screen is mostly
 // flat colour, and Qt's writer (every filter tried, full compression) costs a snapshot many
-// times as much. One thread, one row at a time: a screen compresses in a few milliseconds, less
-// than threads to share that would cost. Opaque images (every window snapshot) are written
-// without an alpha channel.
+// times as much. One thread, one row at a time, one pass over the pixels: a screen compresses
+// in a few milliseconds, less than threads to share that would cost. Opaque images (every
+// window snapshot) are written without an alpha channel; an image found not to be is written
+// again with one.
 bool writePng(const QImage& image, const std::string& path) {
     if (image.isNull()) {
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        return false;
-    }
     const QImage argb = argbPixels(image);
     const int width = argb.width();
-    bool written = false;
-    if (isOpaque(argb)) {
-        std::vector<png_byte> rgb(static_cast<std::size_t>(width) * 3);
-        written = writeRows(file.get(), width, argb.height(), false, [&](int y) {
-            const auto* pixel = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            png_byte* out = rgb.data();
-            for (int x = 0; x < width; ++x) {
-                *out++ = static_cast<png_byte>(qRed(pixel[x]));
-                *out++ = static_cast<png_byte>(qGreen(pixel[x]));
-                *out++ = static_cast<png_byte>(qBlue(pixel[x]));
-            }
+    const int height = argb.height();
+    std::vector<png_byte> rgb(static_cast<std::size_t>(width) * 3 + 1);
+    bool opaque = true;
+    if (!writeFile(path, width, height, false, [&](int y) {
+            opaque =
+                packRgb(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), width, rgb.data()) &&
+                opaque;
             return rgb.data();
-        });
-    } else {
-        const QImage rgba = argb.convertToFormat(QImage::Format_RGBA8888);
-        written = writeRows(file.get(), width, argb.height(), true,
-                            [&](int y) { return rgba.constScanLine(y); });
+        })) {
+        return false;
     }
-    return written && std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    if (opaque) {
+        return true;
+    }
+    const QImage rgba = argb.convertToFormat(QImage::Format_RGBA8888);
+    return writeFile(path, width, height, true, [&](int y) { return rgba.constScanLine(y); });
 }
 
 } // namespace render
