@@ -6,6 +6,7 @@
 #include "platform/ui/collection/CollectionViewDelegate.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace ui {
 
@@ -167,21 +168,13 @@ CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const {
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    cells.reserve(visible_.size());
-    for (const auto& [indexPath, cell] : visible_) {
-        cells.push_back(cell);
-    }
-    return cells;
+    auto cells = std::views::values(visible_);
+    return {cells.begin(), cells.end()};
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> paths;
-    paths.reserve(visible_.size());
-    for (const auto& [indexPath, cell] : visible_) {
-        paths.push_back(indexPath);
-    }
-    return paths;
+    auto paths = std::views::keys(visible_);
+    return {paths.begin(), paths.end()};
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {

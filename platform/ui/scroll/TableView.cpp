@@ -7,6 +7,7 @@
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace ui {
 
@@ -265,21 +266,13 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexP
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    cells.reserve(visible_.size());
-    for (const auto& [indexPath, cell] : visible_) {
-        cells.push_back(cell);
-    }
-    return cells;
+    auto cells = std::views::values(visible_);
+    return {cells.begin(), cells.end()};
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> paths;
-    paths.reserve(visible_.size());
-    for (const auto& [indexPath, cell] : visible_) {
-        paths.push_back(indexPath);
-    }
-    return paths;
+    auto paths = std::views::keys(visible_);
+    return {paths.begin(), paths.end()};
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
