@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/LocationServices.h"
+#include "platform/kits/PhotoLibrary.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/ReturningURL.h"
 #include "platform/kits/SocialKit.h"
@@ -105,6 +106,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const nlohmann::ordered_json& la
     social.setAppKey(config.socialAppKey());
     setupSocialPlatforms();
     setupOtherServices();
+    kits::PhotoLibrary::shared().setFolder(config.picturesFolder());
 
     double version = app.systemVersion();
     if (version >= 8.0) {

@@ -44,6 +44,8 @@ public:
     std::string geocoderUrl() const { return value("geocoderUrl"); }
     // "latitude,longitude" used when no location service answers; none by default.
     std::string fixedLocation() const { return value("fixedLocation"); }
+    // The folder the photo picker shows; "" for the user's pictures folder.
+    std::string picturesFolder() const { return value("picturesFolder"); }
 
 private:
     foundation::Config config_;

@@ -9,18 +9,13 @@
 
 namespace {
 
-// A text-only tip on the top-most screen's view that lets touches through and removes itself
-// when hidden; null without a key window.
-std::shared_ptr<ui::ProgressHUD> showTextTip(const std::string& text) {
+// A text tip on the top-most screen's view, hidden after `seconds`; null without a key window.
+std::shared_ptr<ui::ProgressHUD> showTextTip(const std::string& text, double seconds) {
     auto top = ShowTip::appRootViewController();
-    if (!top) {
-        return nullptr;
+    auto hud = top ? ui::ProgressHUD::showTextAddedTo(top->view(), text, seconds) : nullptr;
+    if (hud) {
+        hud->label()->setFont(Style::tipFont());
     }
-    auto hud = ui::ProgressHUD::showHUDAddedTo(top->view(), true);
-    hud->setMode(ui::ProgressHUDMode::Text);
-    hud->label()->setFont(Style::tipFont());
-    hud->setUserInteractionEnabled(false);
-    hud->label()->setText(text);
     return hud;
 }
 
@@ -50,30 +45,22 @@ std::string networkErrorText(long code) {
 } // namespace
 
 void ShowTip::showTipsWithMsg(const std::string& text) {
-    auto hud = showTextTip(text);
+    auto hud = showTextTip(text, 1.5);
     if (!hud) {
         return;
     }
-    hud->setMargin(15);
     hud->setAlpha(0.7);
-    hud->bezelView()->setCornerRadius(5);
     hud->setOffset({0, ui::Screen::main().bounds().height() / 3});
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->hideAnimated(true, 1.5);
 }
 
 void ShowTip::showTipsWithStr(const std::string& text) {
-    auto hud = showTextTip(text);
+    auto hud = showTextTip(text, 2.0);
     if (!hud) {
         return;
     }
     hud->label()->setTextColor(ui::Color::white());
-    hud->setMargin(15);
     hud->setAlpha(1.0);
-    hud->bezelView()->setCornerRadius(5);
     hud->bezelView()->setBackgroundColor(ui::Color::black());
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->hideAnimated(true, 2.0);
 }
 
 void ShowTip::alertErrorMessageWithCode(long code) {

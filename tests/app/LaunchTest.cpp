@@ -1,5 +1,7 @@
+#include "../foundation/ScopedEnv.h"
 #include "app/QRVTabBarController.h"
 #include "platform/kits/KitCallLog.h"
+#include "platform/kits/PhotoLibrary.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/WeChatKit.h"
@@ -80,6 +82,16 @@ TEST_F(LaunchTest, HandsTheConfiguredIdentifiersToTheKits) {
     EXPECT_EQ(start->launchOptions, (nlohmann::ordered_json{{"remote", true}}));
     EXPECT_TRUE(start->apsForProduction);
     EXPECT_EQ(start->advertisingIdentifier, "");
+}
+
+TEST_F(LaunchTest, ThePicturesFolderSettingPointsThePhotoLibrary) {
+    launch();
+    EXPECT_EQ(kits::PhotoLibrary::shared().folder(), kits::PhotoLibrary::userPicturesFolder());
+
+    foundation::testing::ScopedEnv env;
+    env.set("QRV_PICTURES_FOLDER", "/srv/shared/photos");
+    launch();
+    EXPECT_EQ(kits::PhotoLibrary::shared().folder(), "/srv/shared/photos");
 }
 
 TEST_F(LaunchTest, RecordsWhetherWeChatIsMissingAtEveryLaunch) {

@@ -6,6 +6,7 @@
 #include "platform/kits/AlipayKit.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/LocationServices.h"
+#include "platform/kits/PhotoLibrary.h"
 #include "platform/kits/PushClient.h"
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/UserNotifications.h"
@@ -33,6 +34,7 @@ void AppFixture::SetUp() {
     kits::PushClient::shared().resetForTesting();
     kits::AlipayKit::shared().resetForTesting();
     kits::UserNotifications::shared().resetForTesting();
+    kits::PhotoLibrary::shared().resetForTesting();
     kits::KitCallLog::shared().clear();
     // No GeoClue answers unless a test brings its own.
     auto& location = kits::LocationServices::shared();

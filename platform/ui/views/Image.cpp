@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -49,6 +50,32 @@ QImage readPng(const std::string& path) {
         return {};
     }
     return decoded;
+}
+
+// A reader of the file that turns what it reads upright; null when it cannot read a picture.
+std::unique_ptr<QImageReader> openPicture(const std::string& path) {
+    auto reader = std::make_unique<QImageReader>(QString::fromStdString(path));
+    reader->setAutoTransform(true);
+    if (!reader->canRead() || reader->size().isEmpty()) {
+        return nullptr;
+    }
+    return reader;
+}
+
+// The stored size turned upright by the file's orientation.
+QSize uprightSize(const QImageReader& reader) {
+    QSize size = reader.size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
+               ? size.transposed()
+               : size;
+}
+
+std::shared_ptr<Image> readPicture(QImageReader& reader, double scale) {
+    QImage decoded = reader.read();
+    if (decoded.isNull()) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(pixelsOf(decoded), scale);
 }
 
 } // namespace
@@ -98,6 +125,39 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, do
         return nullptr;
     }
     return std::make_shared<Image>(pixelsOf(decoded), scale);
+}
+
+std::shared_ptr<Image> Image::fromFile(const std::string& path, int maxWidth, double scale) {
+    auto reader = openPicture(path);
+    if (!reader || maxWidth <= 0) {
+        return nullptr;
+    }
+    const QSize upright = uprightSize(*reader);
+    if (upright.width() > maxWidth) {
+        // Scaling happens before the turn, so in the stored orientation.
+        const double factor = static_cast<double>(maxWidth) / upright.width();
+        const QSize stored = reader->size();
+        reader->setScaledSize(
+            {std::max(1, static_cast<int>(std::lround(stored.width() * factor))),
+             std::max(1, static_cast<int>(std::lround(stored.height() * factor)))});
+    }
+    return readPicture(*reader, scale);
+}
+
+std::shared_ptr<Image> Image::thumbnailFromFile(const std::string& path, int side, double scale) {
+    auto reader = openPicture(path);
+    if (!reader || side <= 0) {
+        return nullptr;
+    }
+    // The centre square is the same before and after the turn.
+    const QSize stored = reader->size();
+    const double factor = static_cast<double>(side) / std::min(stored.width(), stored.height());
+    const QSize scaled(std::max(side, static_cast<int>(std::lround(stored.width() * factor))),
+                       std::max(side, static_cast<int>(std::lround(stored.height() * factor))));
+    reader->setScaledSize(scaled);
+    reader->setScaledClipRect(
+        {(scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side});
+    return readPicture(*reader, scale);
 }
 
 std::shared_ptr<Image> Image::withColor(foundation::Color color, foundation::Size size) {

@@ -29,6 +29,15 @@ public:
     static std::shared_ptr<Image> named(const std::string& name);
     // Decodes PNG or JPEG bytes; null if they are not a picture.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // Decodes a picture file (JPEG, PNG, WebP and the other formats Qt reads) turned upright by
+    // its EXIF orientation, scaled down while it is decoded to at most `maxWidth` pixels wide
+    // (its aspect kept; a narrower picture keeps its size); null if it is not a readable picture.
+    // Safe on any thread.
+    static std::shared_ptr<Image> fromFile(const std::string& path, int maxWidth, double scale = 1);
+    // The centre square of a picture file, upright, decoded straight to `side` x `side` pixels:
+    // a thumbnail. Null if it is not a readable picture. Safe on any thread.
+    static std::shared_ptr<Image> thumbnailFromFile(const std::string& path, int side,
+                                                    double scale = 1);
     // A one-colour image of the given size in points.
     static std::shared_ptr<Image> withColor(foundation::Color color,
                                             foundation::Size size = {1, 1});

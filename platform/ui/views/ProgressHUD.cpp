@@ -62,6 +62,21 @@ std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<V
     return hud;
 }
 
+std::shared_ptr<ProgressHUD> ProgressHUD::showTextAddedTo(const std::shared_ptr<View>& view,
+                                                          const std::string& text, double seconds) {
+    auto hud = showHUDAddedTo(view, true);
+    if (!hud) {
+        return nullptr;
+    }
+    hud->setMode(ProgressHUDMode::Text);
+    hud->setUserInteractionEnabled(false);
+    hud->setMargin(15);
+    hud->label()->setFont(Font::systemFont(14));
+    hud->label()->setText(text);
+    hud->hideAnimated(true, seconds);
+    return hud;
+}
+
 bool ProgressHUD::hideHUDForView(const std::shared_ptr<View>& view, bool animated) {
     if (!view) {
         return false;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace foundation {
 class Timer;
@@ -43,6 +44,10 @@ public:
     // when hidden. Null without a view.
     static std::shared_ptr<ProgressHUD> showHUDAddedTo(const std::shared_ptr<View>& view,
                                                        bool animated);
+    // Adds a text-only overlay to the view that lets touches through, shows it, and hides and
+    // removes it after `seconds`: a short tip. Null without a view.
+    static std::shared_ptr<ProgressHUD> showTextAddedTo(const std::shared_ptr<View>& view,
+                                                        const std::string& text, double seconds);
     // Hides, and removes, the overlay added last to the view that is not already hiding;
     // false if there is none.
     static bool hideHUDForView(const std::shared_ptr<View>& view, bool animated);

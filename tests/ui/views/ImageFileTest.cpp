@@ -1,0 +1,131 @@
+#include "../../foundation/TempFolder.h"
+#include "../../support/PictureFiles.h"
+#include "platform/ui/views/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::twoColourImage;
+using ui::Image;
+
+// Red or blue, as far as a JPEG keeps them.
+enum class Hue { Red, Blue, Other };
+
+Hue hueAt(const Image& image, int x, int y) {
+    const auto& pixels = image.pixels();
+    const std::uint32_t argb = pixels.argb[static_cast<std::size_t>(y * pixels.width + x)];
+    const int red = argb >> 16 & 0xFF;
+    const int blue = argb & 0xFF;
+    if (red > 200 && blue < 60) {
+        return Hue::Red;
+    }
+    return blue > 200 && red < 60 ? Hue::Blue : Hue::Other;
+}
+
+// The hues near the start and the end of the picture's longer side.
+std::pair<Hue, Hue> endsOf(const Image& image) {
+    const int w = image.pixels().width;
+    const int h = image.pixels().height;
+    if (w >= h) {
+        return {hueAt(image, w / 8, h / 2), hueAt(image, w - 1 - w / 8, h / 2)};
+    }
+    return {hueAt(image, w / 2, h / 8), hueAt(image, w / 2, h - 1 - h / 8)};
+}
+
+class ImageFileTest : public testing::Test {
+protected:
+    std::string write(const std::string& name, const QByteArray& bytes) {
+        auto path = folder.path() / name;
+        testsupport::writeFile(path, bytes);
+        return path.string();
+    }
+
+    foundation::testing::TempFolder folder;
+};
+
+// Stored 80 x 40, red on the left and blue on the right; the orientation turns it upright.
+TEST_F(ImageFileTest, JpegIsTurnedUprightByItsOrientation) {
+    struct Case {
+        int orientation;
+        int width;
+        int height;
+        Hue start;
+        Hue end;
+    };
+    const Case cases[] = {
+        {1, 80, 40, Hue::Red, Hue::Blue}, // as stored
+        {3, 80, 40, Hue::Blue, Hue::Red}, // half a turn
+        {6, 40, 80, Hue::Red, Hue::Blue}, // a quarter clockwise: the left side on top
+        {8, 40, 80, Hue::Blue, Hue::Red}, // a quarter anticlockwise: the left side below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        auto path = write("turned.jpg",
+                          testsupport::jpegWithOrientation(twoColourImage(80, 40), c.orientation));
+        auto image = Image::fromFile(path, 1000);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels().width, c.width);
+        EXPECT_EQ(image->pixels().height, c.height);
+        EXPECT_EQ(endsOf(*image), std::make_pair(c.start, c.end));
+
+        auto thumbnail = Image::thumbnailFromFile(path, 16);
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(thumbnail->pixels().width, 16);
+        EXPECT_EQ(thumbnail->pixels().height, 16);
+        if (c.width < c.height) {
+            EXPECT_EQ(hueAt(*thumbnail, 8, 1), c.start);
+            EXPECT_EQ(hueAt(*thumbnail, 8, 14), c.end);
+        } else {
+            EXPECT_EQ(hueAt(*thumbnail, 1, 8), c.start);
+            EXPECT_EQ(hueAt(*thumbnail, 14, 8), c.end);
+        }
+    }
+}
+
+TEST_F(ImageFileTest, WiderPicturesAreScaledToTheWidthUpright) {
+    auto turned = write("turned.jpg", testsupport::jpegWithOrientation(twoColourImage(80, 40), 6));
+    auto image = Image::fromFile(turned, 20);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixels().width, 20);
+    EXPECT_EQ(image->pixels().height, 40);
+
+    auto png = write("wide.png", testsupport::encode(twoColourImage(1000, 400), "PNG"));
+    image = Image::fromFile(png, 828, 2);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixels().width, 828);
+    EXPECT_EQ(image->pixels().height, 331);
+    EXPECT_EQ(image->size(), (foundation::Size{414, 165.5}));
+}
+
+TEST_F(ImageFileTest, ReadsPngAndWebp) {
+    for (const char* format : {"PNG", "WEBP"}) {
+        SCOPED_TRACE(format);
+        auto path = write(std::string("picture.") + format,
+                          testsupport::encode(twoColourImage(30, 10), format));
+        auto image = Image::fromFile(path, 100);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels().width, 30);
+        EXPECT_EQ(endsOf(*image), std::make_pair(Hue::Red, Hue::Blue));
+        auto thumbnail = Image::thumbnailFromFile(path, 8, 2);
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(thumbnail->size(), (foundation::Size{4, 4}));
+    }
+}
+
+TEST_F(ImageFileTest, WhatIsNotAPictureIsNull) {
+    const std::string paths[] = {
+        write("notes.txt", "not a picture"),
+        write("broken.jpg", "\xFF\xD8\xFF garbage"),
+        write("empty.png", ""),
+        (folder.path() / "missing.jpg").string(),
+        folder.path().string(),
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Image::fromFile(path, 100), nullptr);
+        EXPECT_EQ(Image::thumbnailFromFile(path, 16), nullptr);
+    }
+}
+
+} // namespace
