@@ -57,16 +57,12 @@ std::shared_ptr<ui::CollectionView> PhotoGridController::collectionView() {
 }
 
 void PhotoGridController::viewDidLoad() {
-    std::weak_ptr<PhotoGridController> weak =
-        std::static_pointer_cast<PhotoGridController>(shared_from_this());
+    const auto shared = std::static_pointer_cast<PhotoGridController>(shared_from_this());
+    std::weak_ptr<PhotoGridController> weak = shared;
     cancelItem_ =
         std::make_shared<ui::BarButtonItem>("取消", ui::BarButtonItemStyle::Plain, [weak] {
-            auto self = weak.lock();
-            auto picker = self ? self->picker() : nullptr;
-            if (picker && !self->closing_) {
-                self->closing_ = true;
-                self->decoder_.cancelAll();
-                picker->cancel();
+            if (auto self = weak.lock()) {
+                self->cancel();
             }
         });
     doneItem_ = std::make_shared<ui::BarButtonItem>("完成", ui::BarButtonItemStyle::Done, [weak] {
@@ -87,9 +83,8 @@ void PhotoGridController::viewDidLoad() {
     auto grid = collectionView();
     view()->addSubview(grid);
     grid->makeConstraints([&](layout::ConstraintMaker& make) { make.edges().equalTo(view()); });
-    const auto self = std::static_pointer_cast<PhotoGridController>(shared_from_this());
-    grid->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
-    grid->setDelegate(std::weak_ptr<ui::CollectionViewDelegate>(self));
+    grid->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(shared));
+    grid->setDelegate(std::weak_ptr<ui::CollectionViewDelegate>(shared));
     showSelection();
 }
 
@@ -173,6 +168,17 @@ void PhotoGridController::thumbnailArrived(int item, std::shared_ptr<ui::Image> 
     if (auto cell = collectionView()->cellForItemAtIndexPath({0, item})) {
         static_cast<PhotoGridCell&>(*cell).setThumbnail(std::move(thumbnail));
     }
+}
+
+void PhotoGridController::cancel() {
+    auto picker = this->picker();
+    if (!picker || closing_) {
+        return;
+    }
+    closing_ = true;
+    decoder_.cancelAll();
+    pending_.clear();
+    picker->cancel();
 }
 
 void PhotoGridController::done() {

@@ -62,6 +62,7 @@ private:
     void showSelection();
     void requestThumbnail(int item);
     void thumbnailArrived(int item, std::shared_ptr<ui::Image> thumbnail);
+    void cancel();
     void done();
     // Hands the decoded photos, in the order picked, to the picker once all have come.
     void photoArrived(std::size_t index, std::shared_ptr<ui::Image> photo);
