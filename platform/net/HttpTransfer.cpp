@@ -286,14 +286,23 @@ std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t coun
         }
     }
     received.insert(received.end(), data, data + length);
-    if (transfer.progress_) {
-        const auto now = Clock::now();
-        if (now - transfer.lastProgress_ >= transfer.progressInterval_) {
-            transfer.lastProgress_ = now;
-            transfer.progress_(received);
-        }
-    }
+    transfer.reportProgressIfDue(Clock::now());
     return length;
+}
+
+std::optional<HttpTransfer::Clock::time_point> HttpTransfer::progressDue() const {
+    if (!progress_ || received_.size() <= reportedBytes_) {
+        return std::nullopt;
+    }
+    return lastProgress_ + progressInterval_;
+}
+
+void HttpTransfer::reportProgressIfDue(Clock::time_point now) {
+    if (auto due = progressDue(); due && now >= *due) {
+        lastProgress_ = now;
+        reportedBytes_ = received_.size();
+        progress_(received_);
+    }
 }
 
 std::size_t HttpTransfer::receiveHeader(char* data, std::size_t size, std::size_t count,
@@ -305,6 +314,7 @@ std::size_t HttpTransfer::receiveHeader(char* data, std::size_t size, std::size_
         // A new answer: the one before was a redirect or an interim answer.
         transfer.location_.clear();
         transfer.received_.clear();
+        transfer.reportedBytes_ = 0;
     } else if (auto location = headerValue(line, "location")) {
         transfer.location_ = *location;
     } else if (trimmed(line).empty() && !transfer.mayFollow()) {

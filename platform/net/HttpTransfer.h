@@ -48,7 +48,8 @@ public:
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
     // Called on the worker thread with the body received so far: for the first piece, then at
-    // most once an interval while the rest arrives.
+    // most once an interval while the rest arrives; what came within an interval is reported
+    // when it ends (the worker calls reportProgressIfDue).
     using Progress = std::function<void(std::vector<std::uint8_t> soFar)>;
     void setProgress(double intervalSeconds, Progress progress);
 
@@ -56,6 +57,9 @@ public:
     CURL* easy() const { return easy_; }
     // When the transfer has gone its idle time-out without moving data.
     Clock::time_point idleDeadline() const { return lastActivity_ + idle_; }
+    // When received data waits to be reported, if it does.
+    std::optional<Clock::time_point> progressDue() const;
+    void reportProgressIfDue(Clock::time_point now);
     // Reads the finished transfer: libcurl's result, the status, the content type, the body,
     // which it hands over.
     HttpOutcome finish(CURLcode result);
@@ -95,6 +99,7 @@ private:
     Progress progress_;
     std::chrono::steady_clock::duration progressInterval_{};
     std::chrono::steady_clock::time_point lastProgress_{};
+    std::size_t reportedBytes_ = 0;
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

@@ -95,7 +95,7 @@ void HttpWorker::run() {
         int stillRunning = 0;
         curl_->multiPerform(multi_, &stillRunning);
         const bool answered = collectFinished();
-        const int wait = expireIdle();
+        const int wait = checkDeadlines();
         if (answered && running_.empty() && linger()) {
             continue;
         }
@@ -147,13 +147,17 @@ bool HttpWorker::collectFinished() {
     return answered;
 }
 
-int HttpWorker::expireIdle() {
+int HttpWorker::checkDeadlines() {
     const auto now = HttpTransfer::Clock::now();
     auto next = now + std::chrono::milliseconds(kPollMilliseconds);
     for (auto it = running_.begin(); it != running_.end();) {
         const auto deadline = it->second->idleDeadline();
         if (deadline > now) {
             next = std::min(next, deadline);
+            it->second->reportProgressIfDue(now);
+            if (auto due = it->second->progressDue()) {
+                next = std::min(next, *due);
+            }
             ++it;
             continue;
         }

@@ -39,9 +39,9 @@ private:
     void takeRequests();
     // Whether a transfer ended.
     bool collectFinished();
-    // Ends the transfers past their idle deadline; the milliseconds until the next deadline,
-    // at most the poll interval.
-    int expireIdle();
+    // Ends the transfers past their idle deadline and reports the progress that is due; the
+    // milliseconds until the next deadline or report, at most the poll interval.
+    int checkDeadlines();
     void end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::iterator running,
              HttpOutcome outcome);
 
