@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextInputClient.h"
 #include "platform/ui/views/Screen.h"
@@ -16,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <optional>
+#include <utility>
 
 namespace desktop {
 
@@ -48,10 +51,65 @@ Qt::InputMethodHints hintsFor(const ui::View* responder) {
     return Qt::ImhNone;
 }
 
+// The system clipboard's text.
+class SystemClipboard : public ui::Clipboard::Store {
+public:
+    std::string text() const override {
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+    void setText(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    }
+};
+
+struct KeyCommand {
+    int key;
+    Qt::KeyboardModifiers modifiers; // besides Shift, which extends a move
+    ui::TextCommand command;
+    bool shiftMatters;               // Shift is part of the key rather than extending
+};
+
+// The editing keys, as desktop text boxes take them.
+std::optional<std::pair<ui::TextCommand, bool>> commandFor(const QKeyEvent& event) {
+    using C = ui::TextCommand;
+    static const KeyCommand table[] = {
+        {Qt::Key_Left, Qt::NoModifier, C::Left, false},
+        {Qt::Key_Right, Qt::NoModifier, C::Right, false},
+        {Qt::Key_Left, Qt::ControlModifier, C::WordLeft, false},
+        {Qt::Key_Right, Qt::ControlModifier, C::WordRight, false},
+        {Qt::Key_Up, Qt::NoModifier, C::Up, false},
+        {Qt::Key_Down, Qt::NoModifier, C::Down, false},
+        {Qt::Key_Home, Qt::NoModifier, C::LineStart, false},
+        {Qt::Key_End, Qt::NoModifier, C::LineEnd, false},
+        {Qt::Key_Home, Qt::ControlModifier, C::DocumentStart, false},
+        {Qt::Key_End, Qt::ControlModifier, C::DocumentEnd, false},
+        {Qt::Key_A, Qt::ControlModifier, C::SelectAll, true},
+        {Qt::Key_Delete, Qt::NoModifier, C::DeleteForward, true},
+        {Qt::Key_C, Qt::ControlModifier, C::Copy, true},
+        {Qt::Key_X, Qt::ControlModifier, C::Cut, true},
+        {Qt::Key_V, Qt::ControlModifier, C::Paste, true},
+        {Qt::Key_Insert, Qt::ShiftModifier, C::Paste, true},
+        {Qt::Key_Z, Qt::ControlModifier, C::Undo, true},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, C::Redo, true},
+        {Qt::Key_Y, Qt::ControlModifier, C::Redo, true},
+    };
+    const Qt::KeyboardModifiers relevant =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    Qt::KeyboardModifiers pressed = event.modifiers() & relevant;
+    for (const KeyCommand& k : table) {
+        Qt::KeyboardModifiers wanted = k.shiftMatters ? pressed : pressed & ~Qt::ShiftModifier;
+        if (k.key == event.key() && wanted == k.modifiers) {
+            return std::pair{k.command, !k.shiftMatters && (pressed & Qt::ShiftModifier)};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
     : delegate_(std::move(delegate)) {
+    ui::Clipboard::general().setStore(std::make_shared<SystemClipboard>());
     foundation::Rect screen = ui::Screen::main().bounds();
     QSize size(qRound(screen.width()), qRound(screen.height()));
     setTitle(QStringLiteral("QRV"));
@@ -60,6 +118,10 @@ PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
     setMaximumSize(size);
     connect(this, &QWindow::windowStateChanged, this,
             [this](Qt::WindowState state) { minimisedChanged(state == Qt::WindowMinimized); });
+}
+
+PhoneWindow::~PhoneWindow() {
+    ui::Clipboard::general().setStore(nullptr);
 }
 
 void PhoneWindow::refresh() {
@@ -75,7 +137,10 @@ void PhoneWindow::refresh() {
             composingIn_.reset();
             QGuiApplication::inputMethod()->reset();
         }
-        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle | Qt::ImHints);
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+    }
+    if (accepts) {
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     }
 }
 
@@ -145,13 +210,8 @@ void PhoneWindow::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (event->matches(QKeySequence::Paste)) {
-        // The clipboard's text on one line.
-        QString text = QGuiApplication::clipboard()->text();
-        text.remove(QChar('\r')).remove(QChar('\n'));
-        if (!text.isEmpty()) {
-            client->insertText(text.toStdString());
-        }
+    if (auto command = commandFor(*event)) {
+        client->performCommand(command->first, command->second);
         afterInput();
         return;
     }
@@ -229,8 +289,9 @@ void PhoneWindow::inputMethodQuery(QInputMethodQueryEvent* event) {
             event->setValue(query, static_cast<int>(hintsFor(responder.get())));
         } else if (auto window = ui::Application::shared().keyWindow();
                    client && window && window->firstResponder()) {
+            // The candidate window opens at the caret.
             auto view = window->firstResponder();
-            foundation::Rect r = view->convertRectToView(view->bounds(), nullptr);
+            foundation::Rect r = view->convertRectToView(client->caretRect(), nullptr);
             event->setValue(query, QRectF(r.x(), r.y(), r.width(), r.height()));
         }
     }

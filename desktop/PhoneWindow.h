@@ -19,10 +19,13 @@ namespace desktop {
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
 // touches and the wheel into scrolling, and sends keys and input-method text to the first
 // responder. Losing focus makes the application inactive and minimising sends it to the
-// background, as leaving an application does on the phone.
+// background, as leaving an application does on the phone. Text inputs copy and paste through
+// the system clipboard while it is open.
 class PhoneWindow : public QRasterWindow {
 public:
     explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
+    // Hands the toolkit's clipboard back to its memory store.
+    ~PhoneWindow() override;
 
     // Call after anything may have changed the screen: repaints and updates the input method.
     void refresh();

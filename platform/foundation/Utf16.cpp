@@ -1,8 +1,11 @@
 #include "platform/foundation/Utf16.h"
 
+#include "platform/foundation/TextBoundaries.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unicode/utf8.h>
 #include <unicode/ustring.h>
 
 namespace foundation {
@@ -29,6 +32,28 @@ std::size_t utf16Length(std::string_view utf8) {
         utf8.remove_prefix(take);
     }
     return total;
+}
+
+std::size_t utf8Offset(std::string_view utf8, std::size_t utf16Index) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int64_t>(utf8.size());
+    int64_t at = 0;
+    std::size_t units = 0;
+    while (at < length) {
+        int64_t next = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        units += c > 0xFFFF ? 2 : 1;
+        if (units > utf16Index) {
+            break;
+        }
+        at = next;
+    }
+    return static_cast<std::size_t>(at);
+}
+
+std::string_view utf16Prefix(std::string_view utf8, std::size_t utf16Index) {
+    return utf8.substr(0, TextBoundaries::characterFloor(utf8, utf8Offset(utf8, utf16Index)));
 }
 
 } // namespace foundation

@@ -1,5 +1,6 @@
 #include "platform/reactive/TextSignals.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/reactive/ControlSignals.h"
 
 namespace reactive {
@@ -19,6 +20,29 @@ Signal<std::string> textSignal(const std::shared_ptr<ui::TextField>& field) {
                 subscriber.sendNext(static_cast<const ui::TextField&>(*sender).text());
             },
             [subscriber] { subscriber.sendCompleted(); });
+    });
+}
+
+Signal<std::string> textSignal(const std::shared_ptr<ui::TextView>& textView) {
+    std::weak_ptr<ui::TextView> weak = textView;
+    return Signal<std::string>::create([weak](Subscriber<std::string>& subscriber) {
+        auto target = weak.lock();
+        if (!target) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        subscriber.sendNext(target->text());
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        auto token = center.addObserver(
+            weak, ui::textViewTextDidChangeNotification, target.get(),
+            [weak, subscriber](const foundation::Notification&) {
+                if (auto view = weak.lock()) {
+                    subscriber.sendNext(view->text());
+                }
+            });
+        return Disposable([token] {
+            foundation::NotificationCenter::defaultCenter().removeObserver(token);
+        });
     });
 }
 

@@ -25,6 +25,11 @@ public:
     void setMarkedText(const std::string& text) override { log.push_back("mark " + text); }
     void unmarkText() override { log.push_back("unmark"); }
     bool acceptsInputMethod() const override { return acceptsIm; }
+    void performCommand(ui::TextCommand command, bool extend) override {
+        log.push_back("command " + std::to_string(static_cast<int>(command)) +
+                      (extend ? " extend" : ""));
+    }
+    foundation::Rect caretRect() const override { return {30, 5, 1, 20}; }
 
     std::vector<std::string> log;
     bool acceptsIm = true;
@@ -63,8 +68,9 @@ protected:
         send(QMouseEvent(type, at, at, button, buttons, Qt::NoModifier));
     }
 
-    void key(int code, const QString& text = {}) {
-        send(QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+    void key(int code, const QString& text = {},
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        send(QKeyEvent(QEvent::KeyPress, code, modifiers, text));
     }
 
     void inputMethod(const QString& preedit, const QString& commit) {
@@ -112,8 +118,55 @@ TEST_F(PhoneWindowTest, KeysReachTheFirstResponder) {
     key(Qt::Key_Tab, "\t");
     field->acceptsIm = false; // raw keys still arrive
     key(Qt::Key_B, "b");
+    const std::string left = "command " + std::to_string(static_cast<int>(ui::TextCommand::Left));
     EXPECT_EQ(field->log,
-              (std::vector<std::string>{"insert a", "delete", "insert \n", "insert b"}));
+              (std::vector<std::string>{"insert a", "delete", "insert \n", left, "insert b"}));
+}
+
+TEST_F(PhoneWindowTest, EditingKeysBecomeCommands) {
+    using C = ui::TextCommand;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        C command;
+        bool extend;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const std::vector<Case> cases = {
+        {Qt::Key_Right, Qt::NoModifier, C::Right, false},
+        {Qt::Key_Left, shift, C::Left, true},
+        {Qt::Key_Right, ctrl | shift, C::WordRight, true},
+        {Qt::Key_Up, Qt::NoModifier, C::Up, false},
+        {Qt::Key_Down, shift, C::Down, true},
+        {Qt::Key_Home, Qt::NoModifier, C::LineStart, false},
+        {Qt::Key_End, ctrl | shift, C::DocumentEnd, true},
+        {Qt::Key_A, ctrl, C::SelectAll, false},
+        {Qt::Key_Delete, Qt::NoModifier, C::DeleteForward, false},
+        {Qt::Key_C, ctrl, C::Copy, false},
+        {Qt::Key_X, ctrl, C::Cut, false},
+        {Qt::Key_V, ctrl, C::Paste, false},
+        {Qt::Key_Insert, shift, C::Paste, false},
+        {Qt::Key_Z, ctrl, C::Undo, false},
+        {Qt::Key_Z, ctrl | shift, C::Redo, false},
+        {Qt::Key_Y, ctrl, C::Redo, false},
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        field->log.clear();
+        key(c.key, {}, c.modifiers);
+        EXPECT_EQ(field->log, std::vector<std::string>{
+                                  "command " + std::to_string(static_cast<int>(c.command)) +
+                                  (c.extend ? " extend" : "")});
+    }
+}
+
+TEST_F(PhoneWindowTest, TheCandidateWindowOpensAtTheCaret) {
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(phone.get(), &query);
+    EXPECT_EQ(query.value(Qt::ImCursorRectangle).toRectF(), QRectF(50, 405, 1, 20));
 }
 
 TEST_F(PhoneWindowTest, InputMethodComposesForClientsThatAcceptIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace foundation {
 namespace {
@@ -27,6 +28,29 @@ TEST(Utf16Test, CountsUtf16Units) {
     };
     for (const auto& [text, units] : cases) {
         EXPECT_EQ(utf16Length(text), units) << ::testing::PrintToString(text);
+    }
+}
+
+TEST(Utf16Test, CutsAtAUtf16IndexOnTheLastWholeCharacter) {
+    struct Case {
+        std::string text;
+        std::size_t index;
+        std::string prefix;
+    };
+    const std::vector<Case> cases = {
+        {"abc", 2, "ab"},
+        {"abc", 9, "abc"},
+        {"中文字", 2, "中文"},
+        {"a😀b", 2, "a"},           // inside the emoji's surrogate pair
+        {"a😀b", 3, "a😀"},
+        {"x👍🏽y", 3, "x"},          // inside the skin-tone sequence
+        {"x👍🏽y", 5, "x👍🏽"},
+        {"cafe\u0301s", 4, "caf"},  // the accent belongs to the e
+        {"🇨🇳🇨🇳", 6, "🇨🇳"},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf16Prefix(c.text, c.index), c.prefix) << c.text << " at " << c.index;
     }
 }
 

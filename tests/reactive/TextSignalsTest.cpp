@@ -58,6 +58,25 @@ TEST_F(TextSignalsTest, EachSubscriptionStartsFromTheTextOfItsMoment) {
     EXPECT_EQ(late.values, std::vector<std::string>{"qrv"});
 }
 
+TEST_F(TextSignalsTest, ATextViewSendsItsTextAfterEachUserEditOnly) {
+    auto view = std::make_shared<ui::TextView>(foundation::Rect{20, 200, 300, 100});
+    window->addSubview(view);
+    view->setText("一");
+    Recorder<std::string> recorder;
+    auto subscription = recorder.subscribe(reactive::textSignal(view));
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->insertText("\n二");
+    view->setText("三");
+    view->deleteBackward();
+    view->setMarkedText("si");
+    view->resignFirstResponder();
+    EXPECT_EQ(recorder.values, (std::vector<std::string>{"一", "一\n二", "", "si"}));
+    subscription.dispose();
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->insertText("五");
+    EXPECT_EQ(recorder.values.size(), 4u) << "nothing after the subscription ended";
+}
+
 TEST(TextSignalsGoneTest, AFieldThatHasGoneCompletes) {
     auto signal = [] { return reactive::textSignal(std::make_shared<ui::TextField>()); }();
     Recorder<std::string> recorder;

@@ -1,43 +1,25 @@
 #include "platform/ui/text/TextField.h"
 
+#include "platform/foundation/TextBoundaries.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/ui/gestures/Touch.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/text/VisibleText.h"
 #include "platform/ui/views/Screen.h"
 
-#include <QString>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
 namespace ui {
+
+namespace Boundaries = foundation::TextBoundaries;
 
 namespace {
 
 // Room above and below the line in the natural height, in points in all.
 constexpr double verticalPadding = 2;
 constexpr const char* secureDot = "•";
-
-QString qString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The text without its last user-perceived character (an emoji sequence, a letter with its
-// combining marks).
-std::string withoutLastGrapheme(const std::string& text) {
-    QString s = qString(text);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
-    finder.toEnd();
-    qsizetype start = std::max<qsizetype>(finder.toPreviousBoundary(), 0);
-    return s.left(start).toStdString();
-}
-
-std::size_t graphemeCount(const std::string& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, qString(text));
-    std::size_t count = 0;
-    while (finder.toNextBoundary() > 0) {
-        ++count;
-    }
-    return count;
-}
+constexpr std::size_t allCharacters = static_cast<std::size_t>(-1);
 
 std::string dots(std::size_t count) {
     std::string text;
@@ -52,17 +34,39 @@ double ceilToPixel(double v) {
     return std::ceil(v * scale - 1e-9) / scale;
 }
 
+// Left edge of content `width` wide in `room` after `left` when it fits, as aligned.
+double alignedStart(double width, double left, double room, TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center:
+        return left + (room - width) / 2;
+    case TextAlignment::Right:
+        return left + room - width;
+    default:
+        return left;
+    }
+}
+
 } // namespace
 
 TextField::TextField() : TextField(Rect{}) {}
 
 TextField::TextField(Rect frame) : Control(frame) {
     addTarget([](Control& sender) { sender.becomeFirstResponder(); }, ControlEventTouchUpInside);
+    editor_.setShouldChange([this](TextRange range, const std::string& replacement) {
+        auto delegate = delegate_.lock();
+        return !delegate || delegate->shouldChangeCharactersInRange(*this, range, replacement);
+    });
 }
 
 void TextField::setText(std::string text) {
-    text_ = std::move(text);
-    markedText_.clear();
+    editor_.setText(std::move(text));
+}
+
+void TextField::setSelectedRange(TextRange range) {
+    const std::string& text = editor_.text();
+    std::size_t start = foundation::utf8Offset(text, range.location);
+    std::size_t end = foundation::utf8Offset(text, range.location + range.length);
+    editor_.select(start, end);
 }
 
 void TextField::setFont(Font font) {
@@ -70,6 +74,11 @@ void TextField::setFont(Font font) {
         font_ = font;
         invalidateIntrinsicContentSize();
     }
+}
+
+void TextField::setKeyboardType(KeyboardType type) {
+    keyboardType_ = type;
+    editor_.setKeyboardType(type);
 }
 
 void TextField::setLeftView(std::shared_ptr<View> view) {
@@ -92,11 +101,12 @@ void TextField::setLeftViewMode(TextFieldViewMode mode) {
 }
 
 std::string TextField::displayedText() const {
-    return secure_ ? dots(graphemeCount(text_)) : text_;
+    return secure_ ? dots(Boundaries::countCharacters(text(), allCharacters)) : text();
 }
 
 std::string TextField::displayedMarkedText() const {
-    return secure_ ? dots(graphemeCount(markedText_)) : markedText_;
+    return secure_ ? dots(Boundaries::countCharacters(markedText(), allCharacters))
+                   : markedText();
 }
 
 Rect TextField::textRect() const {
@@ -127,10 +137,10 @@ bool TextField::resignFirstResponder() {
     auto keep = weak_from_this().lock();
     // Cleared first, so that an action resigning again ends the editing only once.
     editing_ = false;
-    if (!markedText_.empty()) {
-        std::string committed = text_ + markedText_;
-        markedText_.clear();
-        editText(std::move(committed));
+    bool changed = editor_.commitMarkedText();
+    editor_.select(editor_.selection().caret, editor_.selection().caret);
+    if (changed) {
+        sendActionsForControlEvents(ControlEventEditingChanged);
     }
     View::resignFirstResponder();
     placeLeftView();
@@ -146,39 +156,141 @@ void TextField::insertText(const std::string& text) {
         sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
         return;
     }
-    // One line: line breaks inside inserted text are dropped.
-    std::string inserted = text;
-    std::erase_if(inserted, [](char c) { return c == '\n' || c == '\r'; });
-    markedText_.clear();
-    editText(text_ + inserted);
+    edited(editor_.insert(text));
 }
 
 void TextField::deleteBackward() {
-    if (!canEdit()) {
-        return;
-    }
-    if (!markedText_.empty()) {
-        markedText_ = withoutLastGrapheme(markedText_);
-        return;
-    }
-    if (!text_.empty()) {
-        editText(withoutLastGrapheme(text_));
+    if (canEdit()) {
+        edited(editor_.deleteBackward());
     }
 }
 
 void TextField::setMarkedText(const std::string& text) {
     if (canEdit()) {
-        markedText_ = text;
+        editor_.setMarkedText(text);
     }
 }
 
 void TextField::unmarkText() {
-    if (!canEdit() || markedText_.empty()) {
-        return;
+    if (canEdit()) {
+        edited(editor_.commitMarkedText());
     }
-    std::string committed = text_ + markedText_;
-    markedText_.clear();
-    editText(std::move(committed));
+}
+
+void TextField::performCommand(TextCommand command, bool extend) {
+    if (canEdit()) {
+        edited(editor_.perform(command, extend, secure_));
+    }
+}
+
+Rect TextField::caretRect() const {
+    Shown line = shown(caretWidth(Screen::main().scale()));
+    return {xOf(line, line.caret), line.top, caretPixels / Screen::main().scale(), line.lineHeight};
+}
+
+void TextField::touchesBegan(Touch& touch) {
+    Control::touchesBegan(touch);
+    if (canEdit()) {
+        Shown line = shown(caretWidth(Screen::main().scale()));
+        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()), touch.timestamp, false);
+    }
+}
+
+void TextField::touchesMoved(Touch& touch) {
+    Control::touchesMoved(touch);
+    if (canEdit()) {
+        Shown line = shown(caretWidth(Screen::main().scale()));
+        editor_.pointerMoved(offsetAt(line, touch.locationInView(this).x - bounds().x()));
+    }
+}
+
+void TextField::touchesEnded(Touch& touch) {
+    bool wasEditing = editing_;
+    Control::touchesEnded(touch);
+    // The tap that began the editing places the caret too.
+    if (!wasEditing && canEdit()) {
+        Shown line = shown(caretWidth(Screen::main().scale()));
+        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()), touch.timestamp, false);
+    }
+}
+
+TextField::Shown TextField::shown(double caretWidth) const {
+    Shown line{};
+    Rect b = bounds();
+    Rect area = textRect();
+    TextMeasurer& measurer = TextMeasurer::shared();
+    line.left = area.x() - b.x();
+    line.room = area.width() - caretWidth;
+    line.lineHeight = measurer.lineHeight(font_);
+    line.top = area.y() - b.y() + (area.height() - line.lineHeight) / 2;
+
+    std::string composed;
+    const std::string& display = markedText().empty() ? text() : (composed = editor_.displayText());
+    std::size_t caret = editor_.selection().caret + markedText().size();
+    TextStyle style{font_, 0, 1};
+    double caretX = 0;
+    line.caret = caret;
+    if (secure_) {
+        // Past what fills the field, only the count of dots matters.
+        double pitch = font_.pointSize * dotPitchEm;
+        long limit = static_cast<long>(std::ceil(std::max(line.room, 0.0) / pitch)) + 2;
+        line.start = Boundaries::moveCharacters(display, caret, -limit);
+        line.end = Boundaries::moveCharacters(display, caret, limit);
+        std::string_view view(display);
+        std::size_t before =
+            Boundaries::countCharacters(view.substr(line.start, caret - line.start), allCharacters);
+        std::size_t after =
+            Boundaries::countCharacters(view.substr(caret, line.end - caret), allCharacters);
+        line.text = dots(before + after);
+        line.width = static_cast<double>(before + after) * pitch;
+        caretX = static_cast<double>(before) * pitch;
+    } else {
+        std::string_view view(display);
+        line.start = caret - VisibleText::tail(view.substr(0, caret), style, line.room).size();
+        line.end = caret + VisibleText::lead(view.substr(caret), style, line.room).size();
+        line.text = display.substr(line.start, line.end - line.start);
+        line.width = measurer.size(line.text, style).width;
+        caretX = measurer.caretX(line.text, style, caret - line.start);
+    }
+    bool fits = line.start == 0 && line.end == display.size() && line.width <= line.room;
+    if (fits) {
+        line.x = alignedStart(line.width, line.left, line.room, alignment_);
+    } else {
+        // The caret stays in view with as much of the text after it as fits.
+        double at = std::max(line.room - (line.width - caretX), std::min(caretX, line.room));
+        line.x = line.left + at - caretX;
+    }
+    return line;
+}
+
+double TextField::xOf(const Shown& line, std::size_t offset) const {
+    offset = std::clamp(offset, line.start, line.end);
+    std::string composed;
+    const std::string& display = markedText().empty() ? text() : (composed = editor_.displayText());
+    std::string_view piece = std::string_view(display).substr(line.start, offset - line.start);
+    if (secure_) {
+        double pitch = font_.pointSize * dotPitchEm;
+        return line.x +
+               static_cast<double>(Boundaries::countCharacters(piece, allCharacters)) * pitch;
+    }
+    return line.x + TextMeasurer::shared().caretX(line.text, TextStyle{font_, 0, 1}, piece.size());
+}
+
+std::size_t TextField::offsetAt(const Shown& line, double x) const {
+    if (secure_) {
+        double pitch = font_.pointSize * dotPitchEm;
+        long count = std::lround(std::max(x - line.x, 0.0) / pitch);
+        std::string composed;
+        const std::string& display =
+            markedText().empty() ? text() : (composed = editor_.displayText());
+        return std::min(Boundaries::moveCharacters(display, line.start, count), line.end);
+    }
+    return line.start +
+           TextMeasurer::shared().offsetAtX(line.text, TextStyle{font_, 0, 1}, x - line.x);
+}
+
+double TextField::caretWidth(double pixelScale) const {
+    return editing_ ? caretPixels / pixelScale : 0;
 }
 
 Size TextField::intrinsicContentSize() const {
@@ -194,12 +306,10 @@ bool TextField::canEdit() const {
     return editing_ && isEnabled() && isFirstResponder();
 }
 
-void TextField::editText(std::string text) {
-    if (text == text_) {
-        return;
+void TextField::edited(bool changed) {
+    if (changed) {
+        sendActionsForControlEvents(ControlEventEditingChanged);
     }
-    text_ = std::move(text);
-    sendActionsForControlEvents(ControlEventEditingChanged);
 }
 
 void TextField::placeLeftView() {

@@ -275,6 +275,61 @@ TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style)
     return result;
 }
 
+namespace {
+
+// One unwrapped line of `text` in `style`, in Qt's pixels, with the UTF-8 offset of each of its
+// UTF-16 positions.
+struct SingleLine {
+    SingleLine(const std::string& text, const TextStyle& style)
+        : source(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+          offsets(utf8Offsets(source, text.size())),
+          layout(source, makeFont(style.font, style.kern)) {
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(unlimitedWidth);
+        }
+        layout.endLayout();
+    }
+    QString source;
+    std::vector<std::size_t> offsets;
+    QTextLayout layout;
+    QTextLine line;
+};
+
+} // namespace
+
+double TextMeasurer::caretX(const std::string& text, const TextStyle& style, std::size_t offset) {
+    if (text.empty() || offset == 0) {
+        return 0;
+    }
+    SingleLine single(text, style);
+    if (!single.line.isValid()) {
+        return 0;
+    }
+    auto position = static_cast<int>(
+        std::lower_bound(single.offsets.begin(), single.offsets.end(), offset) -
+        single.offsets.begin());
+    return single.line.cursorToX(position) / pixelsPerPoint;
+}
+
+std::size_t TextMeasurer::offsetAtX(const std::string& text, const TextStyle& style, double x) {
+    if (text.empty()) {
+        return 0;
+    }
+    SingleLine single(text, style);
+    if (!single.line.isValid()) {
+        return 0;
+    }
+    int position = single.line.xToCursor(x * pixelsPerPoint, QTextLine::CursorBetweenCharacters);
+    position = std::clamp(position, 0, static_cast<int>(single.offsets.size()) - 1);
+    return single.offsets[static_cast<std::size_t>(position)];
+}
+
 double TextMeasurer::lineHeight(const Font& font) {
     for (const auto& [known, height] : cache_->lineHeights) {
         if (known == font) {

@@ -68,6 +68,10 @@ public:
     foundation::Size size(const std::string& text, const TextStyle& style) {
         return layout(text, style).size;
     }
+    // Where the caret goes on one line of `text` laid out unwrapped in `style`: the x of a byte
+    // offset, and the offset of the caret position nearest to an x.
+    double caretX(const std::string& text, const TextStyle& style, std::size_t offset);
+    std::size_t offsetAtX(const std::string& text, const TextStyle& style, double x);
     // Height of one line of the font (ascent + descent).
     double lineHeight(const Font& font);
     FontFace fontFace(const Font& font, double kern = 0) const;

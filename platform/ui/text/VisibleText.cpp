@@ -51,6 +51,19 @@ std::string_view VisibleText::tail(std::string_view text, const TextStyle& style
     }
 }
 
+std::string_view VisibleText::lead(std::string_view text, const TextStyle& style, double width) {
+    if (text.size() <= wholeTextBytes) {
+        return text;
+    }
+    TextMeasurer& measurer = TextMeasurer::shared();
+    for (std::size_t bytes = firstTailCodePoints * 4;; bytes *= 2) {
+        std::string_view start = text.substr(0, prefixEnd(text, bytes));
+        if (start.size() == text.size() || measurer.size(std::string(start), style).width >= width) {
+            return start;
+        }
+    }
+}
+
 TextLayout VisibleText::head(const std::string& text, const TextStyle& style) {
     TextMeasurer& measurer = TextMeasurer::shared();
     if (text.size() <= wholeTextBytes || style.numberOfLines <= 0) {

@@ -17,6 +17,9 @@ public:
     // The shortest end of a one-line text, starting at a character, that is at least `width`
     // wide in `style`; the whole text when it is not that wide.
     static std::string_view tail(std::string_view text, const TextStyle& style, double width);
+    // The shortest start of a one-line text, ending at a code point, that is at least `width`
+    // wide in `style`; the whole text when it is not that wide.
+    static std::string_view lead(std::string_view text, const TextStyle& style, double width);
     // The lines of `text` in `style`, whose numberOfLines must limit them, laid out from a start
     // of the text long enough to fill them.
     static TextLayout head(const std::string& text, const TextStyle& style);

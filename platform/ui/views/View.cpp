@@ -12,6 +12,24 @@
 
 namespace ui {
 
+namespace {
+
+int forcedResigns = 0;
+
+// Marks the resigning inside its scope as forced.
+class ForcedResign {
+public:
+    explicit ForcedResign(bool force) : force_(force) { forcedResigns += force ? 1 : 0; }
+    ~ForcedResign() { forcedResigns -= force_ ? 1 : 0; }
+    ForcedResign(const ForcedResign&) = delete;
+    ForcedResign& operator=(const ForcedResign&) = delete;
+
+private:
+    bool force_;
+};
+
+} // namespace
+
 View::View() = default;
 
 View::View(Rect frame) : origin_(frame.origin), bounds_{{0, 0}, frame.size} {}
@@ -280,6 +298,7 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
     if (oldWindow) {
         auto responder = oldWindow->firstResponder();
         if (responder && (responder.get() == this || responder->isDescendantOfView(*this))) {
+            ForcedResign forced(true);
             responder->resignFirstResponder();
         }
     }
@@ -539,13 +558,18 @@ bool View::isFirstResponder() const {
     return w && w->firstResponder().get() == this;
 }
 
-bool View::endEditing(bool) {
+bool View::isResigningByForce() {
+    return forcedResigns > 0;
+}
+
+bool View::endEditing(bool force) {
     Window* w = window();
     if (!w) {
         return false;
     }
     auto responder = w->firstResponder();
     if (responder && responder->isDescendantOfView(*this)) {
+        ForcedResign forced(force);
         return responder->resignFirstResponder();
     }
     return false;

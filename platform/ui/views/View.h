@@ -165,8 +165,12 @@ public:
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
-    // Resigns the first responder found in this view's subtree.
+    // Resigns the first responder found in this view's subtree; with `force`, a responder may
+    // not refuse.
     bool endEditing(bool force);
+    // True while a responder is being resigned by force: by endEditing(true) or because it
+    // leaves its window.
+    static bool isResigningByForce();
 
     // The subscriptions this view made; they end when it is destroyed.
     reactive::Disposables& disposables() { return disposables_; }

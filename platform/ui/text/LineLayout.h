@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/text/TextMeasurer.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// The wrapped lines of a long, edited text, kept from one version of the text to the next: a
+// change lays out again only from the line before it until the new lines meet the old ones (at
+// the latest, the end of its paragraph), in pieces of a paragraph or a few kilobytes.
+class LineLayout {
+public:
+    // Wraps at style.maxWidth; forgets the lines when the style changes.
+    void setStyle(const TextStyle& style);
+    const TextStyle& style() const { return style_; }
+    // Brings the lines up to `text`, laying out only what changed since the last call.
+    void update(const std::string& text);
+
+    // One line for each line of the text, and an empty one after a final line break. A line's
+    // top is its index times lineStep(); its text is the laid-out line's.
+    const std::vector<TextLine>& lines() const { return lines_; }
+    double lineHeight() const;
+    double lineStep() const { return lineHeight() + style_.lineSpacing; }
+    double height() const;
+    // The line an offset is on (a line's end belongs to the next line only past a line break).
+    std::size_t lineOf(std::size_t offset) const;
+    std::size_t lineAtY(double y) const;
+
+private:
+    // Lays out from a line start on, into `out`; stops early at a new line that starts where an
+    // old line (from `oldFrom` on) starts once shifted by `delta`, past `editEnd`.
+    void layOutFrom(std::size_t start, std::size_t editEnd, long delta, std::size_t oldFrom,
+                    std::vector<TextLine>& out);
+    void endWithEmptyLine();
+
+    TextStyle style_;
+    std::string text_;
+    std::vector<TextLine> lines_;
+    bool valid_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,317 @@
+#include "platform/ui/text/TextEditor.h"
+
+#include "platform/foundation/TextBoundaries.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/ui/text/Clipboard.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace Boundaries = foundation::TextBoundaries;
+
+namespace {
+
+// Two presses this close in time at the same place are a double click.
+constexpr double doubleClickSeconds = 0.4;
+
+} // namespace
+
+void TextEditor::setText(std::string text) {
+    text_ = std::move(text);
+    marked_.clear();
+    selection_ = {text_.size(), text_.size()};
+    undo_.clear();
+    redo_.clear();
+    typingOpen_ = false;
+}
+
+TextRange TextEditor::selectedRange() const {
+    std::string_view view(text_);
+    return {foundation::utf16Length(view.substr(0, selection_.start())),
+            foundation::utf16Length(
+                view.substr(selection_.start(), selection_.end() - selection_.start()))};
+}
+
+std::string TextEditor::selectedText() const {
+    return text_.substr(selection_.start(), selection_.end() - selection_.start());
+}
+
+std::size_t TextEditor::floor(std::size_t offset) const {
+    return Boundaries::characterFloor(text_, std::min(offset, text_.size()));
+}
+
+void TextEditor::select(std::size_t anchor, std::size_t caret) {
+    commitMarkedText();
+    selection_ = {floor(anchor), floor(caret)};
+    typingOpen_ = false;
+}
+
+void TextEditor::moveCaret(std::size_t offset, bool extend) {
+    commitMarkedText();
+    select(extend ? selection_.anchor : offset, offset);
+}
+
+void TextEditor::move(Unit unit, bool forward, bool extend) {
+    commitMarkedText();
+    if (!extend && !selection_.empty() && unit == Unit::Character) {
+        moveCaret(forward ? selection_.end() : selection_.start(), false);
+        return;
+    }
+    std::size_t at = selection_.caret;
+    switch (unit) {
+    case Unit::Character:
+        at = forward ? Boundaries::nextCharacter(text_, at) : Boundaries::previousCharacter(text_, at);
+        break;
+    case Unit::Word:
+        at = forward ? Boundaries::nextWordEnd(text_, at) : Boundaries::previousWordStart(text_, at);
+        break;
+    case Unit::Document:
+        at = forward ? text_.size() : 0;
+        break;
+    }
+    moveCaret(at, extend);
+}
+
+void TextEditor::selectWord(std::size_t offset) {
+    auto [first, second] = Boundaries::wordAt(text_, floor(offset));
+    select(first, second);
+}
+
+bool TextEditor::perform(TextCommand command, bool extend, bool secure) {
+    switch (command) {
+    case TextCommand::Left:
+    case TextCommand::Right:
+        move(Unit::Character, command == TextCommand::Right, extend);
+        return false;
+    case TextCommand::WordLeft:
+    case TextCommand::WordRight:
+        move(Unit::Word, command == TextCommand::WordRight, extend);
+        return false;
+    case TextCommand::Up:
+    case TextCommand::LineStart:
+    case TextCommand::DocumentStart:
+        move(Unit::Document, false, extend);
+        return false;
+    case TextCommand::Down:
+    case TextCommand::LineEnd:
+    case TextCommand::DocumentEnd:
+        move(Unit::Document, true, extend);
+        return false;
+    case TextCommand::SelectAll:
+        selectAll();
+        return false;
+    case TextCommand::DeleteForward:
+        return deleteForward();
+    case TextCommand::Copy:
+        if (!secure && !selection_.empty()) {
+            Clipboard::general().setText(selectedText());
+        }
+        return false;
+    case TextCommand::Cut:
+        if (secure || selection_.empty()) {
+            return false;
+        }
+        Clipboard::general().setText(selectedText());
+        return replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_);
+    case TextCommand::Paste:
+        return paste(Clipboard::general().text());
+    case TextCommand::Undo:
+        return undo();
+    case TextCommand::Redo:
+        return redo();
+    }
+    return false;
+}
+
+void TextEditor::pointerDown(std::size_t offset, double time, bool extend) {
+    commitMarkedText();
+    offset = floor(offset);
+    bool twice = lastPress_ >= 0 && time - lastPress_ < doubleClickSeconds &&
+                 offset == lastPressOffset_;
+    lastPress_ = twice ? -1 : time;
+    lastPressOffset_ = offset;
+    if (twice && !extend) {
+        selectWord(offset);
+    } else {
+        moveCaret(offset, extend);
+    }
+}
+
+void TextEditor::pointerMoved(std::size_t offset) {
+    lastPress_ = -1;
+    select(selection_.anchor, offset);
+}
+
+bool TextEditor::insert(const std::string& text) {
+    marked_.clear();
+    std::string accepted = acceptedBy(keyboardType_, cleaned(text));
+    return replace(selection_.start(), selection_.end(), accepted, Kind::Typing, &undo_);
+}
+
+bool TextEditor::paste(const std::string& text) {
+    marked_.clear();
+    std::string accepted = acceptedBy(keyboardType_, cleaned(text));
+    return replace(selection_.start(), selection_.end(), accepted, Kind::Other, &undo_);
+}
+
+bool TextEditor::deleteBackward() {
+    if (!marked_.empty()) {
+        marked_.resize(Boundaries::previousCharacter(marked_, marked_.size()));
+        return false;
+    }
+    if (!selection_.empty()) {
+        return replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_);
+    }
+    std::size_t at = selection_.caret;
+    return at > 0 &&
+           replace(Boundaries::previousCharacter(text_, at), at, {}, Kind::Other, &undo_);
+}
+
+bool TextEditor::deleteForward() {
+    if (!marked_.empty()) {
+        return false;
+    }
+    if (!selection_.empty()) {
+        return replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_);
+    }
+    std::size_t at = selection_.caret;
+    return at < text_.size() &&
+           replace(at, Boundaries::nextCharacter(text_, at), {}, Kind::Other, &undo_);
+}
+
+void TextEditor::setMarkedText(const std::string& text) {
+    if (marked_.empty() && !text.empty() && !selection_.empty()) {
+        if (!replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_)) {
+            return;
+        }
+    }
+    marked_ = cleaned(text);
+}
+
+bool TextEditor::commitMarkedText() {
+    if (marked_.empty()) {
+        return false;
+    }
+    std::string committed = std::move(marked_);
+    marked_.clear();
+    return insert(committed);
+}
+
+std::string TextEditor::displayText() const {
+    if (marked_.empty()) {
+        return text_;
+    }
+    std::string shown = text_;
+    shown.insert(selection_.caret, marked_);
+    return shown;
+}
+
+bool TextEditor::undo() {
+    if (undo_.empty()) {
+        return false;
+    }
+    marked_.clear();
+    if (!apply(undo_.back(), true)) {
+        return false;
+    }
+    redo_.push_back(std::move(undo_.back()));
+    undo_.pop_back();
+    return true;
+}
+
+bool TextEditor::redo() {
+    if (redo_.empty()) {
+        return false;
+    }
+    marked_.clear();
+    if (!apply(redo_.back(), false)) {
+        return false;
+    }
+    undo_.push_back(std::move(redo_.back()));
+    redo_.pop_back();
+    return true;
+}
+
+bool TextEditor::apply(Change change, bool reverse) {
+    typingOpen_ = false;
+    const std::string& removed = reverse ? change.inserted : change.removed;
+    const std::string& inserted = reverse ? change.removed : change.inserted;
+    if (!replace(change.start, change.start + removed.size(), inserted, Kind::Other, nullptr)) {
+        return false;
+    }
+    selection_ = reverse ? change.before : change.after;
+    return true;
+}
+
+bool TextEditor::replace(std::size_t start, std::size_t end, const std::string& text, Kind kind,
+                         std::vector<Change>* history) {
+    if (start == end && text.empty()) {
+        return false;
+    }
+    std::string_view view(text_);
+    TextRange range{foundation::utf16Length(view.substr(0, start)),
+                    foundation::utf16Length(view.substr(start, end - start))};
+    if (shouldChange_ && !shouldChange_(range, text)) {
+        typingOpen_ = false;
+        return false;
+    }
+    Change change{start, text_.substr(start, end - start), text, selection_, {}};
+    text_.replace(start, end - start, text);
+    selection_ = {start + text.size(), start + text.size()};
+    change.after = selection_;
+    if (!history) {
+        return true;
+    }
+    redo_.clear();
+    Change* last = undo_.empty() ? nullptr : &undo_.back();
+    if (kind == Kind::Typing && typingOpen_ && last && change.removed.empty() &&
+        last->start + last->inserted.size() == start) {
+        last->inserted += text;
+        last->after = selection_;
+    } else {
+        history->push_back(std::move(change));
+    }
+    typingOpen_ = kind == Kind::Typing;
+    return true;
+}
+
+std::string TextEditor::cleaned(const std::string& text) const {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            // "\r\n" and a lone "\r" are one line break.
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                continue;
+            }
+            c = '\n';
+        }
+        if (c != '\n' || multiline_) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string TextEditor::acceptedBy(KeyboardType type, const std::string& text) {
+    auto keep = [&](auto accepted) {
+        std::string result;
+        std::copy_if(text.begin(), text.end(), std::back_inserter(result), accepted);
+        return result;
+    };
+    switch (type) {
+    case KeyboardType::NumberPad:
+        return keep([](char c) { return c >= '0' && c <= '9'; });
+    case KeyboardType::PhonePad:
+        return keep([](char c) {
+            return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == ',' ||
+                   c == ';';
+        });
+    default:
+        return text;
+    }
+}
+
+} // namespace ui

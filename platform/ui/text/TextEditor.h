@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/ui/text/TextInputClient.h"
+#include "platform/ui/text/TextInputTraits.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// A text being edited, shared by the text field and the text view: the caret and the selection
+// between user-perceived characters, the input method's composition at the caret, and undo.
+// Offsets are bytes of the UTF-8 text.
+class TextEditor {
+public:
+    struct Selection {
+        std::size_t anchor = 0;
+        std::size_t caret = 0;
+        std::size_t start() const { return anchor < caret ? anchor : caret; }
+        std::size_t end() const { return anchor < caret ? caret : anchor; }
+        bool empty() const { return anchor == caret; }
+        friend bool operator==(const Selection&, const Selection&) = default;
+    };
+    // Asked before every change a person makes: the range replaced and its replacement.
+    using ShouldChange = std::function<bool(TextRange range, const std::string& replacement)>;
+    enum class Unit { Character, Word, Document };
+
+    explicit TextEditor(bool multiline) : multiline_(multiline) {}
+
+    const std::string& text() const { return text_; }
+    // Replaces the text as the program does: no question asked, the caret at the end, the
+    // composition and the history gone.
+    void setText(std::string text);
+    void setShouldChange(ShouldChange shouldChange) { shouldChange_ = std::move(shouldChange); }
+    // Typed and pasted text keeps only what this keyboard's keys could type.
+    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+
+    Selection selection() const { return selection_; }
+    TextRange selectedRange() const;
+    std::string selectedText() const;
+    // Both ends are moved back to character boundaries. Moving the caret ends a composition.
+    void select(std::size_t anchor, std::size_t caret);
+    void moveCaret(std::size_t offset, bool extend);
+    // Left/right by one unit; without `extend` a selection collapses to its end that way.
+    void move(Unit unit, bool forward, bool extend);
+    void selectAll() { select(0, text_.size()); }
+    void selectWord(std::size_t offset);
+
+    // What a person types or pastes, replacing the selection; false when nothing changed.
+    bool insert(const std::string& text);
+    // The same as one step of its own, never joined to typing.
+    bool paste(const std::string& text);
+    // Removes the selection, else the character before / after the caret (or, while composing,
+    // the composition's last character).
+    bool deleteBackward();
+    bool deleteForward();
+
+    // A command's moves by character, word and document, select-all, delete, the clipboard
+    // (nothing is copied from a secure text) and undo; the owner turns its line moves into these
+    // or into moveCaret first. True when the text changed.
+    bool perform(TextCommand command, bool extend, bool secure);
+
+    // A finger or the mouse going down at / dragging to a caret offset: places the caret (with
+    // `extend`, moves the selection's end), a second press at the same place soon after selects
+    // the word there, and a drag selects from where it went down.
+    void pointerDown(std::size_t offset, double time, bool extend);
+    void pointerMoved(std::size_t offset);
+
+    const std::string& markedText() const { return marked_; }
+    // The composition at the caret; it replaces the selection when it starts. Empty cancels it.
+    void setMarkedText(const std::string& text);
+    // Keeps the composition as typed text.
+    bool commitMarkedText();
+    // The text with the composition at the caret (where it starts in this text).
+    std::string displayText() const;
+
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+
+    // What `type`'s keys could type of `text`.
+    static std::string acceptedBy(KeyboardType type, const std::string& text);
+
+private:
+    struct Change {
+        std::size_t start;
+        std::string removed;
+        std::string inserted;
+        Selection before;
+        Selection after;
+    };
+    enum class Kind { Typing, Other };
+    // Replaces [start, end) after asking; records it for undo unless it is an undo itself.
+    bool replace(std::size_t start, std::size_t end, const std::string& text, Kind kind,
+                 std::vector<Change>* history);
+    bool apply(Change change, bool reverse);
+    std::string cleaned(const std::string& text) const;
+    std::size_t floor(std::size_t offset) const;
+
+    std::string text_;
+    std::string marked_;
+    Selection selection_;
+    bool multiline_;
+    KeyboardType keyboardType_ = KeyboardType::Default;
+    ShouldChange shouldChange_;
+    std::vector<Change> undo_;
+    std::vector<Change> redo_;
+    // Whether the next typed text joins the last undo step.
+    bool typingOpen_ = false;
+    double lastPress_ = -1;
+    std::size_t lastPressOffset_ = 0;
+};
+
+} // namespace ui

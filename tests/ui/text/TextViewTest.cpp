@@ -1,0 +1,231 @@
+#include "platform/ui/text/TextView.h"
+
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Screen.h"
+#include "tests/ui/ControlsTesting.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::TextCommand;
+using ui::TextRange;
+using ui::TextView;
+
+// Writes down each thing the text view tells or asks, answering as set.
+class Log : public ui::TextViewDelegate {
+public:
+    bool textViewShouldBeginEditing(TextView&) override {
+        events.push_back("shouldBegin");
+        return true;
+    }
+    void textViewDidBeginEditing(TextView&) override { events.push_back("didBegin"); }
+    bool shouldChangeTextInRange(TextView&, TextRange range, const std::string& text) override {
+        events.push_back("shouldChange " + std::to_string(range.location) + "," +
+                         std::to_string(range.length) + " " + text);
+        return allowChange;
+    }
+    void textViewDidChange(TextView&) override { events.push_back("didChange"); }
+    bool textViewShouldEndEditing(TextView&) override {
+        events.push_back("shouldEnd");
+        return allowEnd;
+    }
+    void textViewDidEndEditing(TextView&) override { events.push_back("didEnd"); }
+
+    std::vector<std::string> events;
+    bool allowChange = true;
+    bool allowEnd = true;
+};
+
+class TextViewTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        ui::TextMeasurer::shared();
+        view = std::make_shared<TextView>(Rect{20, 100, 300, 200});
+        view->setDelegate(log);
+        window->addSubview(view);
+    }
+    void TearDown() override {
+        window->endEditing(true);
+        ControlsTest::TearDown();
+    }
+
+    std::shared_ptr<TextView> view;
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+};
+
+TEST_F(TextViewTest, TellsTheDelegateForEveryWayEditingEnds) {
+    struct Case {
+        std::string name;
+        std::function<void(ui::Window&, TextView&)> end;
+        bool allowEnd;
+        std::vector<std::string> tail;
+        bool stillEditing;
+    };
+    const std::vector<Case> cases = {
+        {"resigning", [](ui::Window& w, TextView& v) { v.resignFirstResponder(); }, true,
+         {"shouldEnd", "didEnd"}, false},
+        {"another field focused",
+         [](ui::Window& w, TextView& v) {
+             auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
+             w.addSubview(field);
+             field->becomeFirstResponder();
+         },
+         true, {"shouldEnd", "didEnd"}, false},
+        {"a tap outside ends editing",
+         [](ui::Window& w, TextView& v) { w.endEditing(true); }, true, {"shouldEnd", "didEnd"},
+         false},
+        {"the screen going away", [](ui::Window& w, TextView& v) { v.removeFromSuperview(); }, true,
+         {"shouldEnd", "didEnd"}, false},
+        {"resigning refused", [](ui::Window& w, TextView& v) { v.resignFirstResponder(); }, false,
+         {"shouldEnd"}, true},
+        {"another field refused",
+         [](ui::Window& w, TextView& v) {
+             auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
+             w.addSubview(field);
+             field->becomeFirstResponder();
+         },
+         false, {"shouldEnd"}, true},
+        {"a forced end cannot be refused",
+         [](ui::Window& w, TextView& v) { w.endEditing(true); }, false, {"shouldEnd", "didEnd"},
+         false},
+        {"leaving the window cannot be refused",
+         [](ui::Window& w, TextView& v) { v.removeFromSuperview(); }, false, {"shouldEnd", "didEnd"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->endEditing(true);
+        window->addSubview(view);
+        view->setText("");
+        log->allowEnd = c.allowEnd;
+        log->events.clear();
+        tap(*view);
+        view->insertText("好");
+        c.end(*window, *view);
+        std::vector<std::string> expected = {"shouldBegin", "didBegin", "shouldChange 0,0 好",
+                                             "didChange"};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(log->events, expected);
+        EXPECT_EQ(view->isEditing(), c.stillEditing);
+        EXPECT_EQ(view->text(), "好");
+        log->allowEnd = true;
+    }
+}
+
+TEST_F(TextViewTest, ARefusedChangeLeavesTextAndCaret) {
+    const std::vector<std::pair<std::string, std::function<void(TextView&)>>> edits = {
+        {"typing", [](TextView& v) { v.insertText("x"); }},
+        {"a line break", [](TextView& v) { v.insertText("\n"); }},
+        {"backspace", [](TextView& v) { v.deleteBackward(); }},
+        {"delete", [](TextView& v) { v.performCommand(TextCommand::DeleteForward, false); }},
+        {"a composition committed",
+         [](TextView& v) {
+             v.setMarkedText("ni");
+             v.unmarkText();
+         }},
+    };
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        view->setText("今天👍🏽天气");
+        view->setSelectedRange({2, 0});
+        log->allowChange = false;
+        log->events.clear();
+        edit(*view);
+        EXPECT_EQ(view->text(), "今天👍🏽天气");
+        EXPECT_EQ(view->selectedRange(), (TextRange{2, 0}));
+        EXPECT_EQ(log->events.size(), 1u);
+        EXPECT_EQ(log->events.front().rfind("shouldChange", 0), 0u);
+    }
+}
+
+TEST_F(TextViewTest, MovesByLinesAndToLineEnds) {
+    struct Case {
+        std::string name;
+        TextRange start;
+        TextCommand command;
+        bool extend;
+        TextRange after;
+    };
+    // Three lines: "今天天气", "中文", "xyz".
+    const std::vector<Case> cases = {
+        {"up keeps the column", {6, 0}, TextCommand::Up, false, {1, 0}},
+        {"down to a shorter line goes to its end", {3, 0}, TextCommand::Down, false, {7, 0}},
+        {"up from the first line goes to the start", {2, 0}, TextCommand::Up, false, {0, 0}},
+        {"down from the last line goes to the end", {9, 0}, TextCommand::Down, false, {11, 0}},
+        {"shift down selects", {1, 0}, TextCommand::Down, true, {1, 5}},
+        {"line start", {6, 0}, TextCommand::LineStart, false, {5, 0}},
+        {"line end", {5, 0}, TextCommand::LineEnd, false, {7, 0}},
+        {"shift line end selects", {0, 0}, TextCommand::LineEnd, true, {0, 4}},
+        {"document end", {0, 0}, TextCommand::DocumentEnd, false, {11, 0}},
+    };
+    view->setFont(ui::Font::systemFont(17));
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setText("今天天气\n中文\nxyz");
+        view->setSelectedRange(c.start);
+        view->performCommand(c.command, c.extend);
+        EXPECT_EQ(view->selectedRange(), c.after);
+    }
+}
+
+TEST_F(TextViewTest, TapsPlaceTheCaretAndLinesBreakOnReturn) {
+    view->setFont(ui::Font::systemFont(17));
+    view->setText("abc\ndef");
+    double line = ui::TextMeasurer::shared().lineHeight(view->font());
+    tap(*view, {200, 8 + line * 1.5});
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_EQ(view->selectedRange(), (TextRange{7, 0})) << "past the end of the second line";
+    tap(*view, {1, 8 + line / 2});
+    EXPECT_EQ(view->selectedRange(), (TextRange{0, 0}));
+    view->insertText("\n");
+    EXPECT_EQ(view->text(), "\nabc\ndef");
+    EXPECT_EQ(view->selectedRange(), (TextRange{1, 0}));
+}
+
+TEST_F(TextViewTest, WithoutScrollingItsIntrinsicHeightIsTheTextsAtItsWidth) {
+    const std::string text = "今天天气很好，我们一起去公园散步，然后在湖边喝茶聊天。\n"
+                             "明天见！See you tomorrow, 朋友们。";
+    view->setFont(ui::Font::systemFont(17));
+    view->setLineSpacing(4);
+    view->setTextContainerInset({8, 5, 8, 5});
+    view->setScrollEnabled(false);
+    view->setText(text);
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    double previous = 0;
+    for (double width : {375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        view->setFrame({0, 0, width, 10});
+        ui::TextStyle style{view->font(), width - 10, 0, 4};
+        double textHeight = measurer.layout(text, style).size.height;
+        double scale = ui::Screen::main().scale();
+        double expected = std::ceil((textHeight + 16) * scale - 1e-9) / scale;
+        EXPECT_DOUBLE_EQ(view->intrinsicContentSize().height, expected);
+        EXPECT_DOUBLE_EQ(view->sizeThatFits({width, 0}).height, expected);
+        if (previous > 0) {
+            EXPECT_LT(expected, previous) << "wider, fewer lines";
+        }
+        previous = expected;
+    }
+    view->setScrollEnabled(true);
+    EXPECT_EQ(view->intrinsicContentSize().height, ui::View::noIntrinsicMetric);
+}
+
+TEST_F(TextViewTest, SecureDisplayMasksEveryCharacterAndTheTreeShowsIt) {
+    view->setText("a👍🏽\nb");
+    view->setSecureTextEntry(true);
+    EXPECT_EQ(view->displayedText(), "••••");
+    EXPECT_FALSE(view->acceptsInputMethod());
+    std::string described;
+    view->describe(described);
+    EXPECT_EQ(described, " text=\"••••\"");
+}
+
+} // namespace
