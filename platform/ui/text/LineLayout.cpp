@@ -111,7 +111,12 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta,
     while (start < text_.size()) {
         std::size_t end = pieceEnd(text_, start, bytes);
         TextLayout piece = measurer.layout(text_.substr(start, end - start), style);
+        // Qt may add an empty line after a piece's final line break: that line is the next
+        // piece's first.
         std::size_t usable = piece.lines.size();
+        while (usable > 0 && piece.lines[usable - 1].start >= end - start) {
+            --usable;
+        }
         bool cut = end < text_.size() && text_[end - 1] != '\n';
         if (cut) {
             if (usable <= 1) {
@@ -125,13 +130,13 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta,
             line.start += start;
             out.push_back(std::move(line));
             std::size_t at = out.back().start;
-            if (at >= editEnd && at > start) {
+            if (&out != &lines_ && at >= editEnd && at > start) {
                 std::size_t oldStart = static_cast<std::size_t>(static_cast<long>(at) - delta);
                 auto it = std::lower_bound(
                     lines_.begin() + static_cast<long>(std::min(oldFrom, lines_.size())),
                     lines_.end(), oldStart,
                     [](const TextLine& l, std::size_t s) { return l.start < s; });
-                if (&out != &lines_ && it != lines_.end() && it->start == oldStart) {
+                if (it != lines_.end() && it->start == oldStart) {
                     return;
                 }
             }

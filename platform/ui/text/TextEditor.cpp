@@ -45,6 +45,7 @@ void TextEditor::select(std::size_t anchor, std::size_t caret) {
     commitMarkedText();
     selection_ = {floor(anchor), floor(caret)};
     typingOpen_ = false;
+    lastPress_ = -1;
 }
 
 void TextEditor::moveCaret(std::size_t offset, bool extend) {
@@ -129,17 +130,17 @@ void TextEditor::pointerDown(std::size_t offset, double time, bool extend) {
     offset = floor(offset);
     bool twice = lastPress_ >= 0 && time - lastPress_ < doubleClickSeconds &&
                  offset == lastPressOffset_;
-    lastPress_ = twice ? -1 : time;
-    lastPressOffset_ = offset;
     if (twice && !extend) {
         selectWord(offset);
     } else {
         moveCaret(offset, extend);
     }
+    // Anything else done in between (a move, an edit) makes the next press a first one.
+    lastPress_ = twice ? -1 : time;
+    lastPressOffset_ = offset;
 }
 
 void TextEditor::pointerMoved(std::size_t offset) {
-    lastPress_ = -1;
     select(selection_.anchor, offset);
 }
 
@@ -259,6 +260,7 @@ bool TextEditor::replace(std::size_t start, std::size_t end, const std::string& 
     Change change{start, text_.substr(start, end - start), text, selection_, {}};
     text_.replace(start, end - start, text);
     selection_ = {start + text.size(), start + text.size()};
+    lastPress_ = -1;
     change.after = selection_;
     if (!history) {
         return true;

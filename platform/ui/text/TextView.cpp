@@ -37,6 +37,7 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
 
 void TextView::setText(std::string text) {
     editor_.setText(std::move(text));
+    goalX_ = -1;
     textDidChange();
 }
 
@@ -81,6 +82,7 @@ void TextView::setScrollEnabled(bool enabled) {
 
 void TextView::setSelectedRange(TextRange range) {
     const std::string& t = text();
+    goalX_ = -1;
     editor_.select(foundation::utf8Offset(t, range.location),
                    foundation::utf8Offset(t, range.location + range.length));
 }

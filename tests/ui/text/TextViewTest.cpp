@@ -191,8 +191,9 @@ TEST_F(TextViewTest, TapsPlaceTheCaretAndLinesBreakOnReturn) {
 }
 
 TEST_F(TextViewTest, WithoutScrollingItsIntrinsicHeightIsTheTextsAtItsWidth) {
-    const std::string text = "今天天气很好，我们一起去公园散步，然后在湖边喝茶聊天。\n"
-                             "明天见！See you tomorrow, 朋友们。";
+    // 44 characters of 17 points: three lines at 365 points, two at 404.
+    const std::string text = "今天天气很好我们一起去公园散步然后在湖边喝茶聊天"
+                             "晚上回家吃饭看书写字休息一下准备明天上班去\n明天见！See you, 朋友们。";
     view->setFont(ui::Font::systemFont(17));
     view->setLineSpacing(4);
     view->setTextContainerInset({8, 5, 8, 5});

@@ -1,0 +1,86 @@
+#include "platform/ui/text/LineLayout.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A long Chinese text in paragraphs, and one paragraph longer than a piece.
+std::string article() {
+    const std::string sentence = "今天天气很好，我们一起去公园散步。Walk 👍🏽 e\u0301 ";
+    std::string text;
+    for (int paragraph = 0; paragraph < 12; ++paragraph) {
+        for (int i = 0; i < (paragraph == 5 ? 60 : 4); ++i) {
+            text += sentence;
+        }
+        text += paragraph == 7 ? "\n\n" : "\n";
+    }
+    return text;
+}
+
+struct Starts {
+    std::vector<std::size_t> starts;
+    friend bool operator==(const Starts&, const Starts&) = default;
+};
+
+Starts startsOf(const ui::LineLayout& layout) {
+    Starts s;
+    for (const ui::TextLine& line : layout.lines()) {
+        s.starts.push_back(line.start);
+    }
+    return s;
+}
+
+TEST(LineLayoutTest, AnEditedTextHasTheLinesOfTheSameTextLaidOutAfresh) {
+    struct Edit {
+        std::string name;
+        std::size_t at;
+        std::size_t removed;
+        std::string inserted;
+    };
+    const std::string text = article();
+    const std::vector<Edit> edits = {
+        {"typing at the end", text.size(), 0, "好"},
+        {"typing at the start", 0, 0, "好"},
+        {"typing in the middle of the long paragraph", text.size() / 2, 0, "中"},
+        {"a line break in the middle", 300, 0, "\n"},
+        {"joining two paragraphs", text.find('\n'), 1, ""},
+        {"deleting a long stretch", 100, 4000, ""},
+        {"pasting many lines", 500, 0, "一\n二\n\n三"},
+        {"a word that fits the line before", 200, 0, " a "},
+        {"everything removed", 0, text.size(), ""},
+        {"a final line break", text.size(), 0, "\n"},
+    };
+    ui::TextStyle style{ui::Font::systemFont(17), 300, 0, 3};
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        std::string edited = text;
+        // Keep the edit on code points.
+        std::size_t at = e.at;
+        while (at < edited.size() && (static_cast<unsigned char>(edited[at]) & 0xC0) == 0x80) {
+            ++at;
+        }
+        std::size_t end = std::min(at + e.removed, edited.size());
+        while (end < edited.size() && (static_cast<unsigned char>(edited[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        edited.replace(at, end - at, e.inserted);
+
+        ui::LineLayout incremental;
+        incremental.setStyle(style);
+        incremental.update(text);
+        incremental.update(edited);
+        ui::LineLayout fresh;
+        fresh.setStyle(style);
+        fresh.update(edited);
+        EXPECT_EQ(startsOf(incremental), startsOf(fresh));
+        EXPECT_DOUBLE_EQ(incremental.height(), fresh.height());
+        ASSERT_EQ(incremental.lines().size(), fresh.lines().size());
+        for (std::size_t i = 0; i < fresh.lines().size(); ++i) {
+            EXPECT_EQ(incremental.lines()[i].text, fresh.lines()[i].text) << "line " << i;
+        }
+    }
+}
+
+} // namespace
