@@ -54,9 +54,7 @@ Qt::InputMethodHints hintsFor(const ui::View* responder) {
 // The system clipboard's text.
 class SystemClipboard : public ui::Clipboard::Store {
 public:
-    std::string text() const override {
-        return QGuiApplication::clipboard()->text().toStdString();
-    }
+    std::string text() const override { return QGuiApplication::clipboard()->text().toStdString(); }
     void setText(const std::string& text) override {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     }
@@ -66,7 +64,7 @@ struct KeyCommand {
     int key;
     Qt::KeyboardModifiers modifiers; // besides Shift, which extends a move
     ui::TextCommand command;
-    bool shiftMatters;               // Shift is part of the key rather than extending
+    bool shiftMatters; // Shift is part of the key rather than extending
 };
 
 // The editing keys, as desktop text boxes take them.

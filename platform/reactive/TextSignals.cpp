@@ -33,16 +33,14 @@ Signal<std::string> textSignal(const std::shared_ptr<ui::TextView>& textView) {
         }
         subscriber.sendNext(target->text());
         auto& center = foundation::NotificationCenter::defaultCenter();
-        auto token = center.addObserver(
-            weak, ui::textViewTextDidChangeNotification, target.get(),
-            [weak, subscriber](const foundation::Notification&) {
-                if (auto view = weak.lock()) {
-                    subscriber.sendNext(view->text());
-                }
-            });
-        return Disposable([token] {
-            foundation::NotificationCenter::defaultCenter().removeObserver(token);
-        });
+        auto token = center.addObserver(weak, ui::textViewTextDidChangeNotification, target.get(),
+                                        [weak, subscriber](const foundation::Notification&) {
+                                            if (auto view = weak.lock()) {
+                                                subscriber.sendNext(view->text());
+                                            }
+                                        });
+        return Disposable(
+            [token] { foundation::NotificationCenter::defaultCenter().removeObserver(token); });
     });
 }
 

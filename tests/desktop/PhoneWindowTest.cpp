@@ -68,8 +68,7 @@ protected:
         send(QMouseEvent(type, at, at, button, buttons, Qt::NoModifier));
     }
 
-    void key(int code, const QString& text = {},
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    void key(int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         send(QKeyEvent(QEvent::KeyPress, code, modifiers, text));
     }
 
@@ -156,9 +155,9 @@ TEST_F(PhoneWindowTest, EditingKeysBecomeCommands) {
         SCOPED_TRACE(c.key);
         field->log.clear();
         key(c.key, {}, c.modifiers);
-        EXPECT_EQ(field->log, std::vector<std::string>{
-                                  "command " + std::to_string(static_cast<int>(c.command)) +
-                                  (c.extend ? " extend" : "")});
+        EXPECT_EQ(field->log, std::vector<std::string>{"command " +
+                                                       std::to_string(static_cast<int>(c.command)) +
+                                                       (c.extend ? " extend" : "")});
     }
 }
 

@@ -41,11 +41,11 @@ TEST(Utf16Test, CutsAtAUtf16IndexOnTheLastWholeCharacter) {
         {"abc", 2, "ab"},
         {"abc", 9, "abc"},
         {"中文字", 2, "中文"},
-        {"a😀b", 2, "a"},           // inside the emoji's surrogate pair
+        {"a😀b", 2, "a"}, // inside the emoji's surrogate pair
         {"a😀b", 3, "a😀"},
-        {"x👍🏽y", 3, "x"},          // inside the skin-tone sequence
+        {"x👍🏽y", 3, "x"}, // inside the skin-tone sequence
         {"x👍🏽y", 5, "x👍🏽"},
-        {"cafe\u0301s", 4, "caf"},  // the accent belongs to the e
+        {"cafe\u0301s", 4, "caf"}, // the accent belongs to the e
         {"🇨🇳🇨🇳", 6, "🇨🇳"},
         {"", 3, ""},
     };

@@ -58,13 +58,13 @@ void LineLayout::update(const std::string& text) {
         return;
     }
     // The changed part: what lies between the common start and the common end.
-    std::size_t prefix = std::mismatch(text.begin(), text.end(), text_.begin(), text_.end()).first -
-                         text.begin();
+    std::size_t prefix =
+        std::mismatch(text.begin(), text.end(), text_.begin(), text_.end()).first - text.begin();
     std::size_t most = std::min(text.size(), text_.size()) - prefix;
-    std::size_t suffix = std::mismatch(text.rbegin(), text.rbegin() + static_cast<long>(most),
-                                       text_.rbegin())
-                             .first -
-                         text.rbegin();
+    std::size_t suffix =
+        std::mismatch(text.rbegin(), text.rbegin() + static_cast<long>(most), text_.rbegin())
+            .first -
+        text.rbegin();
     long delta = static_cast<long>(text.size()) - static_cast<long>(text_.size());
     std::size_t editEnd = text.size() - suffix;
     text_ = text;
@@ -83,9 +83,9 @@ void LineLayout::update(const std::string& text) {
     std::size_t resume = lines_.size();
     if (!relaid.empty() && relaid.back().start >= editEnd) {
         std::size_t oldStart = relaid.back().start - static_cast<std::size_t>(delta);
-        auto it = std::lower_bound(lines_.begin() + static_cast<long>(std::min(oldFrom, lines_.size())),
-                                   lines_.end(), oldStart,
-                                   [](const TextLine& l, std::size_t s) { return l.start < s; });
+        auto it = std::lower_bound(
+            lines_.begin() + static_cast<long>(std::min(oldFrom, lines_.size())), lines_.end(),
+            oldStart, [](const TextLine& l, std::size_t s) { return l.start < s; });
         if (it != lines_.end() && it->start == oldStart) {
             resume = static_cast<std::size_t>(it - lines_.begin());
             relaid.pop_back();
@@ -101,8 +101,8 @@ void LineLayout::update(const std::string& text) {
     endWithEmptyLine();
 }
 
-void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta,
-                            std::size_t oldFrom, std::vector<TextLine>& out) {
+void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, std::size_t oldFrom,
+                            std::vector<TextLine>& out) {
     TextMeasurer& measurer = TextMeasurer::shared();
     TextStyle style = style_;
     style.numberOfLines = 0;

@@ -62,10 +62,12 @@ void TextEditor::move(Unit unit, bool forward, bool extend) {
     std::size_t at = selection_.caret;
     switch (unit) {
     case Unit::Character:
-        at = forward ? Boundaries::nextCharacter(text_, at) : Boundaries::previousCharacter(text_, at);
+        at = forward ? Boundaries::nextCharacter(text_, at)
+                     : Boundaries::previousCharacter(text_, at);
         break;
     case Unit::Word:
-        at = forward ? Boundaries::nextWordEnd(text_, at) : Boundaries::previousWordStart(text_, at);
+        at =
+            forward ? Boundaries::nextWordEnd(text_, at) : Boundaries::previousWordStart(text_, at);
         break;
     case Unit::Document:
         at = forward ? text_.size() : 0;
@@ -128,8 +130,8 @@ bool TextEditor::perform(TextCommand command, bool extend, bool secure) {
 void TextEditor::pointerDown(std::size_t offset, double time, bool extend) {
     commitMarkedText();
     offset = floor(offset);
-    bool twice = lastPress_ >= 0 && time - lastPress_ < doubleClickSeconds &&
-                 offset == lastPressOffset_;
+    bool twice =
+        lastPress_ >= 0 && time - lastPress_ < doubleClickSeconds && offset == lastPressOffset_;
     if (twice && !extend) {
         selectWord(offset);
     } else {
@@ -165,8 +167,7 @@ bool TextEditor::deleteBackward() {
         return replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_);
     }
     std::size_t at = selection_.caret;
-    return at > 0 &&
-           replace(Boundaries::previousCharacter(text_, at), at, {}, Kind::Other, &undo_);
+    return at > 0 && replace(Boundaries::previousCharacter(text_, at), at, {}, Kind::Other, &undo_);
 }
 
 bool TextEditor::deleteForward() {

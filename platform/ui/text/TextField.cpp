@@ -105,8 +105,7 @@ std::string TextField::displayedText() const {
 }
 
 std::string TextField::displayedMarkedText() const {
-    return secure_ ? dots(Boundaries::countCharacters(markedText(), allCharacters))
-                   : markedText();
+    return secure_ ? dots(Boundaries::countCharacters(markedText(), allCharacters)) : markedText();
 }
 
 Rect TextField::textRect() const {
@@ -192,7 +191,8 @@ void TextField::touchesBegan(Touch& touch) {
     Control::touchesBegan(touch);
     if (canEdit()) {
         Shown line = shown(caretWidth(Screen::main().scale()));
-        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()), touch.timestamp, false);
+        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()),
+                            touch.timestamp, false);
     }
 }
 
@@ -210,7 +210,8 @@ void TextField::touchesEnded(Touch& touch) {
     // The tap that began the editing places the caret too.
     if (!wasEditing && canEdit()) {
         Shown line = shown(caretWidth(Screen::main().scale()));
-        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()), touch.timestamp, false);
+        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()),
+                            touch.timestamp, false);
     }
 }
 

@@ -102,9 +102,9 @@ private:
     // The line as it shows: the part of the displayed text (with the composition) laid out
     // around the caret, and where it is drawn.
     struct Shown {
-        double left;       // the text area's left, in bounds coordinates
-        double room;       // its width less the caret's
-        double top;        // of the line
+        double left; // the text area's left, in bounds coordinates
+        double room; // its width less the caret's
+        double top;  // of the line
         double lineHeight;
         std::size_t start; // byte range of the displayed text laid out (dots when secure)
         std::size_t end;

@@ -24,11 +24,9 @@ void TextField::draw(Canvas& canvas) const {
         TextLayout placeholder = measurer.layout(placeholder_, style);
         double at = placeholder.size.width > line.room
                         ? line.left
-                        : line.x - (alignment_ == TextAlignment::Center
-                                        ? placeholder.size.width / 2
-                                        : alignment_ == TextAlignment::Right
-                                              ? placeholder.size.width
-                                              : 0);
+                        : line.x - (alignment_ == TextAlignment::Center ? placeholder.size.width / 2
+                                    : alignment_ == TextAlignment::Right ? placeholder.size.width
+                                                                         : 0);
         canvas.drawText(placeholder, font_, 0, {at, line.top}, placeholderColor);
     } else {
         TextEditor::Selection selection = editor_.selection();

@@ -311,9 +311,9 @@ double TextMeasurer::caretX(const std::string& text, const TextStyle& style, std
     if (!single.line.isValid()) {
         return 0;
     }
-    auto position = static_cast<int>(
-        std::lower_bound(single.offsets.begin(), single.offsets.end(), offset) -
-        single.offsets.begin());
+    auto position =
+        static_cast<int>(std::lower_bound(single.offsets.begin(), single.offsets.end(), offset) -
+                         single.offsets.begin());
     return single.line.cursorToX(position) / pixelsPerPoint;
 }
 

@@ -210,8 +210,8 @@ void TextView::performCommand(TextCommand command, bool extend) {
 }
 
 Rect TextView::caretRect() const {
-    Point at = pointOf(shownOffset(editor_.selection().caret) +
-                       (secure_ ? 0 : markedText().size()));
+    Point at =
+        pointOf(shownOffset(editor_.selection().caret) + (secure_ ? 0 : markedText().size()));
     return {at.x, at.y, caretPixels / Screen::main().scale(), lines().lineHeight()};
 }
 
@@ -282,8 +282,8 @@ std::size_t TextView::shownOffset(std::size_t offset) const {
         return composed;
     }
     std::string shown = editor_.displayText();
-    return dotBytes * Boundaries::countCharacters(std::string_view(shown).substr(0, composed),
-                                                  allCharacters);
+    return dotBytes *
+           Boundaries::countCharacters(std::string_view(shown).substr(0, composed), allCharacters);
 }
 
 std::size_t TextView::textOffset(std::size_t shown) const {

@@ -58,7 +58,8 @@ std::string_view VisibleText::lead(std::string_view text, const TextStyle& style
     TextMeasurer& measurer = TextMeasurer::shared();
     for (std::size_t bytes = firstTailCodePoints * 4;; bytes *= 2) {
         std::string_view start = text.substr(0, prefixEnd(text, bytes));
-        if (start.size() == text.size() || measurer.size(std::string(start), style).width >= width) {
+        if (start.size() == text.size() ||
+            measurer.size(std::string(start), style).width >= width) {
             return start;
         }
     }

@@ -8,7 +8,8 @@ namespace {
 
 // A long Chinese text in paragraphs, and one paragraph longer than a piece.
 std::string article() {
-    const std::string sentence = "今天天气很好，我们一起去公园散步。Walk 👍🏽 e\u0301 ";
+    const std::string sentence =
+        "今天天气很好，我们一起去公园散步。Walk 👍🏽 e\u0301 ";
     std::string text;
     for (int paragraph = 0; paragraph < 12; ++paragraph) {
         for (int i = 0; i < (paragraph == 5 ? 60 : 4); ++i) {

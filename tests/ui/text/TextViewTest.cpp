@@ -68,34 +68,53 @@ TEST_F(TextViewTest, TellsTheDelegateForEveryWayEditingEnds) {
         bool stillEditing;
     };
     const std::vector<Case> cases = {
-        {"resigning", [](ui::Window& w, TextView& v) { v.resignFirstResponder(); }, true,
-         {"shouldEnd", "didEnd"}, false},
+        {"resigning",
+         [](ui::Window& w, TextView& v) { v.resignFirstResponder(); },
+         true,
+         {"shouldEnd", "didEnd"},
+         false},
         {"another field focused",
          [](ui::Window& w, TextView& v) {
              auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
              w.addSubview(field);
              field->becomeFirstResponder();
          },
-         true, {"shouldEnd", "didEnd"}, false},
-        {"a tap outside ends editing",
-         [](ui::Window& w, TextView& v) { w.endEditing(true); }, true, {"shouldEnd", "didEnd"},
+         true,
+         {"shouldEnd", "didEnd"},
          false},
-        {"the screen going away", [](ui::Window& w, TextView& v) { v.removeFromSuperview(); }, true,
-         {"shouldEnd", "didEnd"}, false},
-        {"resigning refused", [](ui::Window& w, TextView& v) { v.resignFirstResponder(); }, false,
-         {"shouldEnd"}, true},
+        {"a tap outside ends editing",
+         [](ui::Window& w, TextView& v) { w.endEditing(true); },
+         true,
+         {"shouldEnd", "didEnd"},
+         false},
+        {"the screen going away",
+         [](ui::Window& w, TextView& v) { v.removeFromSuperview(); },
+         true,
+         {"shouldEnd", "didEnd"},
+         false},
+        {"resigning refused",
+         [](ui::Window& w, TextView& v) { v.resignFirstResponder(); },
+         false,
+         {"shouldEnd"},
+         true},
         {"another field refused",
          [](ui::Window& w, TextView& v) {
              auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
              w.addSubview(field);
              field->becomeFirstResponder();
          },
-         false, {"shouldEnd"}, true},
+         false,
+         {"shouldEnd"},
+         true},
         {"a forced end cannot be refused",
-         [](ui::Window& w, TextView& v) { w.endEditing(true); }, false, {"shouldEnd", "didEnd"},
+         [](ui::Window& w, TextView& v) { w.endEditing(true); },
+         false,
+         {"shouldEnd", "didEnd"},
          false},
         {"leaving the window cannot be refused",
-         [](ui::Window& w, TextView& v) { v.removeFromSuperview(); }, false, {"shouldEnd", "didEnd"},
+         [](ui::Window& w, TextView& v) { v.removeFromSuperview(); },
+         false,
+         {"shouldEnd", "didEnd"},
          false},
     };
     for (const Case& c : cases) {
@@ -192,8 +211,9 @@ TEST_F(TextViewTest, TapsPlaceTheCaretAndLinesBreakOnReturn) {
 
 TEST_F(TextViewTest, WithoutScrollingItsIntrinsicHeightIsTheTextsAtItsWidth) {
     // 44 characters of 17 points: three lines at 365 points, two at 404.
-    const std::string text = "今天天气很好我们一起去公园散步然后在湖边喝茶聊天"
-                             "晚上回家吃饭看书写字休息一下准备明天上班去\n明天见！See you, 朋友们。";
+    const std::string text =
+        "今天天气很好我们一起去公园散步然后在湖边喝茶聊天"
+        "晚上回家吃饭看书写字休息一下准备明天上班去\n明天见！See you, 朋友们。";
     view->setFont(ui::Font::systemFont(17));
     view->setLineSpacing(4);
     view->setTextContainerInset({8, 5, 8, 5});
