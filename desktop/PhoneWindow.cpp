@@ -6,6 +6,7 @@
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextInputClient.h"
+#include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -24,17 +25,22 @@ namespace desktop {
 
 namespace {
 
-// What the input method is told of the first responder's field: its keyboard and whether it is
-// secret.
+// What the input method is told of the first responder's field or text view: its keyboard and
+// whether it is secret.
 Qt::InputMethodHints hintsFor(const ui::View* responder) {
-    auto field = dynamic_cast<const ui::TextField*>(responder);
-    if (!field) {
-        return Qt::ImhNone;
+    bool secure = false;
+    ui::KeyboardType keyboard = ui::KeyboardType::Default;
+    if (auto field = dynamic_cast<const ui::TextField*>(responder)) {
+        secure = field->isSecureTextEntry();
+        keyboard = field->keyboardType();
+    } else if (auto textView = dynamic_cast<const ui::TextView*>(responder)) {
+        secure = textView->isSecureTextEntry();
+        keyboard = textView->keyboardType();
     }
-    if (field->isSecureTextEntry()) {
+    if (secure) {
         return Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
     }
-    switch (field->keyboardType()) {
+    switch (keyboard) {
     case ui::KeyboardType::ASCIICapable:
         return Qt::ImhLatinOnly;
     case ui::KeyboardType::NumberPad:

@@ -4,6 +4,7 @@
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/text/TextView.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -15,7 +16,7 @@
 
 namespace {
 
-// The demo application with a phone-number field under its button.
+// The demo application with a phone-number field and a text view under its button.
 class FieldDelegate : public DemoDelegate {
 public:
     using DemoDelegate::DemoDelegate;
@@ -24,9 +25,12 @@ public:
         field->setFrame({20, 400, 200, 30});
         field->setPlaceholder("手机号码");
         window()->addSubview(field);
+        window()->addSubview(textView);
         return true;
     }
     std::shared_ptr<ui::TextField> field = std::make_shared<ui::TextField>();
+    std::shared_ptr<ui::TextView> textView =
+        std::make_shared<ui::TextView>(foundation::Rect{20, 450, 300, 100});
 };
 
 class TextFieldInputTest : public ::testing::Test {
@@ -158,6 +162,15 @@ TEST_F(TypeStepTest, TypesIntoTheFieldThatWasTapped) {
     EXPECT_NE(tree.find("TextField (20,400,200,30) placeholder=\"手机号码\"\n"), std::string::npos)
         << tree;
     EXPECT_NE(tree.find("TextField (20,400,200,30) text=\"13912345678\"\n"), std::string::npos)
+        << tree;
+}
+
+TEST_F(TypeStepTest, TypesIntoTheTextViewThatWasTapped) {
+    ASSERT_EQ(run({"--headless", "--tap", "100,480", "--type", "你好", "--type", "，世界", "--tree"}),
+              0)
+        << err.str();
+    std::string tree = out.str();
+    EXPECT_NE(tree.find("TextView (20,450,300,100) text=\"你好，世界\""), std::string::npos)
         << tree;
 }
 
