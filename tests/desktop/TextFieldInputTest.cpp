@@ -166,8 +166,8 @@ TEST_F(TypeStepTest, TypesIntoTheFieldThatWasTapped) {
 }
 
 TEST_F(TypeStepTest, TypesIntoTheTextViewThatWasTapped) {
-    ASSERT_EQ(run({"--headless", "--tap", "100,480", "--type", "你好", "--type", "，世界", "--tree"}),
-              0)
+    ASSERT_EQ(
+        run({"--headless", "--tap", "100,480", "--type", "你好", "--type", "，世界", "--tree"}), 0)
         << err.str();
     std::string tree = out.str();
     EXPECT_NE(tree.find("TextView (20,450,300,100) text=\"你好，世界\""), std::string::npos)

@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextField.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "tests/ui/ControlsTesting.h"
@@ -345,6 +346,44 @@ TEST_F(TextFieldTest, NaturalHeightFitsOneLineOfItsFontAndThereIsNoNaturalWidth)
         EXPECT_GE(natural.height, line);
         EXPECT_LE(natural.height, line + 4);
     }
+}
+
+// Refuses any change that would make the text longer than four UTF-16 units.
+class LengthLimit : public ui::TextFieldDelegate {
+public:
+    bool shouldChangeCharactersInRange(TextField& field, ui::TextRange range,
+                                       const std::string& replacement) override {
+        asked.push_back({range, replacement});
+        return foundation::utf16Length(field.text()) - range.length +
+                   foundation::utf16Length(replacement) <=
+               4;
+    }
+    std::vector<std::pair<ui::TextRange, std::string>> asked;
+};
+
+TEST_F(TextFieldTest, TheDelegateIsAskedBeforeEachUserChangeAndMayRefuseIt) {
+    auto limit = std::make_shared<LengthLimit>();
+    field->setDelegate(limit);
+    field->setText("中😀");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    events.clear();
+    field->insertText("a");
+    field->insertText("b");
+    field->setSelectedRange({0, 1});
+    field->insertText("xy");
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "😀a");
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{0, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"changed", "changed"}));
+    const std::vector<std::pair<ui::TextRange, std::string>> asked = {
+        {{3, 0}, "a"}, {{4, 0}, "b"}, {{0, 1}, "xy"}, {{0, 1}, ""}};
+    ASSERT_EQ(limit->asked.size(), 4u);
+    for (std::size_t i = 0; i < limit->asked.size(); ++i) {
+        EXPECT_EQ(limit->asked[i].first, asked[i].first) << i;
+        EXPECT_EQ(limit->asked[i].second, asked[i].second) << i;
+    }
+    field->setText("程序设置的很长的文字");
+    EXPECT_EQ(field->text(), "程序设置的很长的文字") << "the program is not asked";
 }
 
 } // namespace
