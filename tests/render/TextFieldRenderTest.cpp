@@ -117,6 +117,36 @@ TEST_F(TextFieldRenderTest, ShowsThePlaceholderTextAndCaretAsTheFieldIsUsed) {
     }
 }
 
+bool isSelection(QColor c) {
+    return c.blue() == 255 && c.red() > 150 && c.red() < 230 && c.green() > c.red();
+}
+
+TEST_F(TextFieldRenderTest, HighlightsTheSelectionAndDrawsTheCaretInTheMiddle) {
+    field->setFont(ui::Font::systemFont(17));
+    field->setText("你好世界");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setSelectedRange({1, 2});
+    QImage image = render();
+    QRect selection = inkBox(image, isSelection);
+    ASSERT_FALSE(selection.isEmpty());
+    EXPECT_TRUE(inkBox(image, isCaret).isEmpty()) << "no caret over a selection";
+    // From the end of the first character to the end of the third, 17 points each.
+    EXPECT_NEAR(selection.left(), (fieldFrame.x() + 17) * scale, 2);
+    EXPECT_NEAR(selection.right(), (fieldFrame.x() + 51) * scale, 2);
+
+    field->setSelectedRange({2, 0});
+    field->setMarkedText("ni");
+    image = render();
+    QRect caret = inkBox(image, isCaret);
+    ASSERT_FALSE(caret.isEmpty());
+    double ni = ui::TextMeasurer::shared().size("ni", {field->font()}).width;
+    EXPECT_NEAR(caret.left(), (fieldFrame.x() + 34 + ni) * scale, 2)
+        << "the caret at the end of the composition";
+    QRect text = inkBox(image, isText);
+    EXPECT_NEAR(text.right(), (fieldFrame.x() + 68 + ni) * scale, 6)
+        << "the text after the composition moved on";
+}
+
 TEST_F(TextFieldRenderTest, AlignsShortTextAndKeepsTheEndOfLongTextInView) {
     auto icon = std::make_shared<ui::View>(Rect{0, 0, 30, 30});
     icon->setBackgroundColor(Color::rgb(0, 200, 0));
