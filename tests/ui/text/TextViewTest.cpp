@@ -1,5 +1,6 @@
 #include "platform/ui/text/TextView.h"
 
+#include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Screen.h"
@@ -234,6 +235,17 @@ TEST_F(TextViewTest, WithoutScrollingItsIntrinsicHeightIsTheTextsAtItsWidth) {
             EXPECT_LT(expected, previous) << "wider, fewer lines";
         }
         previous = expected;
+    }
+    // Constraints that leave the height free take it from the text.
+    for (double width : {375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        auto screen = std::make_shared<ui::Window>(Rect{0, 0, width, 667});
+        screen->addSubview(view);
+        view->makeConstraints(
+            [&](layout::ConstraintMaker& make) { make.left().right().top().equalTo(screen); });
+        screen->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(view->frame().height(), view->sizeThatFits({width, 0}).height);
+        view->removeFromSuperview();
     }
     view->setScrollEnabled(true);
     EXPECT_EQ(view->intrinsicContentSize().height, ui::View::noIntrinsicMetric);
