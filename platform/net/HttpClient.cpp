@@ -14,6 +14,7 @@ struct HttpClient::Callbacks {
     DataSuccess dataSuccess;
     Failure failure;
     DataProgress progress = {};
+    PageSuccess pageSuccess = {};
 };
 
 // The callbacks of the requests not yet delivered; touched on the main thread only. Shared with
@@ -45,6 +46,9 @@ public:
             if (callbacks.failure) {
                 callbacks.failure(*outcome_.error);
             }
+        } else if (callbacks.pageSuccess) {
+            callbacks.pageSuccess({outcome_.status, std::move(outcome_.contentType),
+                                   std::move(outcome_.url), std::move(outcome_.data)});
         } else if (callbacks.dataSuccess) {
             callbacks.dataSuccess(outcome_.data);
         } else if (callbacks.success) {
@@ -112,6 +116,15 @@ HttpClient::RequestId HttpClient::getData(const std::string& url, DataSuccess su
 
 std::size_t HttpClient::pendingCount() const {
     return pending_->requests.size();
+}
+
+HttpClient::RequestId HttpClient::getPage(const std::string& url, PageSuccess success,
+                                          Failure failure, DataProgress progress) {
+    HttpRequest request{HttpRequest::Method::Get, url, {}, {}};
+    request.page = true;
+    return send(request, {nullptr, nullptr, std::move(failure), std::move(progress),
+                          std::move(success)},
+                nullptr);
 }
 
 void HttpClient::cancel(RequestId id) {

@@ -2,6 +2,7 @@
 
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,7 @@ public:
     using RequestId = std::uint64_t;
     using Success = std::function<void(const nlohmann::ordered_json& answer)>;
     using DataSuccess = std::function<void(const std::vector<std::uint8_t>& body)>;
+    using PageSuccess = std::function<void(const HttpResponse& response)>;
     using Failure = std::function<void(const HttpError& error)>;
     using DataProgress = std::function<void(const std::vector<std::uint8_t>& soFar)>;
     // How often a data request's progress is told at most.
@@ -71,6 +73,10 @@ public:
     // has come so far on the loop, at most once every kProgressInterval, and never after the
     // answer or a cancel.
     RequestId getData(const std::string& url, DataSuccess success, Failure failure,
+                      DataProgress progress = {});
+    // A GET for a page: any status and content type is an answer, redirects are followed to http
+    // and https addresses only; progress as for getData.
+    RequestId getPage(const std::string& url, PageSuccess success, Failure failure,
                       DataProgress progress = {});
     // A cancelled request calls neither of its callbacks.
     void cancel(RequestId id);

@@ -7,6 +7,7 @@ namespace net {
 // Why a request failed: a URL-loading error code and a description for logs.
 struct HttpError {
     static constexpr long Unknown = -1;
+    static constexpr long Cancelled = -999;
     static constexpr long BadURL = -1000;
     // No data moved for the request's time-out.
     static constexpr long TimedOut = -1001;

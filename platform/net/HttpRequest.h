@@ -27,6 +27,8 @@ struct HttpRequest {
     std::string url;
     HttpFields fields;
     std::vector<HttpFilePart> files;
+    // A page: an answer of any status is taken, and redirects lead only to http and https.
+    bool page = false;
 };
 
 } // namespace net

@@ -151,6 +151,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
         curl_->easySetopt(easy_, CURLOPT_MAXREDIRS, HttpRedirect::kMaxRedirects) == CURLE_OK &&
         restrictRedirectSchemes(*curl_, easy_) &&
         curl_->easySetopt(easy_, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK;
+    page_ = request.page;
     if (!configured) {
         return failure(HttpError::Unknown, "cannot create the request handle");
     }
@@ -347,6 +348,14 @@ HttpOutcome HttpTransfer::finish(CURLcode result) {
     }
     long status = 0;
     curl_->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (page_) {
+        const char* type = nullptr;
+        curl_->easyGetinfo(easy_, CURLINFO_CONTENT_TYPE, &type);
+        const char* url = nullptr;
+        curl_->easyGetinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+        return {std::nullopt, nullptr, std::move(received_), status,
+                type ? type : "", url ? url : ""};
+    }
     if (status < 200 || status > 299) {
         return {failure(HttpError::BadServerResponse,
                         "request failed with status " + std::to_string(status)),

@@ -23,6 +23,10 @@ struct HttpOutcome {
     std::optional<HttpError> error;
     nlohmann::ordered_json answer;
     std::vector<std::uint8_t> data = {};
+    // Of a data request: the status, the content type as sent and the address after redirects.
+    long status = 0;
+    std::string contentType = {};
+    std::string url = {};
 };
 
 // One request as libcurl runs it: the easy handle and everything it points to.
@@ -96,6 +100,7 @@ private:
     curl_mime* mime_ = nullptr;
     std::string body_;
     std::vector<std::uint8_t> received_;
+    bool page_ = false;
     Progress progress_;
     std::chrono::steady_clock::duration progressInterval_{};
     std::chrono::steady_clock::time_point lastProgress_{};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/text/Font.h"
+
+#include <functional>
+#include <litehtml/litehtml.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Canvas;
+class Image;
+class ImageView;
+
+// What litehtml asks of the platform for one page: fonts and text from the toolkit's measurer,
+// painting on the canvas handed in as the drawing context, style sheets from those fetched for
+// the page, pictures through the image loader, words split where lines may break.
+class WebDocumentContainer final : public litehtml::document_container {
+public:
+    WebDocumentContainer();
+    ~WebDocumentContainer();
+
+    // The page's address, against which its links, sheets and pictures resolve.
+    void setPageUrl(const std::string& url);
+    // An address resolved against the page's base; empty when it cannot be resolved.
+    std::string resolve(const std::string& href, const std::string& base = {}) const;
+    void setViewportSize(foundation::Size size) { viewport_ = size; }
+
+    // Sheets by address, empty text for one that could not be had.
+    void addStyleSheet(const std::string& url, std::string text);
+    // Sheets the page asked for that are not among those added, since the last take.
+    std::set<std::string> takeMissingStyleSheets();
+    // The page's <title>, as the last document made with this container set it.
+    const std::string& caption() const { return caption_; }
+
+    // Clips that the document sets while it draws go to this canvas; the end removes those left.
+    void beginDrawing(Canvas& canvas);
+    void endDrawing();
+
+    // Told each link tapped, resolved.
+    std::function<void(const std::string& url)> onAnchorClick;
+    // Told when a picture arrived and the page should be laid out again.
+    std::function<void()> onImageLoaded;
+
+    litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
+                                   litehtml::font_style italic, unsigned int decoration,
+                                   litehtml::font_metrics* fm) override;
+    void delete_font(litehtml::uint_ptr hFont) override;
+    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) override;
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
+                   litehtml::web_color color, const litehtml::position& pos) override;
+    int pt_to_px(int pt) const override;
+    int get_default_font_size() const override;
+    const litehtml::tchar_t* get_default_font_name() const override;
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+    void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                    bool redraw_on_ready) override;
+    void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                        litehtml::size& sz) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                      const litehtml::position& draw_pos, bool root) override;
+    void set_caption(const litehtml::tchar_t* caption) override;
+    void set_base_url(const litehtml::tchar_t* base_url) override;
+    void link(const std::shared_ptr<litehtml::document>& doc,
+              const litehtml::element::ptr& el) override;
+    void on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr& el) override;
+    void set_cursor(const litehtml::tchar_t* cursor) override;
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                    litehtml::tstring& baseurl) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& bdr_radius,
+                  bool valid_x, bool valid_y) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position& client) const override;
+    std::shared_ptr<litehtml::element> create_element(
+        const litehtml::tchar_t* tag_name, const litehtml::string_map& attributes,
+        const std::shared_ptr<litehtml::document>& doc) override;
+    void get_media_features(litehtml::media_features& media) const override;
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                    const std::function<void(const litehtml::tchar_t*)>& on_space) override;
+
+private:
+    struct WebFont {
+        Font font;
+        unsigned decoration;
+        int ascent;
+        int height;
+    };
+    struct Picture {
+        std::shared_ptr<ImageView> sink; // the image loader's target while it loads
+        std::shared_ptr<Image> image;
+    };
+
+    std::shared_ptr<Image> imageAt(const std::string& url) const;
+
+    std::string pageUrl_;
+    std::string baseUrl_;
+    foundation::Size viewport_;
+    std::string caption_;
+    std::map<std::string, std::string> styleSheets_;
+    std::set<std::string> missingSheets_;
+    std::map<std::string, Picture> pictures_;
+    std::vector<std::unique_ptr<WebFont>> fonts_;
+    Canvas* canvas_ = nullptr;
+    int clipDepth_ = 0;
+};
+
+} // namespace ui

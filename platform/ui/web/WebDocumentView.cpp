@@ -1,0 +1,53 @@
+#include "platform/ui/web/WebDocumentView.h"
+
+#include "platform/ui/gestures/Touch.h"
+#include "platform/ui/web/WebDocumentContainer.h"
+
+#include <cmath>
+
+namespace ui {
+
+void WebDocumentView::draw(Canvas& canvas) const {
+    if (!document_) {
+        return;
+    }
+    // Only what the scroll view shows is drawn.
+    Rect shown = superview() ? superview()->bounds() : bounds();
+    litehtml::position clip(static_cast<int>(std::floor(shown.origin.x)),
+                            static_cast<int>(std::floor(shown.origin.y)),
+                            static_cast<int>(std::ceil(shown.size.width)) + 1,
+                            static_cast<int>(std::ceil(shown.size.height)) + 1);
+    container_->beginDrawing(canvas);
+    document_->draw(reinterpret_cast<litehtml::uint_ptr>(&canvas), 0, 0, &clip);
+    container_->endDrawing();
+}
+
+void WebDocumentView::touchesBegan(Touch& touch) {
+    if (document_) {
+        auto at = touch.locationInView(this);
+        litehtml::position::vector redraw;
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        document_->on_mouse_over(x, y, x, y, redraw);
+        document_->on_lbutton_down(x, y, x, y, redraw);
+    }
+}
+
+void WebDocumentView::touchesEnded(Touch& touch) {
+    if (document_) {
+        auto at = touch.locationInView(this);
+        litehtml::position::vector redraw;
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        // Kept: a link click may replace the document.
+        auto document = document_;
+        document->on_lbutton_up(x, y, x, y, redraw);
+    }
+}
+
+void WebDocumentView::touchesCancelled(Touch&) {
+    if (document_) {
+        litehtml::position::vector redraw;
+        document_->on_mouse_leave(redraw);
+    }
+}
+
+} // namespace ui

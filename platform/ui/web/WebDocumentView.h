@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/views/View.h"
+
+#include <memory>
+
+namespace litehtml {
+class document;
+}
+
+namespace ui {
+
+class WebDocumentContainer;
+
+// The content of a web view's scroll view: draws the laid-out page, the part its scroll view
+// shows, and turns taps into link clicks.
+class WebDocumentView : public View {
+public:
+    std::string className() const override { return "WebDocumentView"; }
+
+    // The document and the container it was made with, which draws it.
+    void setDocument(std::shared_ptr<litehtml::document> document,
+                     WebDocumentContainer* container) {
+        document_ = std::move(document);
+        container_ = container;
+    }
+    bool hasOwnContent() const override { return document_ != nullptr; }
+    void draw(Canvas& canvas) const override;
+
+    void touchesBegan(Touch& touch) override;
+    void touchesEnded(Touch& touch) override;
+    void touchesCancelled(Touch& touch) override;
+
+private:
+    WebDocumentContainer* container_ = nullptr;
+    std::shared_ptr<litehtml::document> document_;
+};
+
+} // namespace ui

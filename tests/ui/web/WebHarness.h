@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/web/WebView.h"
+#include "tests/support/FixtureServer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace webtest {
+
+using Reply = testsupport::FixtureServer::Reply;
+
+inline Reply page(std::string html, std::string contentType = "text/html; charset=utf-8") {
+    Reply reply;
+    reply.contentType = std::move(contentType);
+    reply.body = std::move(html);
+    return reply;
+}
+
+// Writes down what a web view tells its delegate: "start", "finish", "fail <code>".
+class Recorder : public ui::WebViewNavigationDelegate {
+public:
+    void didStartProvisionalNavigation(ui::WebView&) override { events.push_back("start"); }
+    void didFinishNavigation(ui::WebView& webView) override {
+        events.push_back("finish");
+        titles.push_back(webView.title());
+    }
+    void didFailNavigation(ui::WebView&, const net::HttpError& error) override {
+        events.push_back("fail " + std::to_string(error.code));
+    }
+    bool ended() const {
+        return !events.empty() && (events.back() == "finish" || events.back().starts_with("fail"));
+    }
+    std::vector<std::string> events;
+    std::vector<std::string> titles;
+};
+
+// A web view 375 points wide and 0 high in a window, the fixture server and the main loop on a
+// manual clock.
+class WebHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        foundation::RunLoop::main().reset();
+        foundation::RunLoop::main().useManualClock();
+        webView = std::make_shared<ui::WebView>();
+        webView->setFrame({0, 0, 375, 0});
+        window->addSubview(webView);
+        webView->setNavigationDelegate(recorder);
+        webView->addEstimatedProgressObserver([this](double p) { progress.push_back(p); });
+    }
+    void TearDown() override {
+        webView.reset();
+        window.reset();
+        foundation::RunLoop::main().reset();
+    }
+
+    // Loads the address and runs the loop until the load finished or failed.
+    void load(const std::string& url) {
+        webView->loadRequest(url);
+        awaitEnd();
+    }
+    void awaitEnd() {
+        auto& loop = foundation::RunLoop::main();
+        ASSERT_TRUE(loop.runUntil([&] { return recorder->ended(); }, 20));
+        loop.runUntilIdle();
+    }
+    double height() const { return webView->scrollView()->contentSize().height; }
+
+    testsupport::FixtureServer server;
+    std::shared_ptr<ui::Window> window =
+        std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, 667});
+    std::shared_ptr<ui::WebView> webView;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::vector<double> progress;
+};
+
+} // namespace webtest
