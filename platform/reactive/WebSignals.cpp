@@ -1,0 +1,24 @@
+#include "platform/reactive/WebSignals.h"
+
+namespace reactive {
+
+Signal<double> estimatedProgressSignal(const std::shared_ptr<ui::WebView>& webView) {
+    std::weak_ptr<ui::WebView> weak = webView;
+    return Signal<double>::create([weak](Subscriber<double>& subscriber) {
+        auto target = weak.lock();
+        if (!target) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        subscriber.sendNext(target->estimatedProgress());
+        auto id = target->addEstimatedProgressObserver(
+            [subscriber](double progress) { subscriber.sendNext(progress); });
+        return Disposable([weak, id] {
+            if (auto view = weak.lock()) {
+                view->removeEstimatedProgressObserver(id);
+            }
+        });
+    });
+}
+
+} // namespace reactive

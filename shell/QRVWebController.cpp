@@ -1,0 +1,126 @@
+#include "shell/QRVWebController.h"
+
+#include "platform/reactive/WebSignals.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+
+using ui::Color;
+
+std::shared_ptr<ui::WebView> QRVWebController::myWkWeb() {
+    if (!myWkWeb_) {
+        myWkWeb_ = std::make_shared<ui::WebView>();
+        myWkWeb_->setNavigationDelegate(
+            std::static_pointer_cast<QRVWebController>(shared_from_this()));
+        myWkWeb_->loadRequest(urlStr_);
+    }
+    return myWkWeb_;
+}
+
+std::shared_ptr<ui::ProgressView> QRVWebController::progressView() {
+    if (!progressView_) {
+        progressView_ = std::make_shared<ui::ProgressView>();
+        progressView_->setProgressTintColor(Color::rgb(0, 255, 0));
+        progressView_->setTrackTintColor(Color::white());
+    }
+    return progressView_;
+}
+
+std::shared_ptr<ui::BarButtonItem> QRVWebController::closeItem() {
+    if (!closeItem_) {
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        closeItem_ = std::make_shared<ui::BarButtonItem>("关闭", ui::BarButtonItemStyle::Plain, [weak] {
+            if (auto self = std::static_pointer_cast<QRVWebController>(weak.lock())) {
+                self->closeNative();
+            }
+        });
+        closeItem_->setTintColor(Color::white());
+    }
+    return closeItem_;
+}
+
+std::shared_ptr<ui::BarButtonItem> QRVWebController::backItem() {
+    if (!backItem_) {
+        auto button = ui::Button::create(ui::ButtonType::Custom);
+        button->setImage(ui::Image::named("back.png"), ui::ControlStateNormal);
+        button->setTitle("返回", ui::ControlStateNormal);
+        button->titleLabel()->setFont(ui::Font::systemFont(17));
+        button->setTitleColor(Color::white(), ui::ControlStateNormal);
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        button->addTarget(
+            [weak](ui::Control&) {
+                if (auto self = std::static_pointer_cast<QRVWebController>(weak.lock())) {
+                    self->backNative();
+                }
+            },
+            ui::ControlEventTouchUpInside);
+        button->sizeToFit();
+        button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+        button->setContentEdgeInsets({0, -5, 0, 0});
+        button->setTitleEdgeInsets({0, 3, 0, -5});
+        button->setFrame({0, 0, 40, 40});
+        backItem_ = std::make_shared<ui::BarButtonItem>(button);
+    }
+    return backItem_;
+}
+
+void QRVWebController::viewDidLoad() {
+    XQNavController::viewDidLoad();
+    view()->setBackgroundColor(Color::white());
+    mainView()->addSubview(myWkWeb());
+    mainView()->addSubview(progressView());
+    addLeftButton();
+    layoutConstraints();
+    bindReactive();
+}
+
+void QRVWebController::layoutConstraints() {
+    auto main = mainView();
+    myWkWeb()->makeConstraints([&](layout::ConstraintMaker& make) { make.edges().equalTo(main); });
+    progressView()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.top().left().right().equalTo(main).offset(0);
+        make.height().equalTo(2);
+    });
+}
+
+void QRVWebController::bindReactive() {
+    auto bar = progressView();
+    std::weak_ptr<ui::ProgressView> weakBar = bar;
+    reactive::estimatedProgressSignal(myWkWeb()).subscribe(bar, [weakBar](const double& progress) {
+        if (auto shown = weakBar.lock()) {
+            shown->setProgress(static_cast<float>(progress), false);
+        }
+    });
+}
+
+void QRVWebController::addLeftButton() {
+    navigationItem()->setLeftBarButtonItem(backItem());
+}
+
+void QRVWebController::didStartProvisionalNavigation(ui::WebView&) {
+    progressView()->setHidden(false);
+}
+
+void QRVWebController::didFinishNavigation(ui::WebView& webView) {
+    setTitle(webView.title());
+    progressView()->setHidden(true);
+}
+
+void QRVWebController::didFailNavigation(ui::WebView&, const net::HttpError&) {
+    progressView()->setHidden(true);
+}
+
+void QRVWebController::backNative() {
+    if (myWkWeb()->canGoBack()) {
+        myWkWeb()->goBack();
+        navigationItem()->setLeftBarButtonItems({backItem(), closeItem()});
+    } else {
+        closeNative();
+    }
+}
+
+void QRVWebController::closeNative() {
+    if (auto nav = navigationController()) {
+        nav->popViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/controllers/BarButtonItem.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/ProgressView.h"
+#include "platform/ui/web/WebView.h"
+#include "shell/XQNavController.h"
+
+#include <memory>
+#include <string>
+
+// The web page screen: one page in a web view under the navigation bar, a thin green loading bar,
+// the page's title as the screen's, and a back item that walks back through the page history
+// before it leaves. Only http and https addresses load; the bar hides when a load fails too.
+class QRVWebController : public XQNavController, public ui::WebViewNavigationDelegate {
+public:
+    std::shared_ptr<ui::WebView> myWkWeb();
+    std::shared_ptr<ui::ProgressView> progressView();
+    std::shared_ptr<ui::BarButtonItem> closeItem();
+    std::shared_ptr<ui::BarButtonItem> backItem();
+
+    const std::string& urlStr() const { return urlStr_; }
+    // Set before the screen's view loads: the web view loads it when it is made.
+    void setUrlStr(std::string url) { urlStr_ = std::move(url); }
+
+    void layoutConstraints() override;
+    void bindReactive() override;
+    void addLeftButton();
+    void backNative();
+    void closeNative();
+
+    void didStartProvisionalNavigation(ui::WebView& webView) override;
+    void didFinishNavigation(ui::WebView& webView) override;
+    void didFailNavigation(ui::WebView& webView, const net::HttpError& error) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    std::shared_ptr<ui::WebView> myWkWeb_;
+    std::shared_ptr<ui::ProgressView> progressView_;
+    std::shared_ptr<ui::BarButtonItem> closeItem_;
+    std::shared_ptr<ui::BarButtonItem> backItem_;
+    std::string urlStr_;
+};
