@@ -9,7 +9,7 @@ using ui::Color;
 
 std::shared_ptr<ui::WebView> QRVWebController::myWkWeb() {
     if (!myWkWeb_) {
-        myWkWeb_ = std::make_shared<ui::WebView>();
+        myWkWeb_ = ui::WebView::create();
         myWkWeb_->setNavigationDelegate(
             std::static_pointer_cast<QRVWebController>(shared_from_this()));
         myWkWeb_->loadRequest(urlStr_);

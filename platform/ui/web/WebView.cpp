@@ -83,7 +83,14 @@ struct WebView::Load {
     std::size_t sheetsDone = 0;
 };
 
-WebView::WebView()
+std::shared_ptr<WebView> WebView::create() {
+    auto webView = std::make_shared<WebView>(Made{});
+    webView->scrollView_->addSubview(webView->documentView_);
+    webView->addSubview(webView->scrollView_);
+    return webView;
+}
+
+WebView::WebView(Made)
     : scrollView_(std::make_shared<ScrollView>()),
       container_(std::make_unique<WebDocumentContainer>()),
       documentView_(std::make_shared<WebDocumentView>()),
@@ -91,8 +98,6 @@ WebView::WebView()
     context_->load_master_stylesheet(kDefaultStyleSheet);
     setBackgroundColor(Color::white());
     setClipsToBounds(true);
-    scrollView_->addSubview(documentView_);
-    addSubview(scrollView_);
 }
 
 WebView::~WebView() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/HttpClient.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/View.h"
 #include "platform/ui/web/WebViewNavigationDelegate.h"
 
@@ -17,7 +18,6 @@ class document;
 
 namespace ui {
 
-class ScrollView;
 class WebDocumentContainer;
 class WebDocumentView;
 
@@ -31,8 +31,14 @@ class WebDocumentView;
 // https, or none, loads nothing: the load starts and fails with HttpError::UnsupportedURL.
 // stopLoading ends a load with HttpError::Cancelled.
 class WebView : public View {
+    struct Made {
+        explicit Made() = default;
+    };
+
 public:
-    WebView();
+    // A web view with its scroll view in place (a view takes subviews once it is shared).
+    static std::shared_ptr<WebView> create();
+    explicit WebView(Made);
     ~WebView() override;
     std::string className() const override { return "WebView"; }
 

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         foundation::RunLoop::main().reset();
         foundation::RunLoop::main().useManualClock();
-        webView = std::make_shared<ui::WebView>();
+        webView = ui::WebView::create();
         webView->setFrame({0, 0, 375, 0});
         window->addSubview(webView);
         webView->setNavigationDelegate(recorder);

@@ -72,7 +72,7 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        webView = std::make_shared<ui::WebView>();
+        webView = ui::WebView::create();
         webView->setFrame({0, 0, 375, 0});
         recorder = std::make_shared<webtest::Recorder>();
         webView->setNavigationDelegate(recorder);
