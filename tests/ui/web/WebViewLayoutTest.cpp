@@ -1,0 +1,127 @@
+#include "tests/ui/web/WebHarness.h"
+
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Canvas.h"
+
+#include <QColor>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+using webtest::page;
+
+// Keeps the text drawn on it: each run's text, left edge, right edge and baseline.
+class TextRecorder : public ui::Canvas {
+public:
+    struct Run {
+        std::string text;
+        double left;
+        double right;
+        double y;
+    };
+    void save() override {}
+    void restore() override {}
+    void translate(double, double) override {}
+    void rotate(double) override {}
+    void multiplyOpacity(double) override {}
+    void clipToRect(foundation::Rect) override {}
+    void clipToPath(const ui::Path&) override {}
+    double pixelScale() const override { return 2; }
+    void fillRect(foundation::Rect, foundation::Color) override {}
+    void fillPath(const ui::Path&, foundation::Color, bool) override {}
+    void fillEllipse(foundation::Rect, foundation::Color, ui::Stroke) override {}
+    void strokeLine(foundation::Point, foundation::Point, foundation::Color, double) override {}
+    void drawImage(const std::shared_ptr<ui::Image>&, foundation::Rect,
+                   std::optional<foundation::Color>) override {}
+    void drawText(const ui::TextLayout& layout, const ui::Font&, double, foundation::Point origin,
+                  foundation::Color) override {
+        for (const auto& line : layout.lines) {
+            runs.push_back({line.text, origin.x + line.x, origin.x + line.x + line.width,
+                            origin.y + line.baseline});
+        }
+    }
+    std::vector<Run> runs;
+};
+
+std::string article() {
+    std::string paragraph;
+    for (int i = 0; i < 12; ++i) {
+        paragraph += "新区的雕塑立在杂草中间，路过的人都停下来看。2026年的城市生活应用QRV支持"
+                     "mixed Chinese and English wrapping，像浏览器一样换行。";
+    }
+    return "<html><head><title>换行</title><style>body { font-size: 17px; color: #333; } "
+           "h1 { color: #00c8e8; border-bottom: 2px solid #00c8e8; } "
+           ".box { background: #eeeeee; border: 1px solid #888; border-radius: 8px; "
+           "padding: 8px; }</style></head><body><h1>城市新闻</h1><p>" +
+           paragraph +
+           "</p><div class=\"box\"><ul><li>第一条 first</li><li>第二条 second</li></ul>"
+           "<ol><li>一</li><li>二</li></ol></div><a href=\"/x\">链接 link</a></body></html>";
+}
+
+class WebViewLayoutTest : public webtest::WebHarness {};
+
+TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
+    server.setReply("/article", page(article()));
+    load(server.url("/article"));
+    ASSERT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+
+    std::map<double, double> heights;
+    for (double width : {375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        // Known while the view is 0 high.
+        webView->setFrame({0, 0, width, 0});
+        heights[width] = height();
+        EXPECT_EQ(webView->scrollView()->contentSize().width, width);
+
+        webView->setFrame({0, 0, width, 4000});
+        TextRecorder canvas;
+        webView->scrollView()->subviews().front()->draw(canvas);
+        ASSERT_FALSE(canvas.runs.empty());
+        std::map<double, std::vector<TextRecorder::Run>> lines;
+        for (const auto& run : canvas.runs) {
+            EXPECT_LE(run.right, width + 0.5) << run.text;
+            EXPECT_GE(run.left, 0) << run.text;
+            lines[run.y].push_back(run);
+        }
+        EXPECT_GT(lines.size(), 10u);
+        for (auto& [y, runs] : lines) {
+            std::sort(runs.begin(), runs.end(),
+                      [](const auto& a, const auto& b) { return a.left < b.left; });
+            // Closing punctuation never starts a line, and Latin words stay whole.
+            EXPECT_FALSE(runs.front().text.starts_with("，")) << y;
+            EXPECT_FALSE(runs.front().text.starts_with("。")) << y;
+            for (const auto& run : runs) {
+                if (run.text.find("mix") != std::string::npos) {
+                    EXPECT_NE(run.text.find("mixed"), std::string::npos) << run.text;
+                }
+            }
+        }
+    }
+    EXPECT_GT(heights[375], heights[414]);
+    EXPECT_GT(heights[414], 300);
+}
+
+// Paints the page at scale 2; with QRV_SNAPSHOT_DIR set, writes it there as web-article.png.
+TEST_F(WebViewLayoutTest, PaintsThePage) {
+    server.setReply("/article", page(article()));
+    webView->setFrame({0, 0, 375, 667});
+    load(server.url("/article"));
+    window->layoutIfNeeded();
+    render::Renderer renderer;
+    QImage image = renderer.render(*window, 2);
+    // The heading's rule in its colour, 2 points under the heading's text.
+    bool rule = false;
+    for (int y = 0; y < 2 * 120 && !rule; ++y) {
+        rule = image.pixelColor(2 * 100, y).rgb() == QColor(0, 200, 232).rgb();
+    }
+    EXPECT_TRUE(rule);
+    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
+        EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / "web-article.png").string()));
+    }
+}
+
+} // namespace
