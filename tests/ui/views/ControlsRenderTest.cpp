@@ -3,6 +3,7 @@
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/PageControl.h"
+#include "platform/ui/views/ProgressView.h"
 #include "platform/ui/views/Switch.h"
 #include "platform/ui/views/Window.h"
 
@@ -152,6 +153,18 @@ TEST_F(ControlsRenderTest, PaintsTurnedViewsSwitchesAndDots) {
          1,
          // Row of 39 points from x = 10.5; dots centred at 14, 30 and 46, y = 28.5.
          {{{14, 28}, blue}, {{30, 28}, red}, {{46, 28}, blue}, {{22, 28}, Color::black()}}},
+        {"progress bar at 35 percent",
+         [](ui::Window& w) {
+             auto bar = std::make_shared<ui::ProgressView>();
+             bar->setFrame({0, 20, 60, 2});
+             bar->setProgressTintColor(green);
+             bar->setTrackTintColor(blue);
+             bar->setProgress(0.35);
+             w.addSubview(bar);
+         },
+         2,
+         // 21 of 60 points in the progress tint, the rest in the track's; nothing below.
+         {{{41, 41}, green}, {{43, 41}, blue}, {{119, 41}, blue}, {{60, 45}, white}}},
     };
     render::Renderer renderer;
     for (const auto& c : cases) {
@@ -178,10 +191,14 @@ TEST_F(ControlsRenderTest, TreeShowsPagesAndSwitchStates) {
     on->setOn(true);
     root->addSubview(on);
     root->addSubview(std::make_shared<ui::Switch>());
+    auto bar = std::make_shared<ui::ProgressView>();
+    bar->setProgress(0.5);
+    root->addSubview(bar);
     EXPECT_EQ(render::dumpTree(*root), "View (0,0,375,667)\n"
                                        "  PageControl (0,0,71,37) page 3/5\n"
                                        "  Switch (0,0,51,31) on\n"
-                                       "  Switch (0,0,51,31) off\n");
+                                       "  Switch (0,0,51,31) off\n"
+                                       "  ProgressView (0,0,0,0) 0.5\n");
 }
 
 } // namespace
