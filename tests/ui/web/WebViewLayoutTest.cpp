@@ -2,6 +2,7 @@
 
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TreeDump.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
 
@@ -68,6 +69,10 @@ TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
     server.setReply("/article", page(article()));
     load(server.url("/article"));
     ASSERT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+    const std::string tree = render::dumpTree(*webView);
+    EXPECT_TRUE(tree.starts_with("WebView (0,0,375,0) " + server.url("/article") + " height " +
+                                 std::to_string(static_cast<int>(height())) + "\n"))
+        << tree;
 
     std::map<double, double> heights;
     for (double width : {375.0, 414.0}) {
