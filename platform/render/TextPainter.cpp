@@ -24,6 +24,7 @@ QFont qFont(const ui::FontFace& face) {
     QFont font(QString::fromStdString(face.family));
     font.setPointSizeF(face.pixelSize);
     font.setWeight(static_cast<QFont::Weight>(face.weight));
+    font.setItalic(face.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     if (face.letterSpacing != 0) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, face.letterSpacing);

@@ -18,6 +18,11 @@ namespace ui {
 namespace {
 
 constexpr const char* fontFamilyName = "Noto Sans CJK SC";
+constexpr const char* monospaceFamilyName = "Noto Sans Mono CJK SC";
+
+const char* familyName(FontFamily family) {
+    return family == FontFamily::Monospace ? monospaceFamilyName : fontFamilyName;
+}
 constexpr std::size_t cacheCapacity = 256;
 constexpr double pixelsPerPoint = FontFace::pixelsPerPoint;
 // Line width in pixels used when nothing wraps (QTextLayout works in 26.6 fixed point).
@@ -50,7 +55,8 @@ int qtWeight(FontWeight weight) {
 }
 
 QFont makeFont(const Font& font, double kern) {
-    QFont f(QString::fromLatin1(fontFamilyName));
+    QFont f(QString::fromLatin1(familyName(font.family)));
+    f.setItalic(font.italic);
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * pixelsPerPoint))));
     f.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -137,6 +143,7 @@ struct KeyHash {
         auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
         mix(std::hash<double>{}(k.style.font.pointSize));
         mix(static_cast<std::size_t>(k.style.font.weight));
+        mix(static_cast<std::size_t>(k.style.font.family) * 2 + (k.style.font.italic ? 1 : 0));
         mix(std::hash<double>{}(k.style.maxWidth));
         mix(static_cast<std::size_t>(k.style.numberOfLines));
         mix(std::hash<double>{}(k.style.lineSpacing));
@@ -347,7 +354,8 @@ std::size_t TextMeasurer::laidOutBytes() const {
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {
-    return {fontFamilyName, std::max(font.pointSize, 0.01), qtWeight(font.weight), kern};
+    return {familyName(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
+            font.italic};
 }
 
 std::string TextMeasurer::resolvedFamily() {

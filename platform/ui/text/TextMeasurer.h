@@ -55,6 +55,7 @@ struct FontFace {
     double pixelSize; // in points
     int weight;
     double letterSpacing; // in points
+    bool italic = false;
 };
 
 // Measures and breaks text with Qt's text layout in the Noto Sans CJK font; results are cached.

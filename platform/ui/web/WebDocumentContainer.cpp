@@ -32,6 +32,20 @@ bool sameColor(const litehtml::web_color& a, const litehtml::web_color& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
+// The first family of a CSS font-family list that the toolkit has: fixed-width names pick the
+// monospace cut, anything else (serif included) the system font.
+FontFamily familyOf(const std::string& families) {
+    std::string lower(families);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"monospace", "mono", "courier", "consolas", "menlo"}) {
+        if (lower.find(name) != std::string::npos) {
+            return FontFamily::Monospace;
+        }
+    }
+    return FontFamily::System;
+}
+
 bool isSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
@@ -95,13 +109,15 @@ void WebDocumentContainer::endDrawing() {
     canvas_ = nullptr;
 }
 
-litehtml::uint_ptr WebDocumentContainer::create_font(const litehtml::tchar_t*, int size,
-                                                     int weight, litehtml::font_style,
+litehtml::uint_ptr WebDocumentContainer::create_font(const litehtml::tchar_t* faceName,
+                                                     int size, int weight,
+                                                     litehtml::font_style italic,
                                                      unsigned int decoration,
                                                      litehtml::font_metrics* fm) {
     Font font{static_cast<double>(size), weight >= 600   ? FontWeight::Bold
                                          : weight >= 500 ? FontWeight::Medium
-                                                         : FontWeight::Regular};
+                                                         : FontWeight::Regular,
+              familyOf(faceName ? faceName : ""), italic == litehtml::fontStyleItalic};
     auto line = TextMeasurer::shared().layout("Xg", {font});
     const double ascent = line.lines.empty() ? size : line.lines.front().baseline;
     const double height = line.lines.empty() ? size : line.lines.front().height;

@@ -20,6 +20,7 @@ class TextRecorder : public ui::Canvas {
 public:
     struct Run {
         std::string text;
+        ui::Font font;
         double left;
         double right;
         double y;
@@ -38,10 +39,10 @@ public:
     void strokeLine(foundation::Point, foundation::Point, foundation::Color, double) override {}
     void drawImage(const std::shared_ptr<ui::Image>&, foundation::Rect,
                    std::optional<foundation::Color>) override {}
-    void drawText(const ui::TextLayout& layout, const ui::Font&, double, foundation::Point origin,
-                  foundation::Color) override {
+    void drawText(const ui::TextLayout& layout, const ui::Font& font, double,
+                  foundation::Point origin, foundation::Color) override {
         for (const auto& line : layout.lines) {
-            runs.push_back({line.text, origin.x + line.x, origin.x + line.x + line.width,
+            runs.push_back({line.text, font, origin.x + line.x, origin.x + line.x + line.width,
                             origin.y + line.baseline});
         }
     }
@@ -108,6 +109,39 @@ TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
     }
     EXPECT_GT(heights[375], heights[414]);
     EXPECT_GT(heights[414], 300);
+}
+
+TEST_F(WebViewLayoutTest, FontsFollowFamilySizeWeightAndStyle) {
+    server.setReply("/fonts", page(R"(<p style="font-size: 20px">大</p><pre>等宽</pre>
+        <p style="font-family: Courier New, serif">代码</p><em>斜体</em><b>粗体</b>
+        <span style="font-family: serif">衬线</span>)"));
+    webView->setFrame({0, 0, 375, 600});
+    load(server.url("/fonts"));
+    TextRecorder canvas;
+    webView->scrollView()->subviews().front()->draw(canvas);
+    std::map<std::string, ui::Font> fonts;
+    for (const auto& run : canvas.runs) {
+        fonts[run.text] = run.font;
+    }
+    using ui::FontFamily;
+    using ui::FontWeight;
+    struct Case {
+        std::string text;
+        ui::Font font;
+    };
+    const std::vector<Case> cases = {
+        {"大", {20, FontWeight::Regular, FontFamily::System, false}},
+        {"等", {16, FontWeight::Regular, FontFamily::Monospace, false}},
+        {"代", {16, FontWeight::Regular, FontFamily::Monospace, false}},
+        {"斜", {16, FontWeight::Regular, FontFamily::System, true}},
+        {"粗", {16, FontWeight::Bold, FontFamily::System, false}},
+        {"衬", {16, FontWeight::Regular, FontFamily::System, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(fonts.contains(c.text));
+        EXPECT_TRUE(fonts[c.text] == c.font);
+    }
 }
 
 // Paints the page at scale 2; with QRV_SNAPSHOT_DIR set, writes it there as web-article.png.
