@@ -4,6 +4,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "shell/Style.h"
 
 using ui::Color;
 
@@ -20,20 +21,21 @@ std::shared_ptr<ui::WebView> QRVWebController::myWkWeb() {
 std::shared_ptr<ui::ProgressView> QRVWebController::progressView() {
     if (!progressView_) {
         progressView_ = std::make_shared<ui::ProgressView>();
-        progressView_->setProgressTintColor(Color::rgb(0, 255, 0));
-        progressView_->setTrackTintColor(Color::white());
+        progressView_->setProgressTintColor(Style::loadingBar);
+        progressView_->setTrackTintColor(Style::loadingBarTrack);
     }
     return progressView_;
 }
 
 std::shared_ptr<ui::BarButtonItem> QRVWebController::closeItem() {
     if (!closeItem_) {
-        std::weak_ptr<ViewController> weak = weak_from_this();
-        closeItem_ = std::make_shared<ui::BarButtonItem>("关闭", ui::BarButtonItemStyle::Plain, [weak] {
-            if (auto self = std::static_pointer_cast<QRVWebController>(weak.lock())) {
-                self->closeNative();
-            }
-        });
+        auto weak = weakSelf<QRVWebController>();
+        closeItem_ =
+            std::make_shared<ui::BarButtonItem>("关闭", ui::BarButtonItemStyle::Plain, [weak] {
+                if (auto self = weak.lock()) {
+                    self->closeNative();
+                }
+            });
         closeItem_->setTintColor(Color::white());
     }
     return closeItem_;
@@ -44,16 +46,9 @@ std::shared_ptr<ui::BarButtonItem> QRVWebController::backItem() {
         auto button = ui::Button::create(ui::ButtonType::Custom);
         button->setImage(ui::Image::named("back.png"), ui::ControlStateNormal);
         button->setTitle("返回", ui::ControlStateNormal);
-        button->titleLabel()->setFont(ui::Font::systemFont(17));
+        button->titleLabel()->setFont(Style::barItemFont());
         button->setTitleColor(Color::white(), ui::ControlStateNormal);
-        std::weak_ptr<ViewController> weak = weak_from_this();
-        button->addTarget(
-            [weak](ui::Control&) {
-                if (auto self = std::static_pointer_cast<QRVWebController>(weak.lock())) {
-                    self->backNative();
-                }
-            },
-            ui::ControlEventTouchUpInside);
+        button->addTarget(this, &QRVWebController::backNative, ui::ControlEventTouchUpInside);
         button->sizeToFit();
         button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
         button->setContentEdgeInsets({0, -5, 0, 0});
@@ -84,13 +79,14 @@ void QRVWebController::layoutConstraints() {
 }
 
 void QRVWebController::bindReactive() {
-    auto bar = progressView();
-    std::weak_ptr<ui::ProgressView> weakBar = bar;
-    reactive::estimatedProgressSignal(myWkWeb()).subscribe(bar, [weakBar](const double& progress) {
-        if (auto shown = weakBar.lock()) {
-            shown->setProgress(static_cast<float>(progress), false);
-        }
-    });
+    std::weak_ptr<ui::ProgressView> bar = progressView();
+    reactive::estimatedProgressSignal(myWkWeb())
+        .subscribe([bar](const double& progress) {
+            if (auto shown = bar.lock()) {
+                shown->setProgress(static_cast<float>(progress), false);
+            }
+        })
+        .disposedBy(disposables());
 }
 
 void QRVWebController::addLeftButton() {

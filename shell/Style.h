@@ -36,6 +36,9 @@ struct Style {
     static constexpr foundation::Color alertTitle = foundation::Color::rgb(56, 64, 71);
     static constexpr foundation::Color alertText = foundation::Color::grey(127);
     static constexpr foundation::Color alertCancel = foundation::Color::grey(200);
+    // The web page screen's loading bar and its track.
+    static constexpr foundation::Color loadingBar = foundation::Color::rgb(0, 255, 0);
+    static constexpr foundation::Color loadingBarTrack = foundation::Color::white();
 
     // Text styles, scaled to the screen width.
     // Buttons, the navigation title and amounts: 16.
@@ -58,6 +61,8 @@ struct Style {
     static ui::Font tipFont();
     // A request overlay's text: 12.
     static ui::Font hudFont();
+    // The text of a navigation-bar item: 17.
+    static ui::Font barItemFont();
     // Tab titles: 11.
     static ui::Font tabTitleFont();
     // The dropped alert card: bold 20 title, 15 message, bold 14 buttons.
