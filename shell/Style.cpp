@@ -38,6 +38,10 @@ ui::Font Style::hudFont() {
     return ui::Font::systemFont(12);
 }
 
+ui::Font Style::barItemFont() {
+    return ui::Font::systemFont(17);
+}
+
 ui::Font Style::tabTitleFont() {
     return ui::Font::systemFont(11);
 }
