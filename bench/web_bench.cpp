@@ -41,8 +41,8 @@ testsupport::FixtureServer& server() {
         css.contentType = "text/css";
         css.body = "body { font-size: 17px; color: #333; } img { max-width: 100%; }";
         created->setReply("/site.css", css);
-        auto jpeg = ui::Image::withColor(foundation::Color::rgb(200, 80, 60), {320, 200})
-                        ->jpegData(0.8);
+        auto jpeg =
+            ui::Image::withColor(foundation::Color::rgb(200, 80, 60), {320, 200})->jpegData(0.8);
         for (int i = 0; i < 20; ++i) {
             Reply picture;
             picture.contentType = "image/jpeg";
@@ -57,9 +57,7 @@ testsupport::FixtureServer& server() {
 class Finished : public ui::WebViewNavigationDelegate {
 public:
     void didFinishNavigation(ui::WebView&) override { ended = true; }
-    void didFailNavigation(ui::WebView&, const net::HttpError&) override {
-        ended = failed = true;
-    }
+    void didFailNavigation(ui::WebView&, const net::HttpError&) override { ended = failed = true; }
     bool ended = false;
     bool failed = false;
 };

@@ -122,8 +122,8 @@ HttpClient::RequestId HttpClient::getPage(const std::string& url, PageSuccess su
                                           Failure failure, DataProgress progress) {
     HttpRequest request{HttpRequest::Method::Get, url, {}, {}};
     request.page = true;
-    return send(request, {nullptr, nullptr, std::move(failure), std::move(progress),
-                          std::move(success)},
+    return send(request,
+                {nullptr, nullptr, std::move(failure), std::move(progress), std::move(success)},
                 nullptr);
 }
 

@@ -353,8 +353,8 @@ HttpOutcome HttpTransfer::finish(CURLcode result) {
         curl_->easyGetinfo(easy_, CURLINFO_CONTENT_TYPE, &type);
         const char* url = nullptr;
         curl_->easyGetinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
-        return {std::nullopt, nullptr, std::move(received_), status,
-                type ? type : "", url ? url : ""};
+        return {std::nullopt, nullptr,          std::move(received_),
+                status,       type ? type : "", url ? url : ""};
     }
     if (status < 200 || status > 299) {
         return {failure(HttpError::BadServerResponse,

@@ -22,8 +22,14 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         launch();
-        server.setReply("/a", page(R"(<title>第一页</title><a href="/b" style="display:block;height:40px">下一页</a>)"));
-        server.setReply("/b", page(R"(<title>第二页</title><a href="/c" style="display:block;height:40px">下一页</a>)"));
+        server.setReply(
+            "/a",
+            page(
+                R"(<title>第一页</title><a href="/b" style="display:block;height:40px">下一页</a>)"));
+        server.setReply(
+            "/b",
+            page(
+                R"(<title>第二页</title><a href="/c" style="display:block;height:40px">下一页</a>)"));
         server.setReply("/c", page("<title>第三页</title>"));
     }
     std::shared_ptr<ui::NavigationController> nav() {
@@ -96,7 +102,7 @@ TEST_F(WebControllerTest, CloseLeavesFromAnyPage) {
 
 TEST_F(WebControllerTest, AFailedOrRefusedAddressHidesTheBarAndKeepsTheTitle) {
     for (const std::string& url : {std::string("javascript:alert(1)"), std::string(),
-                                  testsupport::FixtureServer::refusingUrl("/")}) {
+                                   testsupport::FixtureServer::refusingUrl("/")}) {
         SCOPED_TRACE(url);
         auto vc = open(url);
         EXPECT_TRUE(vc->progressView()->isHidden());

@@ -28,23 +28,23 @@ void ProgressView::setProgress(double progress, bool animated) {
     const double from = shown_;
     const double start = loop.now();
     std::weak_ptr<View> weak = weak_from_this();
-    timer_ = foundation::Timer::scheduledTimer(1.0 / 60, true, [weak, from, start](
-                                                                   foundation::Timer& timer) {
-        auto self = std::static_pointer_cast<ProgressView>(weak.lock());
-        if (!self) {
-            timer.invalidate();
-            return;
-        }
-        const double t =
-            std::min(1.0, (foundation::RunLoop::main().now() - start) / kAnimationDuration);
-        // Ease out.
-        const double eased = 1 - (1 - t) * (1 - t);
-        self->shown_ = from + (self->progress_ - from) * eased;
-        if (t >= 1) {
-            self->shown_ = self->progress_;
-            self->stopAnimation();
-        }
-    });
+    timer_ = foundation::Timer::scheduledTimer(
+        1.0 / 60, true, [weak, from, start](foundation::Timer& timer) {
+            auto self = std::static_pointer_cast<ProgressView>(weak.lock());
+            if (!self) {
+                timer.invalidate();
+                return;
+            }
+            const double t =
+                std::min(1.0, (foundation::RunLoop::main().now() - start) / kAnimationDuration);
+            // Ease out.
+            const double eased = 1 - (1 - t) * (1 - t);
+            self->shown_ = from + (self->progress_ - from) * eased;
+            if (t >= 1) {
+                self->shown_ = self->progress_;
+                self->stopAnimation();
+            }
+        });
 }
 
 void ProgressView::stopAnimation() {

@@ -20,8 +20,8 @@ foundation::Color toColor(const litehtml::web_color& color) {
 }
 
 foundation::Rect toRect(const litehtml::position& pos) {
-    return {static_cast<double>(pos.x), static_cast<double>(pos.y),
-            static_cast<double>(pos.width), static_cast<double>(pos.height)};
+    return {static_cast<double>(pos.x), static_cast<double>(pos.y), static_cast<double>(pos.width),
+            static_cast<double>(pos.height)};
 }
 
 Canvas& canvasOf(litehtml::uint_ptr hdc) {
@@ -52,8 +52,8 @@ bool isSpace(unsigned char c) {
 
 // One radius for a box: litehtml gives each corner its own, the canvas takes one.
 double radiusOf(const litehtml::border_radiuses& radii) {
-    return std::max({radii.top_left_x, radii.top_right_x, radii.bottom_left_x,
-                     radii.bottom_right_x, 0});
+    return std::max(
+        {radii.top_left_x, radii.top_right_x, radii.bottom_left_x, radii.bottom_right_x, 0});
 }
 
 } // namespace
@@ -109,21 +109,21 @@ void WebDocumentContainer::endDrawing() {
     canvas_ = nullptr;
 }
 
-litehtml::uint_ptr WebDocumentContainer::create_font(const litehtml::tchar_t* faceName,
-                                                     int size, int weight,
-                                                     litehtml::font_style italic,
+litehtml::uint_ptr WebDocumentContainer::create_font(const litehtml::tchar_t* faceName, int size,
+                                                     int weight, litehtml::font_style italic,
                                                      unsigned int decoration,
                                                      litehtml::font_metrics* fm) {
-    Font font{static_cast<double>(size), weight >= 600   ? FontWeight::Bold
-                                         : weight >= 500 ? FontWeight::Medium
-                                                         : FontWeight::Regular,
+    Font font{static_cast<double>(size),
+              weight >= 600   ? FontWeight::Bold
+              : weight >= 500 ? FontWeight::Medium
+                              : FontWeight::Regular,
               familyOf(faceName ? faceName : ""), italic == litehtml::fontStyleItalic};
     auto line = TextMeasurer::shared().layout("Xg", {font});
     const double ascent = line.lines.empty() ? size : line.lines.front().baseline;
     const double height = line.lines.empty() ? size : line.lines.front().height;
-    auto entry = std::make_unique<WebFont>(WebFont{font, decoration,
-                                                   static_cast<int>(std::lround(ascent)),
-                                                   static_cast<int>(std::lround(height))});
+    auto entry =
+        std::make_unique<WebFont>(WebFont{font, decoration, static_cast<int>(std::lround(ascent)),
+                                          static_cast<int>(std::lround(height))});
     if (fm) {
         fm->ascent = entry->ascent;
         fm->descent = entry->height - entry->ascent;
@@ -229,17 +229,17 @@ void WebDocumentContainer::load_image(const litehtml::tchar_t* src,
     }
     auto& picture = pictures_[url];
     picture.sink = std::make_shared<ImageView>();
-    net::ImageLoader::shared().setImage(
-        picture.sink, url, nullptr, [this, url](std::shared_ptr<Image> image, bool) {
-            auto found = pictures_.find(url);
-            if (found == pictures_.end()) {
-                return;
-            }
-            found->second.image = std::move(image);
-            if (found->second.image && onImageLoaded) {
-                onImageLoaded();
-            }
-        });
+    net::ImageLoader::shared().setImage(picture.sink, url, nullptr,
+                                        [this, url](std::shared_ptr<Image> image, bool) {
+                                            auto found = pictures_.find(url);
+                                            if (found == pictures_.end()) {
+                                                return;
+                                            }
+                                            found->second.image = std::move(image);
+                                            if (found->second.image && onImageLoaded) {
+                                                onImageLoaded();
+                                            }
+                                        });
 }
 
 std::shared_ptr<Image> WebDocumentContainer::imageAt(const std::string& url) const {
@@ -315,38 +315,40 @@ void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::
     };
     const auto& top = borders.top;
     const double radius = radiusOf(borders.radius);
-    const bool uniform = shown(top) && borders.left.width == top.width &&
-                         borders.right.width == top.width && borders.bottom.width == top.width &&
-                         sameColor(borders.left.color, top.color) &&
-                         sameColor(borders.right.color, top.color) &&
-                         sameColor(borders.bottom.color, top.color);
+    const bool uniform =
+        shown(top) && borders.left.width == top.width && borders.right.width == top.width &&
+        borders.bottom.width == top.width && sameColor(borders.left.color, top.color) &&
+        sameColor(borders.right.color, top.color) && sameColor(borders.bottom.color, top.color);
     if (uniform && radius > 0) {
         // The ring between the outer and the inner rounded box.
         const double w = top.width;
         Path path;
         path.addRoundedRect(box, radius);
-        path.addRoundedRect({box.origin.x + w, box.origin.y + w, box.size.width - 2 * w,
-                             box.size.height - 2 * w},
-                            std::max(0.0, radius - w));
+        path.addRoundedRect(
+            {box.origin.x + w, box.origin.y + w, box.size.width - 2 * w, box.size.height - 2 * w},
+            std::max(0.0, radius - w));
         canvas.fillPath(path, toColor(top.color), true);
         return;
     }
     const double x = box.origin.x, y = box.origin.y;
     const double w = box.size.width, h = box.size.height;
     if (shown(borders.top)) {
-        canvas.fillRect({x, y, w, static_cast<double>(borders.top.width)}, toColor(borders.top.color));
+        canvas.fillRect({x, y, w, static_cast<double>(borders.top.width)},
+                        toColor(borders.top.color));
     }
     if (shown(borders.bottom)) {
-        canvas.fillRect({x, y + h - borders.bottom.width, w, static_cast<double>(borders.bottom.width)},
-                        toColor(borders.bottom.color));
+        canvas.fillRect(
+            {x, y + h - borders.bottom.width, w, static_cast<double>(borders.bottom.width)},
+            toColor(borders.bottom.color));
     }
     if (shown(borders.left)) {
         canvas.fillRect({x, y, static_cast<double>(borders.left.width), h},
                         toColor(borders.left.color));
     }
     if (shown(borders.right)) {
-        canvas.fillRect({x + w - borders.right.width, y, static_cast<double>(borders.right.width), h},
-                        toColor(borders.right.color));
+        canvas.fillRect(
+            {x + w - borders.right.width, y, static_cast<double>(borders.right.width), h},
+            toColor(borders.right.color));
     }
 }
 

@@ -59,10 +59,17 @@ std::string escapedHtml(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -182,7 +189,8 @@ void WebView::start(const std::string& url, HistoryStep step) {
 }
 
 void WebView::receivePage(const net::HttpResponse& response) {
-    const std::string type = lowered(response.contentType.substr(0, response.contentType.find(';')));
+    const std::string type =
+        lowered(response.contentType.substr(0, response.contentType.find(';')));
     const bool html = type.empty() || type.find("html") != std::string::npos;
     if (!html && type != "text/plain") {
         failLoad({net::HttpError::CannotDecodeContentData, "not a page: " + type});
@@ -268,8 +276,8 @@ void WebView::finishLoad() {
     auto document =
         litehtml::document::createFromUTF8(load->html.c_str(), container, context_.get());
     container->onAnchorClick = [this](const std::string& url) {
-        const bool samePage = url.find('#') != std::string::npos &&
-                              withoutFragment(url) == withoutFragment(url_);
+        const bool samePage =
+            url.find('#') != std::string::npos && withoutFragment(url) == withoutFragment(url_);
         if (isWebAddress(url) && !samePage) {
             loadRequest(url);
         }

@@ -1,10 +1,9 @@
-#include "tests/ui/web/WebHarness.h"
-
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TreeDump.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
+#include "tests/ui/web/WebHarness.h"
 
 #include <QColor>
 #include <cstdlib>
@@ -159,7 +158,8 @@ TEST_F(WebViewLayoutTest, PaintsThePage) {
     }
     EXPECT_TRUE(rule);
     if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
-        EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / "web-article.png").string()));
+        EXPECT_TRUE(
+            render::writePng(image, (std::filesystem::path(dir) / "web-article.png").string()));
     }
 }
 

@@ -1,6 +1,5 @@
-#include "tests/ui/web/WebHarness.h"
-
 #include "platform/ui/views/Image.h"
+#include "tests/ui/web/WebHarness.h"
 
 #include <algorithm>
 
@@ -12,8 +11,9 @@ using webtest::Reply;
 class WebViewLoadTest : public webtest::WebHarness {};
 
 std::string jpeg(int width, int height) {
-    auto data = ui::Image::withColor(foundation::Color::rgb(200, 60, 60), {double(width), double(height)})
-                    ->jpegData(0.8);
+    auto data =
+        ui::Image::withColor(foundation::Color::rgb(200, 60, 60), {double(width), double(height)})
+            ->jpegData(0.8);
     return {data.begin(), data.end()};
 }
 
@@ -39,8 +39,8 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     // "中文页" in GBK, declared in the header or in a <meta> tag.
     const std::string gbkTitle = "\xD6\xD0\xCE\xC4\xD2\xB3";
     server.setReply("/gbk", page("<title>" + gbkTitle + "</title>", "text/html; charset=GBK"));
-    server.setReply("/meta", page("<meta charset=\"gb18030\"><title>" + gbkTitle + "</title>",
-                                  "text/html"));
+    server.setReply("/meta",
+                    page("<meta charset=\"gb18030\"><title>" + gbkTitle + "</title>", "text/html"));
     server.setReply("/text", page("<b>不是网页</b>", "text/plain"));
     server.setReply("/zip", page("PK\x03\x04", "application/zip"));
     Reply toFile;
@@ -154,10 +154,13 @@ TEST_F(WebViewLoadTest, PicturesArriveAfterTheFinishAndGrowThePage) {
 }
 
 TEST_F(WebViewLoadTest, LinksLoadAndMakeAHistory) {
-    server.setReply("/one", page(R"html(<title>一</title><a href="/two" style="display:block;height:40px">二</a>
+    server.setReply(
+        "/one", page(R"html(<title>一</title><a href="/two" style="display:block;height:40px">二</a>
         <a href="javascript:void(0)" style="display:block;height:40px">脚本</a>
         <a href="file:///etc/passwd" style="display:block;height:40px">文件</a>)html"));
-    server.setReply("/two", page(R"(<title>二</title><a href="three" style="display:block;height:40px">三</a>)"));
+    server.setReply(
+        "/two",
+        page(R"(<title>二</title><a href="three" style="display:block;height:40px">三</a>)"));
     server.setReply("/three", page("<title>三</title>"));
     webView->setFrame({0, 0, 375, 400});
     load(server.url("/one"));
