@@ -282,10 +282,23 @@ void WebView::finishLoad() {
             loadRequest(url);
         }
     };
+    // Pictures that arrive in one turn of the loop lay the page out once, after the turn.
     container->onImageLoaded = [this, container] {
-        if (container_.get() == container) {
-            renderDocument();
+        if (relayoutPosted_) {
+            return;
         }
+        relayoutPosted_ = true;
+        std::weak_ptr<View> weak = weak_from_this();
+        foundation::RunLoop::main().post([weak, container] {
+            auto self = std::static_pointer_cast<WebView>(weak.lock());
+            if (!self) {
+                return;
+            }
+            self->relayoutPosted_ = false;
+            if (self->container_.get() == container) {
+                self->renderDocument();
+            }
+        });
     };
     title_ = container->caption();
     documentView_->setDocument(document, container);

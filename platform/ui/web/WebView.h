@@ -109,6 +109,7 @@ private:
     int historyIndex_ = -1;
     double progress_ = 0;
     int renderedWidth_ = -1;
+    bool relayoutPosted_ = false;
     std::vector<std::pair<ObserverId, ProgressObserver>> progressObservers_;
     ObserverId nextObserverId_ = 1;
     net::HttpClient client_;
