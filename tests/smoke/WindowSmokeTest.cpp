@@ -1,5 +1,5 @@
 // Starts qrv in a real window on Xvfb, grabs the screen and checks that the tab bar is drawn; and
-// starts it with the display of an Xvfb that has gone.
+// starts it with a display that no server answers.
 #include "Xvfb.h"
 
 #include <QGuiApplication>
@@ -83,15 +83,14 @@ std::string readAll(int fd) {
 // A display left in the environment after its server went (an ssh session's or a container's):
 // qrv says so instead of aborting in Qt, and renders headless all the same.
 TEST(WindowSmokeTest, AStaleDisplayIsReportedNotAborted) {
-    if (!onPath("Xvfb")) {
-        GTEST_SKIP() << "Xvfb is not installed: the stale-display test is skipped";
+    // A number no server holds, far above those the other tests' Xvfb servers take (they pick
+    // the lowest free one), so no server can start there while the cases run.
+    int number = 500 + getpid() % 400;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        ++number;
     }
-    std::string display;
-    {
-        Xvfb xvfb;
-        display = xvfb.display;
-    }
-    ASSERT_NE(display, ":") << "Xvfb did not report a display";
+    const std::string display = ":" + std::to_string(number);
     std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("qrv-stale-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
