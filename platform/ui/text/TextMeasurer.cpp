@@ -85,8 +85,9 @@ std::vector<std::size_t> utf8Offsets(const QString& s, std::size_t byteLength) {
     return offsets;
 }
 
-// Width of a string laid out on one line.
-double advance(const QString& s, const QFont& font) {
+// Lays `s` out on one unwrapped line and hands the layout and the line to `use`; nothing is
+// handed when the layout makes no line.
+template <class Use> void withOneLine(const QString& s, const QFont& font, Use use) {
     QTextLayout layout(s, font);
     QTextOption option;
     option.setUseDesignMetrics(true);
@@ -94,12 +95,17 @@ double advance(const QString& s, const QFont& font) {
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    double width = 0;
     if (line.isValid()) {
         line.setLineWidth(unlimitedWidth);
-        width = line.naturalTextWidth();
+        use(layout, line);
     }
     layout.endLayout();
+}
+
+// Width of a string laid out on one line.
+double advance(const QString& s, const QFont& font) {
+    double width = 0;
+    withOneLine(s, font, [&](QTextLayout&, QTextLine& line) { width = line.naturalTextWidth(); });
     return width;
 }
 
@@ -112,22 +118,13 @@ qsizetype trimmedEnd(const QString& s, qsizetype begin, qsizetype end) {
 
 // The longest start of `s` that fits `width` with "…" after it.
 qsizetype fittingPrefix(const QString& s, const QFont& font, double width) {
-    QTextLayout layout(s, font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
     qsizetype pos = 0;
-    if (line.isValid()) {
-        line.setLineWidth(unlimitedWidth);
+    withOneLine(s, font, [&](QTextLayout& layout, QTextLine& line) {
         pos = line.xToCursor(width, QTextLine::CursorBetweenCharacters);
         while (pos > 0 && line.cursorToX(pos) > width) {
             pos = layout.previousCursorPosition(static_cast<int>(pos));
         }
-    }
-    layout.endLayout();
+    });
     return pos;
 }
 
