@@ -23,7 +23,7 @@ void LoginFormStyle::roundRow(ui::View& row) {
 }
 
 std::shared_ptr<ui::Button> LoginFormStyle::accentButton(const std::string& title) {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     button->setTitle(title, ui::ControlStateNormal);
     button->titleLabel()->setFont(Style::buttonFont());
     button->setBackgroundColor(Style::accent);

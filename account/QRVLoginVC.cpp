@@ -63,7 +63,7 @@ std::shared_ptr<ui::Button> QRVLoginVC::loginBtn() {
 
 std::shared_ptr<ui::Button> QRVLoginVC::registBtn() {
     if (!registBtn_) {
-        registBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        registBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         registBtn_->setTitle("注册", ui::ControlStateNormal);
         registBtn_->titleLabel()->setFont(Style::buttonFont());
         registBtn_->setTitleColor(Style::secondaryText, ui::ControlStateNormal);
@@ -105,7 +105,7 @@ void QRVLoginVC::push(std::shared_ptr<ui::ViewController> controller) {
 }
 
 std::shared_ptr<ui::Button> QRVLoginVC::circularButton(int tag, const char* image) {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     button->setTag(tag);
     button->setCornerRadius(sp(29));
     button->setClipsToBounds(true);

@@ -8,7 +8,7 @@
 std::shared_ptr<QRVTextAndBtnView>
 QRVTextAndBtnView::initWithPlaceholder(const std::string& placeholder,
                                        const std::string& btnTitle) {
-    auto row = std::make_shared<QRVTextAndBtnView>();
+    auto row = std::make_shared<QRVTextAndBtnView>(foundation::Passkey<QRVTextAndBtnView>());
     row->placeholderStr_ = placeholder;
     row->btnTitle_ = btnTitle;
     row->setBackgroundColor(ui::Color::white());
@@ -29,7 +29,7 @@ std::shared_ptr<ui::TextField> QRVTextAndBtnView::textField() {
 
 std::shared_ptr<ui::Button> QRVTextAndBtnView::btn() {
     if (!btn_) {
-        btn_ = ui::Button::create(ui::ButtonType::Custom);
+        btn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         btn_->setTitle(btnTitle_, ui::ControlStateNormal);
         btn_->setTitleColor(Style::secondaryText, ui::ControlStateNormal);
         btn_->setBackgroundColor(ui::Color::white());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/View.h"
@@ -13,6 +14,7 @@ class QRVTextAndBtnView : public ui::View {
 public:
     static std::shared_ptr<QRVTextAndBtnView> initWithPlaceholder(const std::string& placeholder,
                                                                   const std::string& btnTitle);
+    explicit QRVTextAndBtnView(foundation::Passkey<QRVTextAndBtnView>) {}
     std::string className() const override { return "QRVTextAndBtnView"; }
 
     std::shared_ptr<ui::TextField> textField();

@@ -93,7 +93,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const nlohmann::ordered_json& la
 
     app.setStatusBarHidden(false);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-    window_->setRootViewController(QRVTabBarController::create());
+    window_->setRootViewController(std::make_shared<QRVTabBarController>());
     window_->setBackgroundColor(ui::Color::white());
     window_->makeKeyAndVisible();
 
@@ -149,7 +149,7 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(
 void AppDelegate::didReceiveRemoteNotification(const nlohmann::ordered_json& payload,
                                                std::function<void(int fetchResult)> completion) {
     if (ui::Application::shared().applicationState() == ui::ApplicationState::Active) {
-        auto alert = ui::AlertController::create("推送消息", alertText(payload));
+        auto alert = std::make_shared<ui::AlertController>("推送消息", alertText(payload));
         alert->addAction("OK", ui::AlertActionStyle::Cancel);
         if (auto top = ShowTip::appRootViewController()) {
             top->presentViewController(alert, true);

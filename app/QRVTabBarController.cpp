@@ -13,10 +13,6 @@
 
 using ui::Color;
 
-std::shared_ptr<QRVTabBarController> QRVTabBarController::create() {
-    return std::shared_ptr<QRVTabBarController>(new QRVTabBarController);
-}
-
 std::shared_ptr<HomeController> QRVTabBarController::home() {
     if (!home_) {
         home_ = std::make_shared<HomeController>();

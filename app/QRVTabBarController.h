@@ -11,8 +11,6 @@ class MineController;
 // The window's root: five tabs; a tap on Publish presents a new Publish overlay instead.
 class QRVTabBarController : public ui::TabBarController, public ui::TabBarControllerDelegate {
 public:
-    static std::shared_ptr<QRVTabBarController> create();
-
     std::shared_ptr<HomeController> home();
     void setHome(std::shared_ptr<HomeController> c) { home_ = std::move(c); }
     std::shared_ptr<DiscovererController> disc();
@@ -37,7 +35,6 @@ public:
                                     ui::ViewController& viewController) override;
 
 protected:
-    QRVTabBarController() = default;
     void viewDidLoad() override;
 
 private:

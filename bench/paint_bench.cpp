@@ -57,7 +57,7 @@ struct TextTable {
     TextTable() {
         window->setBackgroundColor(foundation::Color::white());
         table->registerClass("row", [](const std::string& identifier) {
-            return ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+            return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
         });
         table->setDataSource(rows);
         window->addSubview(table);

@@ -25,7 +25,7 @@ std::shared_ptr<ui::Window> launchScreen() {
     auto logo = std::make_shared<ui::ImageView>(ui::Image::named("logo_top"));
     logo->setFrame({136.5, 20, 102, 44});
     bar->addSubview(logo);
-    auto search = ui::Button::create();
+    auto search = std::make_shared<ui::Button>();
     search->setFrame({331, 20, 44, 44});
     search->setImage(ui::Image::named("button_top_search"), ui::ControlStateNormal);
     bar->addSubview(search);
@@ -49,7 +49,7 @@ std::shared_ptr<ui::Window> launchScreen() {
                             "button_friends", "button_my"};
     const char* titles[] = {"首页", "发现", "发布", "朋友", "我的"};
     for (int i = 0; i < 5; ++i) {
-        auto item = ui::Button::create();
+        auto item = std::make_shared<ui::Button>();
         item->setFrame({i * 75.0, 0, 75, 49});
         auto icon = std::make_shared<ui::ImageView>(ui::Image::named(images[i]));
         icon->setFrame({25, 4, 25, 25});

@@ -34,7 +34,7 @@ struct Table {
     explicit Table(int count) : rows(std::make_shared<Rows>(count)) {
         table->registerClass("row", [this](const std::string& identifier) {
             ++created;
-            return ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+            return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
         });
         table->setDataSource(rows);
         table->layoutIfNeeded();

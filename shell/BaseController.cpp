@@ -34,7 +34,7 @@ std::shared_ptr<ui::View> BaseController::mainView() {
 
 std::shared_ptr<ui::Button> BaseController::baseLeftBtn() {
     if (!baseLeftBtn_) {
-        baseLeftBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        baseLeftBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         baseLeftBtn_->setFrame({0, 0, sp(102), navigationBarHeight()});
         baseLeftBtn_->setBackgroundImage(ui::Image::named("logo_top"), ui::ControlStateNormal);
         baseLeftBtn_->addTarget(this, &BaseController::leftClicks, ui::ControlEventTouchUpInside);

@@ -30,7 +30,7 @@ std::shared_ptr<LMAlertView> LocationInfo::myNotifications() {
 
 void LocationInfo::StartLocation() {
     if (!kits::LocationManager::locationServicesEnabled()) {
-        auto alert = ui::AlertController::create("", "您没有开启定位功能");
+        auto alert = std::make_shared<ui::AlertController>("", "您没有开启定位功能");
         alert->addAction("确定", ui::AlertActionStyle::Cancel);
         if (auto top = ShowTip::appRootViewController()) {
             top->presentViewController(alert, true);
@@ -40,7 +40,7 @@ void LocationInfo::StartLocation() {
     if (locationManager_) {
         return;
     }
-    locationManager_ = kits::LocationManager::create();
+    locationManager_ = std::make_shared<kits::LocationManager>();
     locationManager_->requestWhenInUseAuthorization();
     locationManager_->requestAlwaysAuthorization();
     locationManager_->setDelegate(weak_from_this());

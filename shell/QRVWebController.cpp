@@ -43,7 +43,7 @@ std::shared_ptr<ui::BarButtonItem> QRVWebController::closeItem() {
 
 std::shared_ptr<ui::BarButtonItem> QRVWebController::backItem() {
     if (!backItem_) {
-        auto button = ui::Button::create(ui::ButtonType::Custom);
+        auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         button->setImage(ui::Image::named("back.png"), ui::ControlStateNormal);
         button->setTitle("返回", ui::ControlStateNormal);
         button->titleLabel()->setFont(Style::barItemFont());

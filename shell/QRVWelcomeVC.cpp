@@ -102,7 +102,7 @@ void QRVWelcomeVC::makeEqualWidthViews(const std::vector<std::shared_ptr<ui::Vie
     previous->makeConstraints(
         [&](layout::ConstraintMaker& make) { make.right().equalTo(containerView); });
 
-    auto entry = ui::Button::create(ui::ButtonType::System);
+    auto entry = std::make_shared<ui::Button>(ui::ButtonType::System);
     entry->setBackgroundColor(ui::Color::clear());
     entry->addTarget(this, &QRVWelcomeVC::topBtn, ui::ControlEventTouchUpInside);
     containerView->addSubview(entry);

@@ -5,10 +5,6 @@
 
 namespace kits {
 
-std::shared_ptr<LocationManager> LocationManager::create() {
-    return std::shared_ptr<LocationManager>(new LocationManager);
-}
-
 LocationManager::~LocationManager() {
     if (provider_) {
         provider_->stop();

@@ -21,7 +21,7 @@ public:
     static constexpr double kAccuracyBest = -1;
     static constexpr double kDistanceFilterNone = -1;
 
-    static std::shared_ptr<LocationManager> create();
+    LocationManager() = default;
     ~LocationManager();
 
     static bool locationServicesEnabled();
@@ -45,7 +45,6 @@ public:
     bool isUpdatingLocation() const { return provider_ != nullptr; }
 
 private:
-    LocationManager() = default;
     // Runs the step on the main loop while the start it belongs to is still current.
     static void post(const std::weak_ptr<LocationManager>& manager, std::uint64_t session,
                      std::function<void(LocationManager&)> step);

@@ -8,10 +8,11 @@
 
 namespace kits {
 
-PhotoPicker::PhotoPicker(int maxImagesCount) : maxImagesCount_(std::max(1, maxImagesCount)) {}
+PhotoPicker::PhotoPicker(foundation::Passkey<PhotoPicker>, int maxImagesCount)
+    : maxImagesCount_(std::max(1, maxImagesCount)) {}
 
 std::shared_ptr<PhotoPicker> PhotoPicker::create(int maxImagesCount) {
-    std::shared_ptr<PhotoPicker> picker(new PhotoPicker(maxImagesCount));
+    auto picker = std::make_shared<PhotoPicker>(foundation::Passkey<PhotoPicker>(), maxImagesCount);
     picker->navigationBar()->setTranslucent(false);
     picker->setViewControllers({std::make_shared<PhotoGridController>()});
     return picker;

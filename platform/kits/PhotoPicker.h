@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/kits/PhotoAsset.h"
 #include "platform/ui/controllers/NavigationController.h"
 
@@ -35,6 +36,7 @@ public:
 
     // A picker of at most `maxImagesCount` pictures (at least one).
     static std::shared_ptr<PhotoPicker> create(int maxImagesCount);
+    PhotoPicker(foundation::Passkey<PhotoPicker>, int maxImagesCount);
 
     int maxImagesCount() const { return maxImagesCount_; }
     // The assets picked, in the order picked. Those set before the picker shows start picked
@@ -51,7 +53,6 @@ public:
 private:
     friend class PhotoGridController;
 
-    explicit PhotoPicker(int maxImagesCount);
     // Keeps the picked assets that are among these, without repeats, up to the maximum.
     void keepSelectedAmong(const std::vector<PhotoAsset>& assets);
     // The place of an asset among the picked ones, from 1; 0 when not picked.

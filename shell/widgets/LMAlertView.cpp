@@ -9,7 +9,7 @@ std::shared_ptr<LMAlertView>
 LMAlertView::initWithTitle(const std::string& title, const std::string& contentText,
                            const std::optional<std::string>& leftButtonTitle,
                            const std::string& rightButtonTitle) {
-    auto alert = std::make_shared<LMAlertView>();
+    auto alert = std::make_shared<LMAlertView>(foundation::Passkey<LMAlertView>());
     alert->addSubViews(title, contentText, leftButtonTitle, rightButtonTitle);
     return alert;
 }
@@ -48,7 +48,7 @@ void LMAlertView::addSubViews(const std::string& title, const std::string& conte
     }
     addSubview(rightBtn_);
 
-    closeBtn_ = ui::Button::create(ui::ButtonType::Custom);
+    closeBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     closeBtn_->setFrame({alertWidth() - 32, 0, 32, 32});
     closeBtn_->setImage(ui::Image::named("btn_close_normal.png"), ui::ControlStateNormal);
     closeBtn_->setImage(ui::Image::named("btn_close_selected.png"), ui::ControlStateHighlighted);
@@ -58,7 +58,7 @@ void LMAlertView::addSubViews(const std::string& title, const std::string& conte
 
 std::shared_ptr<ui::Button> LMAlertView::makeButton(const std::string& title, Color color,
                                                     Action action) {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     button->setBackgroundImage(ui::Image::withColor(color), ui::ControlStateNormal);
     button->setTitleColor(Color::white(), ui::ControlStateNormal);
     button->titleLabel()->setFont(Style::alertButtonFont());

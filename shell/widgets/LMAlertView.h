@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 #include "shell/widgets/AlertCardView.h"
@@ -17,6 +18,7 @@ public:
     initWithTitle(const std::string& title, const std::string& contentText,
                   const std::optional<std::string>& leftButtonTitle,
                   const std::string& rightButtonTitle);
+    explicit LMAlertView(foundation::Passkey<LMAlertView>) {}
     std::string className() const override { return "LMAlertView"; }
 
     // The card's size in points.

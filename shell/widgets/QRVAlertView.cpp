@@ -10,7 +10,7 @@ std::shared_ptr<QRVAlertView>
 QRVAlertView::initWithContentText(const std::string& contentText,
                                   const std::optional<std::string>& leftButtonTitle,
                                   const std::string& rightButtonTitle) {
-    auto alert = std::make_shared<QRVAlertView>();
+    auto alert = std::make_shared<QRVAlertView>(foundation::Passkey<QRVAlertView>());
     alert->setBackgroundColor(Color::white());
     alert->contentStr_ = contentText;
     alert->leftTitle_ = leftButtonTitle;
@@ -63,7 +63,7 @@ std::shared_ptr<ui::Button> QRVAlertView::rightBtn() {
 
 std::shared_ptr<ui::Button> QRVAlertView::makeButton(const std::string& title, Color titleColor,
                                                      Action action) {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     button->setBackgroundColor(Color::white());
     button->setTitle(title, ui::ControlStateNormal);
     button->setTitleColor(titleColor, ui::ControlStateNormal);

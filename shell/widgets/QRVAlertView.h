@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
@@ -18,6 +19,7 @@ public:
     initWithContentText(const std::string& contentText,
                         const std::optional<std::string>& leftButtonTitle,
                         const std::string& rightButtonTitle);
+    explicit QRVAlertView(foundation::Passkey<QRVAlertView>) {}
     std::string className() const override { return "QRVAlertView"; }
 
     const std::string& contentStr() const { return contentStr_; }

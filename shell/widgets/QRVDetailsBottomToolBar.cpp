@@ -36,7 +36,7 @@ QRVDetailsBottomToolBar::initDetailsForStoreWithBtnImageStrArray(
 }
 
 std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::makeCommentBtn() {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     auto white = UIImageColor::imageWithColor(ui::Color::white());
     button->setBackgroundImage(white, ui::ControlStateNormal);
     button->setBackgroundImage(white, ui::ControlStateHighlighted);
@@ -68,7 +68,7 @@ std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::storeCommentBtn() {
 
 std::shared_ptr<ui::Button> QRVDetailsBottomToolBar::storePhoneBtn() {
     if (!storePhoneBtn_) {
-        storePhoneBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        storePhoneBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         storePhoneBtn_->setBackgroundImage(UIImageColor::imageWithColor(Style::orange),
                                            ui::ControlStateNormal);
         storePhoneBtn_->setCornerRadius(sp(15));
@@ -101,7 +101,7 @@ void QRVDetailsBottomToolBar::addIconBtns(const std::vector<std::string>& imageN
                                           Variant variant, std::size_t badgeIndex) {
     auto self = shared_from_this();
     for (std::size_t i = 0; i < imageNames.size(); ++i) {
-        auto icon = ui::Button::create(ui::ButtonType::Custom);
+        auto icon = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         icon->setTag(static_cast<int>(i));
         icon->setBackgroundColor(Style::barBackground);
         icon->setBackgroundImage(ui::Image::named(imageNames[i]), ui::ControlStateNormal);

@@ -123,7 +123,7 @@ std::shared_ptr<ui::PageControl> QRVFourBtnToolBarView::contentPageC() {
 
 std::shared_ptr<ui::Button> QRVFourBtnToolBarView::pageBtn() {
     if (!pageBtn_) {
-        pageBtn_ = ui::Button::create();
+        pageBtn_ = std::make_shared<ui::Button>();
         pageBtn_->setTag(1);
     }
     return pageBtn_;
@@ -306,7 +306,7 @@ QRVFourBtnToolBarView::cellForRowAtIndexPath(ui::TableView& tableView, ui::Index
     if (auto receiver = tabDataSource()) {
         return receiver->cellForRowAtIndexPath(tableView, indexPath);
     }
-    return ui::TableViewCell::create(ui::TableViewCellStyle::Default, {});
+    return std::make_shared<ui::TableViewCell>();
 }
 
 std::optional<double> QRVFourBtnToolBarView::heightForRowAtIndexPath(ui::TableView& tableView,

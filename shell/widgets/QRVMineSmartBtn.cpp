@@ -5,7 +5,8 @@
 
 std::shared_ptr<QRVMineSmartBtn> QRVMineSmartBtn::initWithTitle(const std::string& title,
                                                                 const std::string& icoName) {
-    auto button = std::make_shared<QRVMineSmartBtn>(title, icoName);
+    auto button =
+        std::make_shared<QRVMineSmartBtn>(foundation::Passkey<QRVMineSmartBtn>(), title, icoName);
     button->initialise();
     return button;
 }

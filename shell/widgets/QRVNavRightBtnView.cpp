@@ -4,28 +4,28 @@
 #include "shell/ScaledPoints.h"
 
 std::shared_ptr<QRVNavRightBtnView> QRVNavRightBtnView::create() {
-    auto row = std::make_shared<QRVNavRightBtnView>();
+    auto row = std::make_shared<QRVNavRightBtnView>(foundation::Passkey<QRVNavRightBtnView>());
     row->addSubViews();
     return row;
 }
 
 std::shared_ptr<ui::Button> QRVNavRightBtnView::rightBtn() {
     if (!rightBtn_) {
-        rightBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        rightBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     }
     return rightBtn_;
 }
 
 std::shared_ptr<ui::Button> QRVNavRightBtnView::middleBtn() {
     if (!middleBtn_) {
-        middleBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        middleBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     }
     return middleBtn_;
 }
 
 std::shared_ptr<ui::Button> QRVNavRightBtnView::leftBtn() {
     if (!leftBtn_) {
-        leftBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        leftBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     }
     return leftBtn_;
 }

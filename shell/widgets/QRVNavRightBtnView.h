@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 
 // Up to three small image buttons at the right end of the navigation bar.
@@ -7,6 +8,7 @@ class QRVNavRightBtnView : public ui::View {
 public:
     // Creates the row with its three buttons laid out.
     static std::shared_ptr<QRVNavRightBtnView> create();
+    explicit QRVNavRightBtnView(foundation::Passkey<QRVNavRightBtnView>) {}
     std::string className() const override { return "QRVNavRightBtnView"; }
 
     std::shared_ptr<ui::Button> rightBtn();

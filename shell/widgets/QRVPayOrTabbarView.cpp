@@ -12,7 +12,7 @@ constexpr double kHairline = 0.5;
 } // namespace
 
 std::shared_ptr<QRVPayOrTabbarView> QRVPayOrTabbarView::create() {
-    auto bar = std::make_shared<QRVPayOrTabbarView>();
+    auto bar = std::make_shared<QRVPayOrTabbarView>(foundation::Passkey<QRVPayOrTabbarView>());
     bar->setBackgroundColor(Style::barBackground);
     bar->setupView();
     bar->bindReactive();
@@ -28,7 +28,7 @@ std::shared_ptr<ui::View> QRVPayOrTabbarView::topLineView() {
 }
 
 std::shared_ptr<ui::Button> QRVPayOrTabbarView::makeBtn() {
-    auto button = ui::Button::create(ui::ButtonType::Custom);
+    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     button->setTitleColor(Style::secondaryText, ui::ControlStateNormal);
     button->setBorderWidth(kHairline);
     button->setBorderColor(Style::secondaryText);

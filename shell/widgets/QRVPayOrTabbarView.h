@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 
@@ -9,6 +10,7 @@ class QRVPayOrTabbarView : public ui::View {
 public:
     // A bar with its parts laid out; the owner gives it its frame.
     static std::shared_ptr<QRVPayOrTabbarView> create();
+    explicit QRVPayOrTabbarView(foundation::Passkey<QRVPayOrTabbarView>) {}
     std::string className() const override { return "QRVPayOrTabbarView"; }
 
     std::shared_ptr<ui::View> topLineView();

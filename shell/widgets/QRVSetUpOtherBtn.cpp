@@ -4,10 +4,11 @@
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 
-QRVSetUpOtherBtn::QRVSetUpOtherBtn() : ui::Button(ui::ButtonType::Custom) {}
+QRVSetUpOtherBtn::QRVSetUpOtherBtn(foundation::Passkey<QRVSetUpOtherBtn>)
+    : ui::Button(ui::ButtonType::Custom) {}
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVSetUpOtherBtn::makeRow() {
-    auto row = std::make_shared<QRVSetUpOtherBtn>();
+    auto row = std::make_shared<QRVSetUpOtherBtn>(foundation::Passkey<QRVSetUpOtherBtn>());
     row->setAdjustsImageWhenHighlighted(false);
     row->setBackgroundColor(ui::Color::white());
     return row;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
@@ -13,7 +14,7 @@
 // its own: the owner adds one to the row, or to the switch.
 class QRVSetUpOtherBtn : public ui::Button {
 public:
-    QRVSetUpOtherBtn();
+    explicit QRVSetUpOtherBtn(foundation::Passkey<QRVSetUpOtherBtn>);
     // Title and a 50 sp round image at the right; without an image name the image view is added
     // but not placed.
     static std::shared_ptr<QRVSetUpOtherBtn>

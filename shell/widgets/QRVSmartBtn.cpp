@@ -5,7 +5,7 @@
 
 std::shared_ptr<QRVSmartBtn> QRVSmartBtn::initWithTitle(const std::string& title,
                                                         const std::string& icoName) {
-    auto button = std::make_shared<QRVSmartBtn>(title, icoName);
+    auto button = std::make_shared<QRVSmartBtn>(foundation::Passkey<QRVSmartBtn>(), title, icoName);
     button->initialise();
     return button;
 }

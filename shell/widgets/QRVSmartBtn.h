@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "shell/widgets/IconTitleButton.h"
 
 #include <string>
@@ -7,7 +8,8 @@
 // A white button with a 58 sp icon above a one-line grey title, as wide as its text.
 class QRVSmartBtn : public IconTitleButton {
 public:
-    using IconTitleButton::IconTitleButton;
+    QRVSmartBtn(foundation::Passkey<QRVSmartBtn>, std::string title, std::string icoName)
+        : IconTitleButton(std::move(title), std::move(icoName)) {}
     // A button with the title under the named bundle image, laid out.
     static std::shared_ptr<QRVSmartBtn> initWithTitle(const std::string& title,
                                                       const std::string& icoName);

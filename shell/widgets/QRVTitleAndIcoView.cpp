@@ -5,7 +5,7 @@
 #include "shell/Style.h"
 
 std::shared_ptr<QRVTitleAndIcoView> QRVTitleAndIcoView::create() {
-    auto header = std::make_shared<QRVTitleAndIcoView>();
+    auto header = std::make_shared<QRVTitleAndIcoView>(foundation::Passkey<QRVTitleAndIcoView>());
     header->setBackgroundColor(ui::Color::white());
     header->setupView();
     return header;
@@ -44,7 +44,7 @@ std::shared_ptr<ui::Label> QRVTitleAndIcoView::autographLab() {
 
 std::shared_ptr<ui::Button> QRVTitleAndIcoView::followBtn() {
     if (!followBtn_) {
-        followBtn_ = ui::Button::create(ui::ButtonType::Custom);
+        followBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
         followBtn_->setBackgroundColor(Style::accent);
         followBtn_->setTitleColor(ui::Color::white(), ui::ControlStateNormal);
         followBtn_->titleLabel()->setFont(Style::captionFont());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
@@ -9,6 +10,7 @@ class QRVTitleAndIcoView : public ui::View {
 public:
     // A white header with its parts laid out; the holder gives it its frame and its contents.
     static std::shared_ptr<QRVTitleAndIcoView> create();
+    explicit QRVTitleAndIcoView(foundation::Passkey<QRVTitleAndIcoView>) {}
     std::string className() const override { return "QRVTitleAndIcoView"; }
 
     std::shared_ptr<ui::ImageView> icoView();

@@ -23,7 +23,7 @@ public:
         auto box = std::make_shared<ui::View>(foundation::Rect{20, 100, 100, 100});
         box->setBackgroundColor(red);
         window_->addSubview(box);
-        auto button = ui::Button::create();
+        auto button = std::make_shared<ui::Button>();
         button->setFrame({20, 300, 200, 44});
         button->setTitle("Tap me", ui::ControlStateNormal);
         button->setBackgroundImage(ui::Image::withColor(foundation::Color::rgb(0, 0, 255)),

@@ -43,7 +43,7 @@ protected:
         LocationServices::shared().resetForTesting();
         LocationServices::shared().setGeoClueForTesting({});
         recorder = std::make_shared<Recorder>();
-        manager = LocationManager::create();
+        manager = std::make_shared<LocationManager>();
         manager->setDelegate(recorder);
     }
     void TearDown() override {
@@ -168,7 +168,7 @@ TEST_F(LocationManagerTest, ARefusalIsRememberedForTheNextStart) {
     runLoop();
     EXPECT_EQ(recorder->statuses, std::vector{AuthorizationStatus::Denied});
 
-    auto again = LocationManager::create();
+    auto again = std::make_shared<LocationManager>();
     again->setDelegate(recorder);
     again->startUpdatingLocation();
     runLoop();
@@ -189,14 +189,14 @@ TEST_F(LocationManagerTest, WithoutGeoClueTheSettingsPositionOrNothing) {
 
     // GeoClue comes first where it answers.
     geoClue.install();
-    auto geoClueManager = LocationManager::create();
+    auto geoClueManager = std::make_shared<LocationManager>();
     geoClueManager->startUpdatingLocation();
     EXPECT_EQ(geoClue.starts(), 1);
 
     LocationServices::shared().setGeoClueForTesting({});
     LocationServices::shared().configure({"qrv", std::nullopt});
     EXPECT_FALSE(LocationManager::locationServicesEnabled());
-    auto disabled = LocationManager::create();
+    auto disabled = std::make_shared<LocationManager>();
     disabled->setDelegate(recorder);
     disabled->startUpdatingLocation();
     runLoop();

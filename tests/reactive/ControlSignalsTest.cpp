@@ -7,7 +7,7 @@
 namespace {
 
 TEST(ControlSignalsTest, SendsTheControlForItsEventsUntilDisposed) {
-    auto button = ui::Button::create();
+    auto button = std::make_shared<ui::Button>();
     std::vector<ui::Control*> seen;
     auto subscription =
         reactive::controlEvents(button, ui::ControlEventTouchUpInside)
@@ -23,7 +23,7 @@ TEST(ControlSignalsTest, SendsTheControlForItsEventsUntilDisposed) {
 TEST(ControlSignalsTest, AControlThatHasGoneCompletes) {
     std::weak_ptr<ui::Control> gone;
     auto signal = [&] {
-        auto button = ui::Button::create();
+        auto button = std::make_shared<ui::Button>();
         gone = button;
         return reactive::controlEvents(button, ui::ControlEventTouchUpInside);
     }();

@@ -235,7 +235,7 @@ TEST_F(RendererTest, PaintsTheTreeAsDescribed) {
          {{{2, 5}, green}, {{8, 5}, white}}},
         {"button stretches its background image under its subviews",
          [](ui::Window& w) {
-             auto button = ui::Button::create();
+             auto button = std::make_shared<ui::Button>();
              button->setFrame({10, 10, 40, 20});
              button->setBackgroundImage(ui::Image::withColor(red), ui::ControlStateNormal);
              button->addSubview(viewAt({0, 0, 10, 20}, blue));

@@ -23,7 +23,7 @@ TEST(TreeDumpTest, ListsOneIndentedLinePerView) {
     auto icon = std::make_shared<ui::Image>(pixels, 2, "tab_home");
     auto imageView = std::make_shared<ui::ImageView>(icon);
     root->addSubview(imageView);
-    auto button = ui::Button::create();
+    auto button = std::make_shared<ui::Button>();
     button->setFrame({10, 600, 80, 44});
     button->setTitle("OK", ui::ControlStateNormal);
     root->addSubview(button);
@@ -47,7 +47,7 @@ TEST(TreeDumpTest, ButtonsShowTheirImageName) {
     auto pixels = std::make_shared<ui::Image::Pixels>();
     pixels->width = pixels->height = 1;
     pixels->argb.assign(1, 0xff000000);
-    auto button = ui::Button::create();
+    auto button = std::make_shared<ui::Button>();
     button->setImage(std::make_shared<ui::Image>(pixels, 1, "back"), ui::ControlStateNormal);
     std::string dump = render::dumpTree(*button);
     EXPECT_EQ(dump.substr(0, dump.find('\n')), "Button (0,0,0,0) back");

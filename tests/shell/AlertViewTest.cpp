@@ -409,7 +409,7 @@ TYPED_TEST(AlertCardTest, EachWayOutRunsItsCallbacksInOrderAndTurnsItsWay) {
 TYPED_TEST(AlertCardTest, TheBackdropAndAFallingCardTakeNoTaps) {
     this->launchAt();
     int beneath = 0;
-    auto button = ui::Button::create();
+    auto button = std::make_shared<ui::Button>();
     button->setFrame({10, 600, 100, 40});
     button->addTarget([&beneath](ui::Control&) { ++beneath; }, ui::ControlEventTouchUpInside);
     this->topView()->addSubview(button);

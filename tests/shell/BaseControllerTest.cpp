@@ -25,7 +25,7 @@ public:
         bool isTextInput() const override { return true; }
     };
     std::shared_ptr<Input> input = std::make_shared<Input>();
-    std::shared_ptr<ui::Button> button = ui::Button::create();
+    std::shared_ptr<ui::Button> button = std::make_shared<ui::Button>();
     int buttonTaps = 0;
     std::vector<std::pair<double, double>> shown;
     std::vector<double> hidden;

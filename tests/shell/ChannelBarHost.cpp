@@ -16,7 +16,7 @@ int ChannelBarOwner::numberOfRowsInSection(ui::TableView& tableView, int) {
 
 std::shared_ptr<ui::TableViewCell> ChannelBarOwner::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                           ui::IndexPath indexPath) {
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, {});
+    auto cell = std::make_shared<ui::TableViewCell>();
     cell->textLabel()->setText("channel " + std::to_string(tableView.tag() + 1) + " row " +
                                std::to_string(indexPath.row + 1));
     return cell;

@@ -38,7 +38,7 @@ protected:
     }
     // A button on the top-most screen where the lower-third tip shows, counting its taps.
     std::shared_ptr<ui::Button> buttonBeneath(int& taps) {
-        auto button = ui::Button::create();
+        auto button = std::make_shared<ui::Button>();
         button->setFrame({100, 530, 175, 50});
         button->addTarget([&taps](ui::Control&) { ++taps; }, ui::ControlEventTouchUpInside);
         ShowTip::appRootViewController()->view()->addSubview(button);

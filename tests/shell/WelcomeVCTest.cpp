@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         launch();
-        welcome = std::make_shared<QRVWelcomeVC>([] { return QRVTabBarController::create(); });
+        welcome =
+            std::make_shared<QRVWelcomeVC>([] { return std::make_shared<QRVTabBarController>(); });
         window()->setRootViewController(welcome);
         settle(0);
     }

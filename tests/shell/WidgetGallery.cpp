@@ -25,7 +25,7 @@ public:
     int numberOfRowsInSection(ui::TableView&, int) override { return 20; }
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                              ui::IndexPath indexPath) override {
-        auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, {});
+        auto cell = std::make_shared<ui::TableViewCell>();
         cell->textLabel()->setText("我是首页第" + std::to_string(tableView.tag() + 1) +
                                    "个TableView的第" + std::to_string(indexPath.row + 1) +
                                    "条数据。");

@@ -40,7 +40,7 @@ TEST(UIImageColorTest, HalfTransparentFaceCoversTheWholeButton) {
     ui::Application::shared().setStatusBarHidden(true);
     auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 40, 20});
     window->setBackgroundColor(Color::white());
-    auto button = ui::Button::create();
+    auto button = std::make_shared<ui::Button>();
     button->setFrame({0, 0, 40, 20});
     button->setBackgroundImage(UIImageColor::imageWithColor(Color::rgb(255, 0, 0, 0.5)),
                                ui::ControlStateNormal);

@@ -35,12 +35,10 @@ std::shared_ptr<View> line(Rect frame) {
 
 } // namespace
 
-std::shared_ptr<AlertController> AlertController::create(std::string title, std::string message) {
-    std::shared_ptr<AlertController> alert(new AlertController);
-    alert->setTitle(std::move(title));
-    alert->message_ = std::move(message);
-    alert->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    return alert;
+AlertController::AlertController(std::string title, std::string message)
+    : message_(std::move(message)) {
+    setTitle(std::move(title));
+    setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
 }
 
 void AlertController::addAction(std::string title, AlertActionStyle style,
@@ -84,7 +82,7 @@ void AlertController::viewDidLoad() {
         if (sideBySide && i == 1) {
             card_->addSubview(line({x, top, 0.5, kButtonHeight}));
         }
-        auto button = Button::create(ButtonType::System);
+        auto button = std::make_shared<Button>(ButtonType::System);
         button->setFrame({x, top, buttonWidth, kButtonHeight});
         button->setTitle(action.title, ControlStateNormal);
         button->setTitleColor(action.style == AlertActionStyle::Destructive ? kDestructiveRed

@@ -23,7 +23,7 @@ public:
         std::function<void()> handler;
     };
 
-    static std::shared_ptr<AlertController> create(std::string title, std::string message);
+    AlertController(std::string title, std::string message);
 
     const std::string& message() const { return message_; }
     // Two actions sit side by side, more are stacked; a cancel action comes first.
@@ -37,7 +37,6 @@ public:
     static constexpr double kButtonHeight = 44;
 
 protected:
-    AlertController() = default;
     void viewDidLoad() override;
 
 private:

@@ -65,7 +65,7 @@ std::shared_ptr<View> BarButtonItem::view() {
         return customView_;
     }
     if (!button_) {
-        button_ = Button::create(ButtonType::Custom);
+        button_ = std::make_shared<Button>(ButtonType::Custom);
         std::weak_ptr<BarButtonItem> weak = weak_from_this();
         button_->addTarget(
             [weak](Control&) {

@@ -26,7 +26,7 @@ std::shared_ptr<Image> templateImage(const std::shared_ptr<Image>& image) {
 } // namespace
 
 std::shared_ptr<NavigationBar> NavigationBar::create() {
-    std::shared_ptr<NavigationBar> bar(new NavigationBar());
+    auto bar = std::make_shared<NavigationBar>(foundation::Passkey<NavigationBar>());
     bar->background_ = std::make_shared<View>();
     bar->background_->setBackgroundColor(bar->barTintColor_);
     bar->shadow_ = std::make_shared<ImageView>(Image::withColor(kShadowColor));
@@ -140,7 +140,7 @@ void NavigationBar::reload() {
     }
     if (leftViews_.empty() && items_.size() > 1 && !top->hidesBackButton()) {
         if (!backButton_) {
-            backButton_ = Button::create(ButtonType::Custom);
+            backButton_ = std::make_shared<Button>(ButtonType::Custom);
             backButton_->addTarget(
                 [weakSelf](Control&) {
                     auto bar = weakSelf.lock();

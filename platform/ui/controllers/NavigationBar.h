@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/text/TextAttributes.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/View.h"
@@ -30,6 +31,7 @@ public:
 
     // Bars are made here: the parts are added once the bar is owned.
     static std::shared_ptr<NavigationBar> create();
+    explicit NavigationBar(foundation::Passkey<NavigationBar>) {}
     std::string className() const override { return "NavigationBar"; }
 
     const TextAttributes& titleTextAttributes() const { return titleTextAttributes_; }
@@ -69,7 +71,6 @@ protected:
     void boundsSizeDidChange() override;
 
 private:
-    NavigationBar() = default;
     friend class NavigationItem;
     friend class BarButtonItem;
     friend class NavigationController;

@@ -8,13 +8,11 @@
 
 namespace ui {
 
-std::shared_ptr<TabBar> TabBar::create() {
-    std::shared_ptr<TabBar> bar(new TabBar());
+TabBar::TabBar() {
     Rect screen = Screen::main().bounds();
-    bar->setFrame({0, screen.height() - kHeight, screen.width(), kHeight});
-    bar->setBackgroundColor(Color::grey(247));
-    bar->setClipsToBounds(true);
-    return bar;
+    setFrame({0, screen.height() - kHeight, screen.width(), kHeight});
+    setBackgroundColor(Color::grey(247));
+    setClipsToBounds(true);
 }
 
 void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items) {

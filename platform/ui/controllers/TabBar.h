@@ -18,7 +18,7 @@ public:
     static constexpr double kHeight = 49;
 
     // A bar at the bottom of the main screen, clipped to its bounds, light grey.
-    static std::shared_ptr<TabBar> create();
+    TabBar();
     std::string className() const override { return "TabBar"; }
 
     const std::vector<std::shared_ptr<TabBarItem>>& items() const { return items_; }
@@ -40,7 +40,6 @@ protected:
 
 private:
     friend class TabBarController;
-    TabBar() = default;
 
     std::vector<std::shared_ptr<TabBarItem>> items_;
     std::shared_ptr<TabBarItem> selectedItem_;

@@ -8,10 +8,12 @@
 
 namespace ui {
 
-TabBarButton::TabBarButton(std::shared_ptr<TabBarItem> item) : item_(std::move(item)) {}
+TabBarButton::TabBarButton(foundation::Passkey<TabBarButton>, std::shared_ptr<TabBarItem> item)
+    : item_(std::move(item)) {}
 
 std::shared_ptr<TabBarButton> TabBarButton::create(std::shared_ptr<TabBarItem> item) {
-    std::shared_ptr<TabBarButton> button(new TabBarButton(std::move(item)));
+    auto button =
+        std::make_shared<TabBarButton>(foundation::Passkey<TabBarButton>(), std::move(item));
     button->imageView_ = std::make_shared<ImageView>();
     button->titleLabel_ = std::make_shared<Label>();
     button->titleLabel_->setTextAlignment(TextAlignment::Center);

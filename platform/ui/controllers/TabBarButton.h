@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Control.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ class TabBarButton : public Control {
 public:
     // Made here: the parts are added once the button is owned.
     static std::shared_ptr<TabBarButton> create(std::shared_ptr<TabBarItem> item);
+    TabBarButton(foundation::Passkey<TabBarButton>, std::shared_ptr<TabBarItem> item);
     std::string className() const override { return "TabBarButton"; }
 
     std::shared_ptr<TabBarItem> item() const { return item_; }
@@ -35,8 +37,6 @@ protected:
     void boundsSizeDidChange() override;
 
 private:
-    explicit TabBarButton(std::shared_ptr<TabBarItem> item);
-
     std::shared_ptr<TabBarItem> item_;
     std::shared_ptr<ImageView> imageView_;
     std::shared_ptr<Label> titleLabel_;

@@ -10,7 +10,7 @@
 
 namespace ui {
 
-TabBarController::TabBarController() : tabBar_(TabBar::create()) {}
+TabBarController::TabBarController() : tabBar_(std::make_shared<TabBar>()) {}
 
 TabBarController::~TabBarController() = default;
 

@@ -19,13 +19,6 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
     setBackgroundColor(Color::white());
 }
 
-std::shared_ptr<TableViewCell> TableViewCell::create(TableViewCellStyle style,
-                                                     std::string reuseIdentifier) {
-    auto cell = std::make_shared<TableViewCell>(style, std::move(reuseIdentifier));
-    cell->contentView();
-    return cell;
-}
-
 std::shared_ptr<View> TableViewCell::contentView() {
     if (!contentView_) {
         contentView_ = std::make_shared<View>(Rect{{}, bounds().size});

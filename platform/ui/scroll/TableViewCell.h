@@ -21,8 +21,6 @@ class TableViewCell : public View {
 public:
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
                            std::string reuseIdentifier = {});
-    static std::shared_ptr<TableViewCell> create(TableViewCellStyle style,
-                                                 std::string reuseIdentifier);
     std::string className() const override { return "TableViewCell"; }
 
     TableViewCellStyle style() const { return style_; }

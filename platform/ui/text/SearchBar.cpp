@@ -62,7 +62,7 @@ std::shared_ptr<Button> SearchBar::cancelButton() {
     if (cancel_) {
         return cancel_;
     }
-    cancel_ = Button::create(ButtonType::System);
+    cancel_ = std::make_shared<Button>(ButtonType::System);
     cancel_->setTitle("Cancel", ControlStateNormal);
     cancel_->setTitleColor(kTint, ControlStateNormal);
     cancel_->setHidden(!showsCancelButton_);

@@ -28,10 +28,6 @@ const Value* lookup(const std::map<unsigned, Value>& values, unsigned state) {
 
 Button::Button(ButtonType type) : type_(type) {}
 
-std::shared_ptr<Button> Button::create(ButtonType type) {
-    return std::make_shared<Button>(type);
-}
-
 void Button::setTitle(const std::string& title, unsigned state) {
     titles_[state] = title;
     titleLabel();

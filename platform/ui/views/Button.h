@@ -17,7 +17,6 @@ enum class ButtonType { Custom, System };
 class Button : public Control {
 public:
     explicit Button(ButtonType type = ButtonType::Custom);
-    static std::shared_ptr<Button> create(ButtonType type = ButtonType::Custom);
     std::string className() const override { return "Button"; }
 
     ButtonType buttonType() const { return type_; }

@@ -22,10 +22,10 @@ public:
     }
 };
 
-ProgressHUD::ProgressHUD(Rect frame) : View(frame) {}
+ProgressHUD::ProgressHUD(foundation::Passkey<ProgressHUD>, Rect frame) : View(frame) {}
 
 std::shared_ptr<ProgressHUD> ProgressHUD::create(Rect frame) {
-    std::shared_ptr<ProgressHUD> hud(new ProgressHUD(frame));
+    auto hud = std::make_shared<ProgressHUD>(foundation::Passkey<ProgressHUD>(), frame);
     hud->setHidden(true);
     hud->content_ = std::make_shared<ContentView>(hud->bounds());
     hud->content_->setUserInteractionEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/View.h"
 
 #include <functional>
@@ -37,6 +38,7 @@ public:
 
     // A hidden overlay with that frame; showAnimated shows it.
     static std::shared_ptr<ProgressHUD> create(Rect frame);
+    ProgressHUD(foundation::Passkey<ProgressHUD>, Rect frame);
     ~ProgressHUD() override;
     std::string className() const override { return "ProgressHUD"; }
 
@@ -88,7 +90,6 @@ protected:
 private:
     class ContentView;
 
-    explicit ProgressHUD(Rect frame);
     void layoutContent();
     // Moves the content's alpha to `target`, then runs `then` unless a later fade took over.
     void fade(double target, bool animated, std::function<void(ProgressHUD&)> then);

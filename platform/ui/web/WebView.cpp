@@ -91,13 +91,13 @@ struct WebView::Load {
 };
 
 std::shared_ptr<WebView> WebView::create() {
-    auto webView = std::make_shared<WebView>(Made{});
+    auto webView = std::make_shared<WebView>(foundation::Passkey<WebView>());
     webView->scrollView_->addSubview(webView->documentView_);
     webView->addSubview(webView->scrollView_);
     return webView;
 }
 
-WebView::WebView(Made)
+WebView::WebView(foundation::Passkey<WebView>)
     : scrollView_(std::make_shared<ScrollView>()),
       container_(std::make_unique<WebDocumentContainer>()),
       documentView_(std::make_shared<WebDocumentView>()),

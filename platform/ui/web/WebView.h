@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/View.h"
@@ -31,14 +32,10 @@ class WebDocumentView;
 // https, or none, loads nothing: the load starts and fails with HttpError::UnsupportedURL.
 // stopLoading ends a load with HttpError::Cancelled.
 class WebView : public View {
-    struct Made {
-        explicit Made() = default;
-    };
-
 public:
     // A web view with its scroll view in place (a view takes subviews once it is shared).
     static std::shared_ptr<WebView> create();
-    explicit WebView(Made);
+    explicit WebView(foundation::Passkey<WebView>);
     ~WebView() override;
     std::string className() const override { return "WebView"; }
 

@@ -78,7 +78,7 @@ protected:
     }
 
     std::shared_ptr<ui::View> screen = std::make_shared<ui::View>();
-    std::shared_ptr<ui::Button> button = ui::Button::create();
+    std::shared_ptr<ui::Button> button = std::make_shared<ui::Button>();
 };
 
 TEST_F(GestureTest, TapOnTheScreenAndTheButtonUnlessItCancelsTouches) {

@@ -321,7 +321,7 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonCancelsItsTap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto view = makeScrollView(kScreen, {375, 2000});
-        auto button = ui::Button::create();
+        auto button = std::make_shared<ui::Button>();
         button->setFrame({100, 100, 100, 50});
         view->addSubview(button);
         std::vector<std::string> events;

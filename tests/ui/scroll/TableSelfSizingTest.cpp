@@ -75,7 +75,8 @@ protected:
         rows = texts;
         makeTable();
         table->registerClass("text", [](const std::string& identifier) {
-            auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+            auto cell =
+                std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
             pinnedLabel(cell->contentView());
             return cell;
         });

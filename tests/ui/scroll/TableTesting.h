@@ -27,8 +27,9 @@ public:
     int numberOfRowsInSection(ui::TableView&, int section) override { return counts[section]; }
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
                                                              ui::IndexPath path) override {
-        auto cell = reuse ? table.dequeueReusableCellWithIdentifier("row", path)
-                          : ui::TableViewCell::create(ui::TableViewCellStyle::Default, "");
+        auto cell = reuse
+                        ? table.dequeueReusableCellWithIdentifier("row", path)
+                        : std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
         cell->setTag(tagOf(path, generation));
         return cell;
     }
@@ -80,7 +81,7 @@ protected:
         created = 0;
         table->registerClass("row", [this](const std::string& identifier) {
             ++created;
-            return ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+            return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
         });
         table->setDataSource(rows);
         table->setDelegate(rows);

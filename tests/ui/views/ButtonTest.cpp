@@ -18,7 +18,7 @@ constexpr unsigned Selected = ui::ControlStateSelected;
 constexpr unsigned Disabled = ui::ControlStateDisabled;
 
 TEST(ButtonTest, StateValuesFallBackToNormal) {
-    auto button = Button::create();
+    auto button = std::make_shared<Button>();
     auto normalImage = Image::withColor(Color::black());
     auto selectedImage = Image::withColor(Color::white());
     auto background = Image::withColor(Color::grey(128));
@@ -56,7 +56,7 @@ TEST(ButtonTest, StateValuesFallBackToNormal) {
 }
 
 TEST(ButtonTest, CurrentValuesFollowTheControlState) {
-    auto button = Button::create();
+    auto button = std::make_shared<Button>();
     button->setTitle("关注", Normal);
     button->setTitle("已关注", Selected);
     auto label = button->titleLabel();
@@ -71,12 +71,13 @@ TEST(ButtonTest, CurrentValuesFollowTheControlState) {
 }
 
 TEST(ButtonTest, DefaultTitleColourDependsOnType) {
-    EXPECT_EQ(Button::create(ButtonType::Custom)->currentTitleColor(), Color::white());
-    EXPECT_EQ(Button::create(ButtonType::System)->currentTitleColor(), Color::rgb(0, 122, 255));
+    EXPECT_EQ(std::make_shared<Button>(ButtonType::Custom)->currentTitleColor(), Color::white());
+    EXPECT_EQ(std::make_shared<Button>(ButtonType::System)->currentTitleColor(),
+              Color::rgb(0, 122, 255));
 }
 
 TEST(ButtonTest, SubviewsAreCreatedOnFirstAccess) {
-    auto button = Button::create();
+    auto button = std::make_shared<Button>();
     EXPECT_TRUE(button->subviews().empty());
     auto imageView = button->imageView();
     EXPECT_EQ(button->imageView(), imageView);
@@ -95,7 +96,7 @@ protected:
     foundation::Rect imageFrame() { return button->imageView()->frame(); }
     foundation::Rect titleFrame() { return button->titleLabel()->frame(); }
 
-    std::shared_ptr<Button> button = Button::create();
+    std::shared_ptr<Button> button = std::make_shared<Button>();
     double titleWidth = 0;
 };
 
@@ -159,7 +160,7 @@ TEST_F(ButtonLayoutTest, IntrinsicSizeIsImageTitleAndContentInsets) {
 }
 
 TEST(ButtonImageTest, HighlightDimsTheImageUnlessSetForTheState) {
-    auto button = Button::create();
+    auto button = std::make_shared<Button>();
     auto image = Image::withColor(Color::rgb(240, 120, 60), {2, 2});
     button->setImage(image, Normal);
     button->setHighlighted(true);

@@ -260,7 +260,7 @@ TEST_F(ProgressHUDTest, LaterSetupAfterAnimatedShowIsLaidOutWhenTheFadeEnds) {
 }
 
 TEST_F(ProgressHUDTest, TouchesAreBlockedOnlyWhileInteractionIsOn) {
-    auto button = ui::Button::create();
+    auto button = std::make_shared<ui::Button>();
     button->setFrame({100, 300, 175, 44});
     screen->addSubview(button);
     int taps = 0;
