@@ -6,14 +6,16 @@
 
 std::shared_ptr<QRVReleaseBigImageBtn>
 QRVReleaseBigImageBtn::initWithPromptImageStr(const std::string& imageStr) {
-    auto button = std::make_shared<QRVReleaseBigImageBtn>(Private{}, imageStr);
+    auto button = std::make_shared<QRVReleaseBigImageBtn>(
+        foundation::Passkey<QRVReleaseBigImageBtn>(), imageStr);
     button->setBackgroundColor(Style::pageBackground);
     button->addSubViews();
     button->supLayoutConstraints();
     return button;
 }
 
-QRVReleaseBigImageBtn::QRVReleaseBigImageBtn(Private, std::string imageStr)
+QRVReleaseBigImageBtn::QRVReleaseBigImageBtn(foundation::Passkey<QRVReleaseBigImageBtn>,
+                                             std::string imageStr)
     : ui::Button(ui::ButtonType::Custom), imageStr_(std::move(imageStr)) {}
 
 std::shared_ptr<ui::ImageView> QRVReleaseBigImageBtn::photoImageView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 
@@ -10,15 +11,11 @@
 // image until the owner puts the chosen photo into photoImageView and hides addPhotoView. It has
 // no action of its own; the owner sizes it, places it and attaches the tap.
 class QRVReleaseBigImageBtn : public ui::Button {
-    struct Private {
-        explicit Private() = default;
-    };
-
 public:
     // `imageStr` names the bundle image shown under the camera icon.
     static std::shared_ptr<QRVReleaseBigImageBtn>
     initWithPromptImageStr(const std::string& imageStr);
-    QRVReleaseBigImageBtn(Private, std::string imageStr);
+    QRVReleaseBigImageBtn(foundation::Passkey<QRVReleaseBigImageBtn>, std::string imageStr);
     std::string className() const override { return "QRVReleaseBigImageBtn"; }
 
     // The chosen photo, filling the button and cropped to it.
