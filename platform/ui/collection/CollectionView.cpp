@@ -113,8 +113,7 @@ void CollectionView::load() {
     }
     visible_.clear();
     selected_.reset();
-    pressed_.reset();
-    pressedCell_.reset();
+    press_.cancel();
     layout_->prepare(readCounts(), bounds().size, contentInset());
     setContentSize(layout_->contentSize());
 }
@@ -275,11 +274,7 @@ void CollectionView::placeCell(const std::shared_ptr<CollectionViewCell>& cell, 
 }
 
 void CollectionView::enqueue(const std::shared_ptr<CollectionViewCell>& cell) {
-    if (pressedCell_.lock() == cell) {
-        cell->setHighlighted(false);
-        pressed_.reset();
-        pressedCell_.reset();
-    }
+    press_.release(*cell);
     if (cell->reuseIdentifier().empty()) {
         cell->removeFromSuperview();
         return;
@@ -352,17 +347,13 @@ void CollectionView::applyDeletions(std::vector<IndexPath> deleted,
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> staying;
     for (auto& [indexPath, cell] : visible_) {
         if (std::binary_search(deleted.begin(), deleted.end(), indexPath)) {
-            if (pressedCell_.lock() == cell) {
-                cell->setHighlighted(false);
-            }
             leaving.push_back(cell);
         } else {
             staying[afterDeletions(indexPath, deleted)] = cell;
         }
     }
     visible_ = std::move(staying);
-    pressed_.reset();
-    pressedCell_.reset();
+    press_.cancel();
     if (selected_) {
         bool gone = std::binary_search(deleted.begin(), deleted.end(), *selected_);
         selected_ = gone ? std::nullopt : std::optional(afterDeletions(*selected_, deleted));
@@ -423,60 +414,31 @@ void CollectionView::selectItem(IndexPath indexPath) {
     }
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::cellUnder(const Touch& touch) const {
-    for (auto view = touch.view.lock(); view && view.get() != this; view = view->superview()) {
-        if (view->superview().get() == this) {
-            auto cell = std::dynamic_pointer_cast<CollectionViewCell>(view);
-            return cell && indexPathForCell(*cell) ? cell : nullptr;
-        }
-    }
-    return nullptr;
-}
-
 void CollectionView::touchesBegan(Touch& touch) {
-    auto cell = cellUnder(touch);
-    if (!cell) {
+    if (!press_.begin(*this, touch)) {
         ScrollView::touchesBegan(touch);
-        return;
     }
-    pressed_ = indexPathForCell(*cell);
-    pressedCell_ = cell;
-    cell->setHighlighted(true);
 }
 
 void CollectionView::touchesMoved(Touch& touch) {
-    if (!pressed_) {
+    if (!press_.active()) {
         ScrollView::touchesMoved(touch);
     }
 }
 
 void CollectionView::touchesEnded(Touch& touch) {
-    auto cell = pressedCell_.lock();
-    std::optional<IndexPath> pressed = pressed_;
-    pressed_.reset();
-    pressedCell_.reset();
-    if (!cell || !pressed) {
+    if (!press_.active()) {
         ScrollView::touchesEnded(touch);
-        return;
-    }
-    cell->setHighlighted(false);
-    if (cell->bounds().contains(touch.locationInView(cell.get())) &&
-        indexPathForCell(*cell) == pressed) {
-        selectItem(*pressed);
+    } else if (auto chosen = press_.end(*this, touch)) {
+        selectItem(*chosen);
     }
 }
 
 void CollectionView::touchesCancelled(Touch& touch) {
-    auto cell = pressedCell_.lock();
-    bool wasPressed = pressed_.has_value();
-    pressed_.reset();
-    pressedCell_.reset();
-    if (cell) {
-        cell->setHighlighted(false);
-    }
-    if (!wasPressed) {
+    if (!press_.active()) {
         ScrollView::touchesCancelled(touch);
     }
+    press_.cancel();
 }
 
 } // namespace ui

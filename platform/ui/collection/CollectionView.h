@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/collection/CollectionViewFlowLayout.h"
+#include "platform/ui/scroll/CellPress.h"
 #include "platform/ui/scroll/IndexPath.h"
 #include "platform/ui/scroll/ScrollView.h"
 
@@ -107,7 +108,6 @@ private:
     // Takes the deleted items out and animates the rest to their places.
     void applyDeletions(std::vector<IndexPath> deleted, std::function<void(bool)> completion);
     void selectItem(IndexPath indexPath);
-    std::shared_ptr<CollectionViewCell> cellUnder(const Touch& touch) const;
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -125,8 +125,7 @@ private:
 
     std::optional<IndexPath> selected_;
     // The item under a finger that may become a tap.
-    std::optional<IndexPath> pressed_;
-    std::weak_ptr<CollectionViewCell> pressedCell_;
+    CellPress<CollectionView, CollectionViewCell> press_;
 };
 
 } // namespace ui

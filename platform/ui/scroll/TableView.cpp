@@ -195,8 +195,7 @@ void TableView::load() {
     visible_.clear();
     removeSectionViews();
     selected_.reset();
-    pressed_.reset();
-    pressedCell_.reset();
+    press_.cancel();
     geometry_.clear();
     rowSizing_.clear();
     headerSizing_.clear();
@@ -458,10 +457,7 @@ void TableView::placeCell(const std::shared_ptr<TableViewCell>& cell, IndexPath 
 }
 
 void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
-    if (pressedCell_.lock() == cell) {
-        pressed_.reset();
-        pressedCell_.reset();
-    }
+    press_.release(*cell);
     if (cell->reuseIdentifier().empty()) {
         cell->removeFromSuperview();
         return;
@@ -680,62 +676,6 @@ void TableView::removeSectionViews() {
     }
 }
 
-std::shared_ptr<TableViewCell> TableView::cellUnder(const Touch& touch) const {
-    for (auto view = touch.view.lock(); view && view.get() != this; view = view->superview()) {
-        if (view->superview().get() == this) {
-            auto cell = std::dynamic_pointer_cast<TableViewCell>(view);
-            return cell && indexPathForCell(*cell) ? cell : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-void TableView::touchesBegan(Touch& touch) {
-    auto cell = cellUnder(touch);
-    if (!cell) {
-        ScrollView::touchesBegan(touch);
-        return;
-    }
-    pressed_ = indexPathForCell(*cell);
-    pressedCell_ = cell;
-    cell->setHighlighted(true, false);
-}
-
-void TableView::touchesMoved(Touch& touch) {
-    if (!pressed_) {
-        ScrollView::touchesMoved(touch);
-    }
-}
-
-void TableView::touchesEnded(Touch& touch) {
-    auto cell = pressedCell_.lock();
-    std::optional<IndexPath> pressed = pressed_;
-    pressed_.reset();
-    pressedCell_.reset();
-    if (!cell || !pressed) {
-        ScrollView::touchesEnded(touch);
-        return;
-    }
-    cell->setHighlighted(false, false);
-    if (cell->bounds().contains(touch.locationInView(cell.get())) &&
-        indexPathForCell(*cell) == pressed) {
-        selectRow(*pressed);
-    }
-}
-
-void TableView::touchesCancelled(Touch& touch) {
-    auto cell = pressedCell_.lock();
-    bool wasPressed = pressed_.has_value();
-    pressed_.reset();
-    pressedCell_.reset();
-    if (cell) {
-        cell->setHighlighted(false, false);
-    }
-    if (!wasPressed) {
-        ScrollView::touchesCancelled(touch);
-    }
-}
-
 void TableView::selectRow(IndexPath indexPath) {
     if (selected_ && *selected_ != indexPath) {
         if (auto old = cellForRowAtIndexPath(*selected_)) {
@@ -749,6 +689,33 @@ void TableView::selectRow(IndexPath indexPath) {
     if (auto d = delegate()) {
         d->didSelectRowAtIndexPath(*this, indexPath);
     }
+}
+
+void TableView::touchesBegan(Touch& touch) {
+    if (!press_.begin(*this, touch)) {
+        ScrollView::touchesBegan(touch);
+    }
+}
+
+void TableView::touchesMoved(Touch& touch) {
+    if (!press_.active()) {
+        ScrollView::touchesMoved(touch);
+    }
+}
+
+void TableView::touchesEnded(Touch& touch) {
+    if (!press_.active()) {
+        ScrollView::touchesEnded(touch);
+    } else if (auto chosen = press_.end(*this, touch)) {
+        selectRow(*chosen);
+    }
+}
+
+void TableView::touchesCancelled(Touch& touch) {
+    if (!press_.active()) {
+        ScrollView::touchesCancelled(touch);
+    }
+    press_.cancel();
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/scroll/CellPress.h"
 #include "platform/ui/scroll/IndexPath.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableViewGeometry.h"
@@ -177,7 +178,6 @@ private:
     double fittingHeight(View& container, View& content, bool& measuring);
     void heightsChanged();
     void selectRow(IndexPath indexPath);
-    std::shared_ptr<TableViewCell> cellUnder(const Touch& touch) const;
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -215,8 +215,7 @@ private:
 
     std::optional<IndexPath> selected_;
     // The row under a finger that may become a tap.
-    std::optional<IndexPath> pressed_;
-    std::weak_ptr<TableViewCell> pressedCell_;
+    CellPress<TableView, TableViewCell> press_;
 };
 
 } // namespace ui

@@ -111,6 +111,18 @@ TEST_F(DeletionTest, DeletionsDuringARunningDeletionCompleteOnceEach) {
     EXPECT_EQ(completions.size(), 3u);
 }
 
+TEST_F(DeletionTest, ADeletionEndsAPressWithoutLeavingItsCellGrey) {
+    auto pressed = view->cellForItemAtIndexPath({0, 4});
+    send(centreOf({0, 4}), ui::TouchPhase::Began);
+    ASSERT_TRUE(pressed->isHighlighted());
+    remove({{0, 0}});
+    advance(1);
+    EXPECT_FALSE(pressed->isHighlighted());
+    send(centreOf({0, 3}), ui::TouchPhase::Ended);
+    EXPECT_FALSE(pressed->isHighlighted());
+    EXPECT_FALSE(pressed->isSelected());
+}
+
 TEST_F(DeletionTest, CountsThatDoNotMatchTheDeletionsReload) {
     view->performBatchUpdates(
         [&] {
