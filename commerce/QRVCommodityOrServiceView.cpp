@@ -7,7 +7,8 @@
 #include "shell/widgets/UILabelChangeLine.h"
 
 std::shared_ptr<QRVCommodityOrServiceView> QRVCommodityOrServiceView::create(Alignment alignment) {
-    auto view = std::make_shared<QRVCommodityOrServiceView>(Made{});
+    auto view = std::make_shared<QRVCommodityOrServiceView>(
+        foundation::Passkey<QRVCommodityOrServiceView>{});
     view->setupView(alignment == Alignment::Leading ? sp(12) : sp(59));
     return view;
 }

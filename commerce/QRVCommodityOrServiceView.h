@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
@@ -7,17 +8,13 @@
 // of any number of lines beside it, centred on the picture. The holder gives it its size, the
 // picture and the text.
 class QRVCommodityOrServiceView : public ui::View {
-    struct Made {
-        explicit Made() = default;
-    };
-
 public:
     // Where the picture starts: Standard 59 sp from the left, in line with the text of a row
     // under an author header; Leading 12 sp.
     enum class Alignment { Standard, Leading };
 
     static std::shared_ptr<QRVCommodityOrServiceView> create(Alignment alignment);
-    explicit QRVCommodityOrServiceView(Made) {}
+    explicit QRVCommodityOrServiceView(foundation::Passkey<QRVCommodityOrServiceView>) {}
     std::string className() const override { return "QRVCommodityOrServiceView"; }
 
     std::shared_ptr<ui::ImageView> icoImageView();

@@ -5,13 +5,15 @@
 #include "shell/Style.h"
 #include "shell/widgets/UIImageColor.h"
 
-QRVLabAndTextBtn::QRVLabAndTextBtn(Made, std::string title, std::string placeholderStr)
+QRVLabAndTextBtn::QRVLabAndTextBtn(foundation::Passkey<QRVLabAndTextBtn>, std::string title,
+                                   std::string placeholderStr)
     : ui::Button(ui::ButtonType::Custom), title_(std::move(title)),
       placeholderStr_(std::move(placeholderStr)) {}
 
 std::shared_ptr<QRVLabAndTextBtn> QRVLabAndTextBtn::initWithTitle(const std::string& title,
                                                                   const std::string& detailsText) {
-    auto row = std::make_shared<QRVLabAndTextBtn>(Made{}, title, detailsText);
+    auto row = std::make_shared<QRVLabAndTextBtn>(foundation::Passkey<QRVLabAndTextBtn>{}, title,
+                                                  detailsText);
     row->setBackgroundImage(UIImageColor::imageWithColor(ui::Color::white()),
                             ui::ControlStateNormal);
     row->createView();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -9,14 +10,11 @@
 // A white form row: a grey title at the left and a right-aligned text field after it whose
 // placeholder is the row's details text. The row has no action of its own.
 class QRVLabAndTextBtn : public ui::Button {
-    struct Made {
-        explicit Made() = default;
-    };
-
 public:
     static std::shared_ptr<QRVLabAndTextBtn> initWithTitle(const std::string& title,
                                                            const std::string& detailsText);
-    QRVLabAndTextBtn(Made, std::string title, std::string placeholderStr);
+    QRVLabAndTextBtn(foundation::Passkey<QRVLabAndTextBtn>, std::string title,
+                     std::string placeholderStr);
     std::string className() const override { return "QRVLabAndTextBtn"; }
 
     std::shared_ptr<ui::Label> titleLab();

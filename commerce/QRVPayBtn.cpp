@@ -4,13 +4,13 @@
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 
-QRVPayBtn::QRVPayBtn(Made, std::string icoStr, std::string titleStr)
+QRVPayBtn::QRVPayBtn(foundation::Passkey<QRVPayBtn>, std::string icoStr, std::string titleStr)
     : ui::Button(ui::ButtonType::Custom), icoStr_(std::move(icoStr)),
       titleStr_(std::move(titleStr)) {}
 
 std::shared_ptr<QRVPayBtn> QRVPayBtn::initWithIcoStr(const std::string& icoStr,
                                                      const std::string& titleStr) {
-    auto row = std::make_shared<QRVPayBtn>(Made{}, icoStr, titleStr);
+    auto row = std::make_shared<QRVPayBtn>(foundation::Passkey<QRVPayBtn>{}, icoStr, titleStr);
     row->setBackgroundColor(ui::Color::white());
     row->addSubviews();
     return row;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
@@ -9,14 +10,10 @@
 // A white payment-method row: a 58 sp round icon and a grey title beside it. The row has no
 // action of its own.
 class QRVPayBtn : public ui::Button {
-    struct Made {
-        explicit Made() = default;
-    };
-
 public:
     static std::shared_ptr<QRVPayBtn> initWithIcoStr(const std::string& icoStr,
                                                      const std::string& titleStr);
-    QRVPayBtn(Made, std::string icoStr, std::string titleStr);
+    QRVPayBtn(foundation::Passkey<QRVPayBtn>, std::string icoStr, std::string titleStr);
     std::string className() const override { return "QRVPayBtn"; }
 
     std::shared_ptr<ui::ImageView> icoImg();
