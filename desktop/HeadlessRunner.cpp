@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/TreeDump.h"
+#include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Window.h"
 
@@ -49,7 +50,7 @@ std::shared_ptr<ui::Window> HeadlessRunner::keyWindow(const std::string& step) {
 
 bool HeadlessRunner::handOver(const HeadlessStep& step, const std::string& argument) {
     step.handOver(*delegate_, argument);
-    RunLoop::main().runUntilIdle();
+    settle();
     return true;
 }
 
@@ -63,8 +64,18 @@ bool HeadlessRunner::tap(foundation::Point point) {
     window->sendTouch(point, ui::TouchPhase::Began, loop.now());
     loop.runUntilIdle();
     window->sendTouch(point, ui::TouchPhase::Ended, loop.now());
-    loop.runUntilIdle();
+    settle();
     return true;
+}
+
+void HeadlessRunner::settle() {
+    constexpr double kFrame = 1.0 / 60;
+    constexpr int kMaxFrames = 600;
+    RunLoop& loop = RunLoop::main();
+    loop.runUntilIdle();
+    for (int frame = 0; frame < kMaxFrames && ui::ViewAnimation::anyRunning(); ++frame) {
+        loop.advance(kFrame);
+    }
 }
 
 bool HeadlessRunner::wait(double seconds) {

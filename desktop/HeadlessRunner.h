@@ -39,6 +39,9 @@ public:
 
 private:
     std::shared_ptr<ui::Window> keyWindow(const std::string& step);
+    // Runs the loop until idle, then moves the clock on a frame at a time while view animations
+    // run (at most ten seconds), so that what a step started is seen at its end.
+    static void settle();
 
     std::ostream& out_;
     std::ostream& err_;

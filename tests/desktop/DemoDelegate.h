@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/ApplicationDelegate.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Screen.h"
@@ -8,8 +9,8 @@
 
 #include <memory>
 
-// A small application: a white window with a red box that turns green after a second, and a
-// button that counts its taps.
+// A small application: a white window with a red box that turns green after a second, a button
+// that counts its taps and one that fades the box out.
 class DemoDelegate : public ui::ApplicationDelegate {
 public:
     static constexpr foundation::Color red = foundation::Color::rgb(200, 30, 60);
@@ -30,6 +31,18 @@ public:
                                    ui::ControlStateNormal);
         button->addTarget([taps = taps_](ui::Control&) { ++*taps; }, ui::ControlEventTouchUpInside);
         window_->addSubview(button);
+        auto fade = std::make_shared<ui::Button>();
+        fade->setFrame({20, 400, 200, 44});
+        fade->addTarget(
+            [weak = std::weak_ptr<ui::View>(box)](ui::Control&) {
+                ui::animate(0.3, [weak] {
+                    if (auto view = weak.lock()) {
+                        view->setAlpha(0);
+                    }
+                });
+            },
+            ui::ControlEventTouchUpInside);
+        window_->addSubview(fade);
         window_->makeKeyAndVisible();
         foundation::dispatchAfter(1, [weak = std::weak_ptr<ui::View>(box)] {
             if (auto view = weak.lock()) {

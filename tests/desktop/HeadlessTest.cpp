@@ -85,6 +85,18 @@ TEST_F(HeadlessTest, RunsTheStepsInOrder) {
     EXPECT_TRUE(sameColour(second.pixelColor(60, 610), foundation::Color::rgb(0, 0, 255)));
 }
 
+TEST_F(HeadlessTest, ASnapshotAfterATapShowsTheEndOfWhatTheTapAnimated) {
+    std::string path = tempFile("faded.png");
+    auto line = desktop::CommandLine::parse({"--headless", "--tap", "120,422", "--snapshot", path});
+    ASSERT_TRUE(line);
+    std::ostringstream out;
+    std::ostringstream err;
+    desktop::HeadlessRunner runner(out, err);
+    ASSERT_EQ(runner.run(*line, factory()), 0) << err.str();
+    QImage image(QString::fromStdString(path));
+    EXPECT_TRUE(sameColour(image.pixelColor(140, 300), foundation::Color::white()));
+}
+
 TEST_F(HeadlessTest, MainSetsTheScreenAndScale) {
     std::string path = tempFile("small.png");
     ASSERT_EQ(runMain({"--headless", "--size", "320x480", "--scale", "1", "--snapshot", path}), 0);

@@ -263,6 +263,14 @@ std::shared_ptr<ViewAnimation> ViewAnimation::start(double duration,
 
 ViewAnimation::~ViewAnimation() = default;
 
+bool ViewAnimation::anyRunning() {
+    const auto& running = runningAnimations();
+    return std::any_of(running.begin(), running.end(), [](const auto& weak) {
+        auto animation = weak.lock();
+        return animation && animation->running_;
+    });
+}
+
 void ViewAnimation::step(double now) {
     double elapsed = now - startTime_ - options_.delay;
     if (elapsed < 0) {

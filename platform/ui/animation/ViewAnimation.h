@@ -69,6 +69,8 @@ public:
     ViewAnimation& operator=(const ViewAnimation&) = delete;
 
     bool isRunning() const { return running_; }
+    // Whether any view animation is running.
+    static bool anyRunning();
     // Jumps to the end values and runs the completion with true now.
     void finish();
 
