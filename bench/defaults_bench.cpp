@@ -44,7 +44,7 @@ void BM_ReaderParse(benchmark::State& state) {
         benchmark::DoNotOptimize(foundation::JsonReader::parse(text));
     }
 }
-BENCHMARK(BM_ReaderParse)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderParse)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // The library's parse into sorted objects: no order kept, no linear search.
 void BM_LibrarySortedParse(benchmark::State& state) {

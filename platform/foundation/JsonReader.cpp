@@ -1,8 +1,10 @@
 #include "platform/foundation/JsonReader.h"
 
+#include <algorithm>
+#include <bit>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,8 @@ namespace foundation {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kNoPlace = std::numeric_limits<std::size_t>::max();
 
 // Builds the document from the parser's events with an explicit stack of open containers.
 class Builder : public nlohmann::json_sax<Json> {
@@ -60,19 +64,24 @@ private:
         if (!done.isObject) {
             return add(std::move(done.items));
         }
-        // Reserved, so the names in place stay where the index points.
         Json::object_t object;
         auto& members = static_cast<Json::object_t::Container&>(object);
         members.reserve(done.members.size());
-        std::unordered_map<std::string_view, std::size_t> index;
-        index.reserve(done.members.size());
+        // Where each name first stands: open addressing over member places, at most half full.
+        const std::size_t mask =
+            std::bit_ceil(std::max<std::size_t>(done.members.size() * 2, 2)) - 1;
+        std::vector<std::size_t> firstPlace(mask + 1, kNoPlace);
         for (auto& [name, value] : done.members) {
-            if (auto at = index.find(name); at != index.end()) {
-                members[at->second].second = std::move(value);
+            std::size_t slot = std::hash<std::string_view>{}(name)&mask;
+            while (firstPlace[slot] != kNoPlace && members[firstPlace[slot]].first != name) {
+                slot = (slot + 1) & mask;
+            }
+            if (firstPlace[slot] != kNoPlace) {
+                members[firstPlace[slot]].second = std::move(value);
                 continue;
             }
+            firstPlace[slot] = members.size();
             members.emplace_back(std::move(name), std::move(value));
-            index.emplace(members.back().first, members.size() - 1);
         }
         return add(std::move(object));
     }

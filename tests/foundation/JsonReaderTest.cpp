@@ -70,6 +70,17 @@ TEST(JsonReaderTest, ReadsWhatTheLibraryReadsAndRefusesWhatItRefuses) {
 TEST(JsonReaderTest, ARepeatedNameKeepsItsFirstPlaceAndLastValue) {
     const auto parsed = JsonReader::parse(R"({"a":1,"b":{"x":1,"x":[2]},"a":3})");
     EXPECT_EQ(parsed.dump(), R"({"a":3,"b":{"x":[2]}})");
+
+    // Many names, each given again later in reverse order: probing past taken places.
+    std::string text = "{";
+    for (int i = 0; i < 5000; ++i) {
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    for (int i = 4999; i >= 0; i -= 3) {
+        text += "\"k" + std::to_string(i) + "\":\"again\",";
+    }
+    text.back() = '}';
+    EXPECT_EQ(JsonReader::parse(text).dump(), ordered_json::parse(text).dump());
 }
 
 } // namespace
