@@ -2,6 +2,18 @@
 
 #include "shell/ScaledPoints.h"
 
+ui::Font Style::balanceFont() {
+    return ui::Font::systemFont(sp(35));
+}
+
+ui::Font Style::entryFont() {
+    return ui::Font::systemFont(sp(19));
+}
+
+ui::Font Style::amountFont() {
+    return ui::Font::systemFont(sp(17));
+}
+
 ui::Font Style::buttonFont() {
     return ui::Font::systemFont(sp(16));
 }

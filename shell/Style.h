@@ -41,6 +41,12 @@ struct Style {
     static constexpr foundation::Color loadingBarTrack = foundation::Color::white();
 
     // Text styles, scaled to the screen width.
+    // Balances on the dark band of the wallet and the withdrawal screen: 35.
+    static ui::Font balanceFont();
+    // An amount typed into a form row: 19.
+    static ui::Font entryFont();
+    // Amounts in list rows and the buyer's phone number: 17.
+    static ui::Font amountFont();
     // Buttons, the navigation title and amounts: 16.
     static ui::Font buttonFont();
     // Row titles and alert text: 15.

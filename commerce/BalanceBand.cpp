@@ -1,0 +1,27 @@
+#include "commerce/BalanceBand.h"
+
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "shell/ScaledPoints.h"
+#include "shell/Style.h"
+
+std::shared_ptr<ui::View> BalanceBand::band() {
+    auto view = std::make_shared<ui::View>();
+    view->setBackgroundColor(Style::darkText);
+    return view;
+}
+
+std::shared_ptr<ui::Label> BalanceBand::balanceLabel() {
+    auto label = std::make_shared<ui::Label>();
+    label->setText("\u00a5 150.00");
+    label->setFont(Style::balanceFont());
+    label->setTextColor(Style::moneyText);
+    return label;
+}
+
+void BalanceBand::placeBalance(const std::shared_ptr<ui::Label>& label,
+                               const std::shared_ptr<ui::View>& band) {
+    label->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.centerY().equalTo(band);
+        make.left().equalTo(band).offset(sp(62));
+    });
+}
