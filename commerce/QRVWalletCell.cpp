@@ -12,12 +12,14 @@ constexpr double kTopLine = 1;
 
 } // namespace
 
-QRVWalletCell::QRVWalletCell(Made, ui::TableViewCellStyle style, std::string reuseIdentifier)
+QRVWalletCell::QRVWalletCell(foundation::Passkey<QRVWalletCell>, ui::TableViewCellStyle style,
+                             std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
 
 std::shared_ptr<QRVWalletCell> QRVWalletCell::initWithStyle(ui::TableViewCellStyle style,
                                                             const std::string& reuseIdentifier) {
-    auto cell = std::make_shared<QRVWalletCell>(Made{}, style, reuseIdentifier);
+    auto cell = std::make_shared<QRVWalletCell>(foundation::Passkey<QRVWalletCell>{}, style,
+                                                reuseIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->contentView()->setBackgroundColor(ui::Color::clear());
     cell->setBackgroundColor(ui::Color::clear());

@@ -2,6 +2,7 @@
 
 #include "commerce/QRVWalletModel.h"
 #include "commerce/WalletClickDelegate.h"
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -12,12 +13,9 @@
 // A money movement of the wallet: a white card under a 1-pt grey line, title, details and time at
 // the left, the amount at the right; a tap on the card is reported to the delegate.
 class QRVWalletCell : public ui::TableViewCell {
-    struct Made {
-        explicit Made() = default;
-    };
-
 public:
-    QRVWalletCell(Made, ui::TableViewCellStyle style, std::string reuseIdentifier);
+    QRVWalletCell(foundation::Passkey<QRVWalletCell>, ui::TableViewCellStyle style,
+                  std::string reuseIdentifier);
     // A cell with its card built, without a selection highlight.
     static std::shared_ptr<QRVWalletCell> initWithStyle(ui::TableViewCellStyle style,
                                                         const std::string& reuseIdentifier);
