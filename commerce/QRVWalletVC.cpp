@@ -2,6 +2,7 @@
 
 #include "commerce/BalanceBand.h"
 #include "commerce/QRVWalletCell.h"
+#include "commerce/QRVWithdrawalsVC.h"
 #include "platform/reactive/ControlSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
@@ -49,6 +50,14 @@ std::shared_ptr<QRVPayOrTabbarView> QRVWalletVC::bottomBarView() {
         bottomBarView_->leftLab()->setHidden(true);
         bottomBarView_->leftBtn()->setTitle("提现", ui::ControlStateNormal);
         bottomBarView_->rightBtn()->setTitle("充值", ui::ControlStateNormal);
+        reactive::controlEvents(bottomBarView_->leftBtn(), ui::ControlEventTouchUpInside)
+            .subscribe([weak = weakSelf<QRVWalletVC>()](const std::shared_ptr<ui::Control>&) {
+                auto self = weak.lock();
+                if (auto nav = self ? self->navigationController() : nullptr) {
+                    nav->pushViewController(std::make_shared<QRVWithdrawalsVC>(), true);
+                }
+            })
+            .disposedBy(disposables());
     }
     return bottomBarView_;
 }

@@ -1,5 +1,6 @@
 #include "commerce/QRVWalletCell.h"
 #include "commerce/QRVWalletVC.h"
+#include "commerce/QRVWithdrawalsVC.h"
 #include "tests/commerce/MoneyScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -94,20 +95,40 @@ INSTANTIATE_TEST_SUITE_P(Widths, WalletScreenTest, ::testing::Values(375.0, 414.
 
 class WalletTapTest : public commercetest::MoneyScreenFixture {};
 
-TEST_F(WalletTapTest, RowsAndRechargeOpenNothing) {
+TEST_F(WalletTapTest, OnlyWithdrawOpensAScreen) {
     launchAt(375);
     auto wallet = open<QRVWalletVC>();
     auto cell =
         std::dynamic_pointer_cast<QRVWalletCell>(wallet->myTab()->cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->delegate()) << "the screen sets no row delegate";
+    auto bar = wallet->bottomBarView();
+    EXPECT_TRUE(bar->leftLab()->isHidden());
+    snapshot("wallet");
 
-    tap(cell->supBtn());
-    tap(wallet->bottomBarView()->rightBtn());
-    EXPECT_EQ(mineNav()->topViewController(), wallet);
+    struct Case {
+        std::shared_ptr<ui::View> target;
+        const char* name;
+        bool opensWithdrawal;
+    };
+    std::shared_ptr<ui::ViewController> previous;
+    for (const auto& c :
+         {Case{bar->leftBtn(), "提现", true}, Case{bar->rightBtn(), "充值", false},
+          Case{cell->supBtn(), "a row", false}, Case{bar->leftBtn(), "提现", true}}) {
+        SCOPED_TRACE(c.name);
+        tap(c.target);
+        auto top = mineNav()->topViewController();
+        if (c.opensWithdrawal) {
+            ASSERT_TRUE(std::dynamic_pointer_cast<QRVWithdrawalsVC>(top));
+            EXPECT_NE(top, previous) << "each tap pushes a new screen";
+            previous = top;
+            std::static_pointer_cast<XQNavController>(top)->leftClick();
+            settle();
+        }
+        EXPECT_EQ(mineNav()->topViewController(), wallet);
+    }
     EXPECT_FALSE(cell->isSelected());
     EXPECT_FALSE(wallet->myTab()->indexPathForSelectedRow());
-    snapshot("wallet");
 }
 
 TEST_F(WalletTapTest, ARowWithADelegateReportsItsModelOnEachTap) {
