@@ -4,7 +4,8 @@
 
 #include <memory>
 
-// The dark band at the top of the wallet and the withdrawal screen, with the balance on it.
+// The dark band at the top of the money screens (wallet, withdrawal, order details), and the
+// balance on it.
 class BalanceBand {
 public:
     // Grey 85; 113 sp high, given by the screen.
