@@ -1,5 +1,6 @@
 #include "commerce/BalanceBand.h"
 
+#include "commerce/TextLabel.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
@@ -11,11 +12,7 @@ std::shared_ptr<ui::View> BalanceBand::band() {
 }
 
 std::shared_ptr<ui::Label> BalanceBand::balanceLabel() {
-    auto label = std::make_shared<ui::Label>();
-    label->setText("\u00a5 150.00");
-    label->setFont(Style::balanceFont());
-    label->setTextColor(Style::moneyText);
-    return label;
+    return TextLabel::make("\u00a5 150.00", Style::balanceFont(), Style::moneyText);
 }
 
 void BalanceBand::placeBalance(const std::shared_ptr<ui::Label>& label,

@@ -1,5 +1,6 @@
 #include "commerce/QRVOrderUserInfoView.h"
 
+#include "commerce/TextLabel.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
@@ -24,25 +25,15 @@ std::shared_ptr<QRVTitleAndIcoView> QRVOrderUserInfoView::userNameView() {
     return userNameView_;
 }
 
-std::shared_ptr<ui::Label> QRVOrderUserInfoView::makeLabel(const char* text, ui::Font font,
-                                                           ui::Color color) {
-    auto label = std::make_shared<ui::Label>();
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
-}
-
 std::shared_ptr<ui::Label> QRVOrderUserInfoView::paragraph(const char* text) {
-    auto label = makeLabel(text, Style::captionFont(), Style::secondaryText);
-    label->setNumberOfLines(0);
+    auto label = TextLabel::make(text, Style::captionFont(), Style::secondaryText, 0);
     UILabelChangeLine::changeLineSpaceForLabel(label, sp(7));
     return label;
 }
 
 std::shared_ptr<ui::Label> QRVOrderUserInfoView::nameLab() {
     if (!nameLab_) {
-        nameLab_ = makeLabel("买家真实姓名", Style::buttonFont(), Style::darkText);
+        nameLab_ = TextLabel::make("买家真实姓名", Style::buttonFont(), Style::darkText);
         // The name keeps its width; the phone number takes what is left of the line.
         nameLab_->setContentHuggingPriority(ui::priority::defaultLow + 1, ui::Axis::Horizontal);
     }
@@ -51,7 +42,7 @@ std::shared_ptr<ui::Label> QRVOrderUserInfoView::nameLab() {
 
 std::shared_ptr<ui::Label> QRVOrderUserInfoView::phoneLab() {
     if (!phoneLab_) {
-        phoneLab_ = makeLabel("13412345678", Style::amountFont(), Style::darkText);
+        phoneLab_ = TextLabel::make("13412345678", Style::amountFont(), Style::darkText);
     }
     return phoneLab_;
 }

@@ -30,7 +30,6 @@ public:
 
 private:
     void addSubViews();
-    std::shared_ptr<ui::Label> makeLabel(const char* text, ui::Font font, ui::Color color);
     // A wrapping grey text with 7 sp between its lines.
     std::shared_ptr<ui::Label> paragraph(const char* text);
 

@@ -1,6 +1,7 @@
 #include "commerce/QRVOrdersDeatilsVC.h"
 
 #include "commerce/BalanceBand.h"
+#include "commerce/TextLabel.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
@@ -24,11 +25,8 @@ std::shared_ptr<ui::View> QRVOrdersDeatilsVC::ordersTopView() {
 
 std::shared_ptr<ui::Label> QRVOrdersDeatilsVC::ordersTopLab() {
     if (!ordersTopLab_) {
-        ordersTopLab_ = std::make_shared<ui::Label>();
-        ordersTopLab_->setText("订单编号 201702280001\n2017/05/04 15:06:55");
-        ordersTopLab_->setFont(Style::captionFont());
-        ordersTopLab_->setTextColor(ui::Color::white());
-        ordersTopLab_->setNumberOfLines(0);
+        ordersTopLab_ = TextLabel::make("订单编号 201702280001\n2017/05/04 15:06:55",
+                                        Style::captionFont(), ui::Color::white(), 0);
         UILabelChangeLine::changeLineSpaceForLabel(ordersTopLab_, sp(10));
     }
     return ordersTopLab_;
@@ -53,10 +51,8 @@ std::shared_ptr<QRVCommodityOrServiceView> QRVOrdersDeatilsVC::ordersImage() {
 
 std::shared_ptr<ui::Label> QRVOrdersDeatilsVC::infoLab() {
     if (!infoLab_) {
-        infoLab_ = std::make_shared<ui::Label>();
-        infoLab_->setText("单价 58.00 元   数量 X1   运费 0.00 元");
-        infoLab_->setFont(Style::captionFont());
-        infoLab_->setTextColor(Style::moneyText);
+        infoLab_ = TextLabel::make("单价 58.00 元   数量 X1   运费 0.00 元", Style::captionFont(),
+                                   Style::moneyText);
     }
     return infoLab_;
 }

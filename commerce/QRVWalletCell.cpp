@@ -1,5 +1,6 @@
 #include "commerce/QRVWalletCell.h"
 
+#include "commerce/TextLabel.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/ScaledPoints.h"
@@ -29,15 +30,6 @@ std::shared_ptr<QRVWalletCell> QRVWalletCell::initWithStyle(ui::TableViewCellSty
     return cell;
 }
 
-std::shared_ptr<ui::Label> QRVWalletCell::makeLabel(const char* text, ui::Font font,
-                                                    ui::Color color) {
-    auto label = std::make_shared<ui::Label>();
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
-}
-
 std::shared_ptr<ui::Button> QRVWalletCell::supBtn() {
     if (!supBtn_) {
         supBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
@@ -49,15 +41,15 @@ std::shared_ptr<ui::Button> QRVWalletCell::supBtn() {
 
 std::shared_ptr<ui::Label> QRVWalletCell::wallet_titleLab() {
     if (!titleLab_) {
-        titleLab_ = makeLabel("这是标题", Style::buttonFont(), Style::darkText);
+        titleLab_ = TextLabel::make("这是标题", Style::buttonFont(), Style::darkText);
     }
     return titleLab_;
 }
 
 std::shared_ptr<ui::Label> QRVWalletCell::wallet_detailsLab() {
     if (!detailsLab_) {
-        detailsLab_ = makeLabel("这是商品的详情可能会有很多内容，一行可能显示不完",
-                                Style::noteFont(), Style::secondaryText);
+        detailsLab_ = TextLabel::make("这是商品的详情可能会有很多内容，一行可能显示不完",
+                                      Style::noteFont(), Style::secondaryText);
         // The card is lower than the three lines with their gaps: the details line gives way,
         // drawn centred on what is left, while the title and the time keep their heights.
         detailsLab_->setContentCompressionResistancePriority(ui::priority::defaultHigh - 1,
@@ -68,14 +60,14 @@ std::shared_ptr<ui::Label> QRVWalletCell::wallet_detailsLab() {
 
 std::shared_ptr<ui::Label> QRVWalletCell::wallet_timeLab() {
     if (!timeLab_) {
-        timeLab_ = makeLabel("2017/05/02 10:23", Style::noteFont(), Style::darkText);
+        timeLab_ = TextLabel::make("2017/05/02 10:23", Style::noteFont(), Style::darkText);
     }
     return timeLab_;
 }
 
 std::shared_ptr<ui::Label> QRVWalletCell::wallet_priceLab() {
     if (!priceLab_) {
-        priceLab_ = makeLabel("+550.00", Style::amountFont(), Style::accent);
+        priceLab_ = TextLabel::make("+550.00", Style::amountFont(), Style::accent);
         priceLab_->setTextAlignment(ui::TextAlignment::Right);
     }
     return priceLab_;

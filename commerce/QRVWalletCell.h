@@ -45,7 +45,6 @@ private:
     void createView();
     void addAutoLayout();
     void bindReactive() {}
-    std::shared_ptr<ui::Label> makeLabel(const char* text, ui::Font font, ui::Color color);
 
     std::shared_ptr<ui::Button> supBtn_;
     std::shared_ptr<ui::Label> titleLab_;

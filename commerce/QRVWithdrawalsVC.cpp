@@ -1,6 +1,7 @@
 #include "commerce/QRVWithdrawalsVC.h"
 
 #include "commerce/BalanceBand.h"
+#include "commerce/TextLabel.h"
 #include "platform/reactive/TextSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
@@ -99,26 +100,18 @@ std::shared_ptr<ui::View> QRVWithdrawalsVC::wechatInfoView() {
     return wechatInfoView_;
 }
 
-std::shared_ptr<ui::Label> QRVWithdrawalsVC::noteLabel(const char* text, ui::Font font) {
-    auto label = std::make_shared<ui::Label>();
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(Style::secondaryText);
-    label->setNumberOfLines(0);
-    return label;
-}
-
 std::shared_ptr<ui::Label> QRVWithdrawalsVC::wechatNum() {
     if (!wechatNum_) {
-        wechatNum_ = noteLabel("快速提现请加微信号\nqinglanhelp", Style::nameFont());
+        wechatNum_ = TextLabel::make("快速提现请加微信号\nqinglanhelp", Style::nameFont(),
+                                     Style::secondaryText, 0);
     }
     return wechatNum_;
 }
 
 std::shared_ptr<ui::Label> QRVWithdrawalsVC::remakLab() {
     if (!remakLab_) {
-        remakLab_ = noteLabel("请确认收款账号\n因账号填写错误引起的资金损失\n本APP不承担责任",
-                              Style::captionFont());
+        remakLab_ = TextLabel::make("请确认收款账号\n因账号填写错误引起的资金损失\n本APP不承担责任",
+                                    Style::captionFont(), Style::secondaryText, 0);
     }
     return remakLab_;
 }

@@ -51,7 +51,6 @@ protected:
 private:
     // A form row whose tap focuses its field.
     std::shared_ptr<QRVLabAndTextBtn> formRow(const std::string& title, const std::string& details);
-    std::shared_ptr<ui::Label> noteLabel(const char* text, ui::Font font);
 
     std::shared_ptr<ui::ScrollView> myScView_;
     std::shared_ptr<ui::View> priceView_;
