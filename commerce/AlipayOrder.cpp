@@ -48,7 +48,10 @@ std::optional<std::string> AlipayOrder::description() const {
         }
         for (const auto& [key, value] : outContext_->items()) {
             auto text = ValueText::of(value);
-            if (!text || !isSafeKey(key)) {
+            const bool given = std::any_of(segments.begin(), segments.end(), [&](const auto& s) {
+                return s.first == key || s.first == "&" + key;
+            });
+            if (!text || !isSafeKey(key) || given) {
                 return std::nullopt;
             }
             segments.emplace_back("&" + key, *text);

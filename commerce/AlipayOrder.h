@@ -51,8 +51,9 @@ public:
 
     // key="value" pairs joined by "&": the set properties in the payment service's order, then
     // the extra parameters. Nothing when a value holds a double quote, "&", CR or LF, or an extra
-    // key is not made of ASCII letters, digits and "_" (either would let one field add or
-    // override another), or when outContext is not an object of texts, numbers and booleans.
+    // key is not made of ASCII letters, digits and "_" or names a field already given (each
+    // would let one field add or override another), or when outContext is not an object of
+    // texts, numbers and booleans.
     std::optional<std::string> description() const;
 
 private:

@@ -86,6 +86,30 @@ TEST(AlipayOrderTest, DescriptionIsTheOrderStringOrNothing) {
              o.setOutContext(context({{"a b", "v"}}));
          },
          std::nullopt},
+        {"an extra key naming a field already given",
+         [](AlipayOrder& o) {
+             o.setTotalFee("0.01");
+             o.setOutContext(context({{"total_fee", "100"}}));
+         },
+         std::nullopt},
+        {"an extra key naming the first field",
+         [](AlipayOrder& o) {
+             o.setPartner("P");
+             o.setOutContext(context({{"partner", "Q"}}));
+         },
+         std::nullopt},
+        {"an extra key ending like a field is its own",
+         [](AlipayOrder& o) {
+             o.setPartner("P");
+             o.setOutContext(context({{"artner", "Q"}}));
+         },
+         R"(partner="P"&artner="Q")"},
+        {"an extra key naming a field not given is added",
+         [](AlipayOrder& o) {
+             o.setPartner("P");
+             o.setOutContext(context({{"total_fee", "1"}}));
+         },
+         R"(partner="P"&total_fee="1")"},
         {"an empty extra key",
          [](AlipayOrder& o) {
              o.setOutContext(context({{"", "v"}}));
