@@ -18,6 +18,10 @@ ui::Font Style::buttonFont() {
     return ui::Font::systemFont(sp(16));
 }
 
+ui::Font Style::inputFont() {
+    return ui::Font::systemFont(sp(16));
+}
+
 ui::Font Style::bodyFont() {
     return ui::Font::systemFont(sp(15));
 }

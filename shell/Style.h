@@ -24,6 +24,8 @@ struct Style {
     static constexpr foundation::Color barBackground = foundation::Color::grey(248);
     // Hairlines along bars and around boxes.
     static constexpr foundation::Color lineGrey = foundation::Color::grey(221);
+    // Behind the pictures of a photo grid.
+    static constexpr foundation::Color photoGridBackground = foundation::Color::grey(244);
     // The current dot of a page control.
     static constexpr foundation::Color pageIndicator = foundation::Color::grey(153);
     // The background behind banner pictures.
@@ -49,6 +51,8 @@ struct Style {
     static ui::Font amountFont();
     // Buttons, the navigation title and amounts: 16.
     static ui::Font buttonFont();
+    // Text typed into fields and text areas: 16.
+    static ui::Font inputFont();
     // Row titles and alert text: 15.
     static ui::Font bodyFont();
     // Names: 14.
