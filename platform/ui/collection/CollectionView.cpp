@@ -69,6 +69,7 @@ CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identi
         cell = pool->second.back();
         pool->second.pop_back();
         lent_.push_back(cell);
+        cell->setHidden(false);
         cell->setAlpha(1);
         cell->setHighlighted(false);
         cell->setSelected(false);
@@ -267,7 +268,6 @@ void CollectionView::placeCell(const std::shared_ptr<CollectionViewCell>& cell, 
     if (cell->superview().get() != this) {
         insertSubview(cell, 0);
     }
-    cell->setHidden(false);
     cell->setFrame(frame);
     cell->setSelected(selected_ == indexPath);
     visible_[indexPath] = cell;

@@ -53,8 +53,9 @@ public:
     void setDelegate(const std::weak_ptr<CollectionViewDelegate>& delegate);
 
     void registerClass(const std::string& reuseIdentifier, CellFactory factory);
-    // A cell from the pool, else a new one from the registered factory, sized to the item; null
-    // for an identifier never registered.
+    // A cell from the pool, else a new one from the registered factory, sized to the item and
+    // shown (a data source that hides it keeps it hidden on screen); null for an identifier never
+    // registered.
     std::shared_ptr<CollectionViewCell>
     dequeueReusableCellWithReuseIdentifier(const std::string& identifier, IndexPath indexPath);
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <numeric>
+#include <set>
 #include <vector>
 
 // Sections of items, each item a number its cell carries in its tag; logs selections.
@@ -34,6 +35,7 @@ public:
                                                                    ui::IndexPath path) override {
         auto cell = view.dequeueReusableCellWithReuseIdentifier("item", path);
         cell->setTag(sections[path.section][path.item()]);
+        cell->setHidden(hidden.contains(cell->tag()));
         return cell;
     }
     void didSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath path) override {
@@ -41,6 +43,8 @@ public:
     }
 
     std::vector<std::vector<int>> sections;
+    // Items whose cells are hidden.
+    std::set<int> hidden;
     std::vector<ui::IndexPath> selected;
 };
 

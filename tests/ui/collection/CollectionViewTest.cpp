@@ -131,6 +131,19 @@ TEST_F(GridTest, ReloadDataShowsTheNewItemsAndClearsTheSelection) {
     EXPECT_LE(cellSubviews(), 10);
 }
 
+TEST_F(GridTest, ACellTheDataSourceHidesStaysHiddenUntilItIsHandedOutAgain) {
+    items->hidden = {1};
+    makeGrid({4});
+    EXPECT_TRUE(view->cellForItemAtIndexPath({0, 1})->isHidden());
+    EXPECT_FALSE(view->cellForItemAtIndexPath({0, 0})->isHidden());
+    items->hidden.clear();
+    view->reloadData();
+    window->layoutIfNeeded();
+    for (const auto& cell : view->visibleCells()) {
+        EXPECT_FALSE(cell->isHidden()) << cell->tag();
+    }
+}
+
 TEST_F(GridTest, AnUnregisteredIdentifierGivesNoCell) {
     makeGrid({3});
     EXPECT_EQ(view->dequeueReusableCellWithReuseIdentifier("Item", {0, 0}), nullptr);
