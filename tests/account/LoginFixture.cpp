@@ -2,15 +2,12 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/WeChatKit.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/ReqHUD.h"
 #include "shell/XQNetWorking.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace accounttest {
@@ -82,16 +79,6 @@ std::vector<std::string> LoginFixture::tips() const {
         }
     }
     return found;
-}
-
-void LoginFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
-    }
-    render::Renderer renderer;
-    QImage image = renderer.render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 std::vector<std::string> LoginFixture::requestPaths() const {

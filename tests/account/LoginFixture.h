@@ -49,8 +49,6 @@ protected:
     // The texts of the tips on screen.
     std::vector<std::string> tips() const;
     std::vector<std::string> requestPaths() const;
-    // Renders the window at scale 2 into QRV_SNAPSHOT_DIR/<name>.png when that is set.
-    void snapshot(const std::string& name);
 
     testsupport::FixtureServer server;
     foundation::testing::ScopedEnv env;

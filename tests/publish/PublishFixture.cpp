@@ -3,8 +3,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/PhotoGridController.h"
 #include "platform/kits/PhotoLibrary.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/collection/CollectionView.h"
 #include "platform/ui/collection/CollectionViewCell.h"
 #include "platform/ui/controllers/BarButtonItem.h"
@@ -15,7 +13,6 @@
 #include <QColor>
 #include <QImage>
 #include <chrono>
-#include <cstdlib>
 
 namespace publishtest {
 
@@ -85,16 +82,6 @@ void PublishFixture::pickInPicker(const std::shared_ptr<kits::PhotoPicker>& pick
 
 std::vector<kits::PhotoAsset> PublishFixture::libraryAssets() const {
     return kits::PhotoLibrary::shared().fetchAssets();
-}
-
-void PublishFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
-    }
-    render::Renderer renderer;
-    QImage image = renderer.render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 } // namespace publishtest

@@ -42,8 +42,6 @@ protected:
                       const std::vector<int>& places);
     // The library's pictures, newest first, as the picker lists them.
     std::vector<kits::PhotoAsset> libraryAssets() const;
-    // Renders the window at scale 2 into QRV_SNAPSHOT_DIR/<name>.png when that is set.
-    void snapshot(const std::string& name);
 
 private:
     foundation::testing::TempFolder folder_;

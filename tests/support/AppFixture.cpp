@@ -11,9 +11,12 @@
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/UserNotifications.h"
 #include "platform/kits/WeChatKit.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
 
+#include <cstdlib>
 #include <stdlib.h>
 
 namespace testsupport {
@@ -72,6 +75,16 @@ void AppFixture::settle(double seconds) {
     if (auto w = window()) {
         w->layoutIfNeeded();
     }
+}
+
+void AppFixture::snapshot(const std::string& name) {
+    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
+    if (!dir || !*dir) {
+        return;
+    }
+    render::Renderer renderer;
+    QImage image = renderer.render(*window(), 2);
+    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 void AppFixture::tap(const std::shared_ptr<ui::View>& view) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -31,6 +32,8 @@ protected:
     void tapAt(ui::Point windowPoint);
 
     const std::filesystem::path& home() const { return home_; }
+    // Renders the window at scale 2 into QRV_SNAPSHOT_DIR/<name>.png when that is set.
+    void snapshot(const std::string& name);
 
 private:
     std::filesystem::path home_;
