@@ -4,12 +4,12 @@
 #include "shell/ScaledPoints.h"
 
 std::shared_ptr<PhotoGridCell> PhotoGridCell::create() {
-    auto cell = std::make_shared<PhotoGridCell>(Private{});
+    auto cell = std::make_shared<PhotoGridCell>(foundation::Passkey<PhotoGridCell>());
     cell->build();
     return cell;
 }
 
-PhotoGridCell::PhotoGridCell(Private) {}
+PhotoGridCell::PhotoGridCell(foundation::Passkey<PhotoGridCell>) {}
 
 void PhotoGridCell::build() {
     setBackgroundColor(ui::Color::white());

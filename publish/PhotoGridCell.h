@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/kits/PhotoAsset.h"
 #include "platform/ui/collection/CollectionViewCell.h"
 #include "platform/ui/views/Button.h"
@@ -11,15 +12,11 @@
 // A slot of the publish screens' photo grid: a picture filling it with a delete button at its
 // top right corner, or, as the add cell, a centred camera icon.
 class PhotoGridCell : public ui::CollectionViewCell {
-    struct Private {
-        explicit Private() = default;
-    };
-
 public:
     static constexpr const char* kReuseIdentifier = "PhotoGridCell";
 
     static std::shared_ptr<PhotoGridCell> create();
-    explicit PhotoGridCell(Private);
+    explicit PhotoGridCell(foundation::Passkey<PhotoGridCell>);
     std::string className() const override { return "PhotoGridCell"; }
 
     // The add cell's centred icon.

@@ -31,6 +31,14 @@ std::shared_ptr<LxGridViewFlowLayout> QRVPhotoGridVC::layout() {
     return layout_;
 }
 
+std::shared_ptr<ui::ScrollView> QRVPhotoGridVC::contentScrollView() {
+    if (!contentScrollView_) {
+        contentScrollView_ = std::make_shared<ui::ScrollView>();
+        contentScrollView_->setShowsHorizontalScrollIndicator(false);
+    }
+    return contentScrollView_;
+}
+
 std::shared_ptr<ui::CollectionView> QRVPhotoGridVC::collectionView() {
     if (!collectionView_) {
         collectionView_ =
@@ -85,11 +93,14 @@ double QRVPhotoGridVC::gridHeight() const {
     return rows * itemSize().height + (rows - 1) * gap() + verticalPadding();
 }
 
-void QRVPhotoGridVC::configCollectionView(const std::shared_ptr<ui::View>& container) {
-    container->addSubview(collectionView());
+void QRVPhotoGridVC::configCollectionView() {
+    auto content = contentScrollView();
+    mainView()->addSubview(content);
+    content->makeConstraints(
+        [&](layout::ConstraintMaker& make) { make.edges().equalTo(mainView()); });
+    content->addSubview(collectionView());
     collectionView()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.top().left().equalTo(container);
-        make.width().equalTo(container);
+        make.top().left().width().equalTo(content);
         make.height().equalTo(gridHeight());
     });
 }

@@ -37,6 +37,9 @@ public:
     };
     static constexpr int kColumns = 3;
 
+    // Holds the screen's content, the grid at its top; it scrolls where the content is taller
+    // than the screen.
+    std::shared_ptr<ui::ScrollView> contentScrollView();
     std::shared_ptr<ui::CollectionView> collectionView();
     std::shared_ptr<LxGridViewFlowLayout> layout();
     std::shared_ptr<ui::ImageView> promptView();
@@ -64,8 +67,8 @@ public:
 
 protected:
     virtual GridValues gridValues() const = 0;
-    // Makes the grid and puts it into the container, its top at the container's top.
-    void configCollectionView(const std::shared_ptr<ui::View>& container);
+    // Fills mainView with the content scroll view and puts the grid at its top.
+    void configCollectionView();
     // Places the hint beside the add cell.
     void layoutPromptView();
 
@@ -76,6 +79,7 @@ private:
     std::optional<int> pictureIndexOf(const ui::View& view) const;
     double verticalPadding() const;
 
+    std::shared_ptr<ui::ScrollView> contentScrollView_;
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<LxGridViewFlowLayout> layout_;
     std::shared_ptr<ui::ImageView> promptView_;

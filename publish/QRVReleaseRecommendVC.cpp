@@ -59,10 +59,10 @@ QRVPhotoGridVC::GridValues QRVReleaseRecommendVC::gridValues() const {
 void QRVReleaseRecommendVC::viewDidLoad() {
     QRVPhotoGridVC::viewDidLoad();
     setTitle("发布头条文章");
-    configCollectionView(mainView());
+    configCollectionView();
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              titleField(), userNameField(), detailsBtn(), releaseBtn()}) {
-        mainView()->addSubview(view);
+        contentScrollView()->addSubview(view);
     }
     collectionView()->addSubview(promptView());
     layoutConstraints();
@@ -84,10 +84,12 @@ void QRVReleaseRecommendVC::layoutConstraints() {
     for (const auto& row : rows) {
         row.view->makeConstraints([&](layout::ConstraintMaker& make) {
             make.top().equalTo(layout::bottom(row.above)).offset(row.gap);
-            make.left().right().equalTo(mainView());
+            make.left().width().equalTo(contentScrollView());
             make.height().equalTo(row.height);
         });
     }
+    releaseBtn()->makeConstraints(
+        [&](layout::ConstraintMaker& make) { make.bottom().equalTo(contentScrollView()); });
     layoutPromptView();
 }
 

@@ -5,14 +5,6 @@
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 
-std::shared_ptr<ui::ScrollView> QRVReleaseSayVC::contentScrollView() {
-    if (!contentScrollView_) {
-        contentScrollView_ = std::make_shared<ui::ScrollView>();
-        contentScrollView_->setShowsHorizontalScrollIndicator(false);
-    }
-    return contentScrollView_;
-}
-
 std::shared_ptr<ui::View> QRVReleaseSayVC::textBackView() {
     if (!textBackView_) {
         textBackView_ = std::make_shared<ui::View>();
@@ -50,8 +42,7 @@ QRVPhotoGridVC::GridValues QRVReleaseSayVC::gridValues() const {
 void QRVReleaseSayVC::viewDidLoad() {
     QRVPhotoGridVC::viewDidLoad();
     setTitle("写说说");
-    mainView()->addSubview(contentScrollView());
-    configCollectionView(contentScrollView());
+    configCollectionView();
     collectionView()->addSubview(promptView());
     contentScrollView()->addSubview(textBackView());
     textBackView()->addSubview(contentTextView());
@@ -60,8 +51,6 @@ void QRVReleaseSayVC::viewDidLoad() {
 }
 
 void QRVReleaseSayVC::layoutConstraints() {
-    contentScrollView()->makeConstraints(
-        [&](layout::ConstraintMaker& make) { make.edges().equalTo(mainView()); });
     layoutPromptView();
     textBackView()->makeConstraints([&](layout::ConstraintMaker& make) {
         make.top().equalTo(layout::bottom(collectionView()));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/TextView.h"
 #include "publish/QRVPhotoGridVC.h"
 #include "shell/widgets/QRVPayOrTabbarView.h"
@@ -14,8 +13,6 @@ public:
     static constexpr const char* kPlaceholder = "说点什么";
     static constexpr int kMaximum = 9;
 
-    // Holds the screen's content, which scrolls where it is taller than the screen.
-    std::shared_ptr<ui::ScrollView> contentScrollView();
     std::shared_ptr<ui::View> textBackView();
     std::shared_ptr<ui::TextView> contentTextView();
     std::shared_ptr<QRVPayOrTabbarView> releaseBtn();
@@ -29,7 +26,6 @@ protected:
     GridValues gridValues() const override;
 
 private:
-    std::shared_ptr<ui::ScrollView> contentScrollView_;
     std::shared_ptr<ui::View> textBackView_;
     std::shared_ptr<ui::TextView> contentTextView_;
     std::shared_ptr<QRVPayOrTabbarView> releaseBtn_;

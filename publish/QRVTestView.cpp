@@ -19,7 +19,7 @@ double QRVTestView::textAreaHeight() {
 }
 
 std::shared_ptr<QRVTestView> QRVTestView::create() {
-    auto block = std::make_shared<QRVTestView>(Private{});
+    auto block = std::make_shared<QRVTestView>(foundation::Passkey<QRVTestView>());
     block->setBackgroundColor(ui::Color::white());
     block->createView();
     block->addAutoLayout();
@@ -27,7 +27,7 @@ std::shared_ptr<QRVTestView> QRVTestView::create() {
     return block;
 }
 
-QRVTestView::QRVTestView(Private) {}
+QRVTestView::QRVTestView(foundation::Passkey<QRVTestView>) {}
 
 std::shared_ptr<QRVReleaseBigImageBtn> QRVTestView::commentImageViewBtn() {
     if (!commentImageViewBtn_) {

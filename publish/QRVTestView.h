@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/text/TextView.h"
 #include "shell/widgets/QRVReleaseBigImageBtn.h"
 
@@ -13,17 +14,13 @@
 // "添加一段文字" is its own text. It reports editing to the editor through its callbacks; the
 // editor handles the picture area's taps.
 class QRVTestView : public ui::View, public ui::TextViewDelegate {
-    struct Private {
-        explicit Private() = default;
-    };
-
 public:
     static constexpr const char* kPlaceholder = "添加一段文字";
     // The text area's height at rest; text taller than this makes the block grow.
     static double textAreaHeight();
 
     static std::shared_ptr<QRVTestView> create();
-    explicit QRVTestView(Private);
+    explicit QRVTestView(foundation::Passkey<QRVTestView>);
     std::string className() const override { return "QRVTestView"; }
 
     std::int64_t cell_row() const { return cell_row_; }

@@ -73,7 +73,7 @@ TEST_F(SayScreenTest, ThePlaceholderIsTheTextItselfAndGreysOnceEditingEnds) {
     }
 }
 
-TEST_F(SayScreenTest, TheBackButtonClosesTheOverlayTheScreenOpens) {
+TEST_F(SayScreenTest, TheBackButtonClosesTheOverlayAndTheScreenGoes) {
     auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window()->rootViewController());
     const std::vector<std::function<std::shared_ptr<XQNavController>()>> screens = {
         [] { return std::make_shared<QRVReleaseSayVC>(); },
@@ -89,32 +89,46 @@ TEST_F(SayScreenTest, TheBackButtonClosesTheOverlayTheScreenOpens) {
         screen->leftClick();
         settle();
         EXPECT_FALSE(tabs->presentedViewController()) << screen->title();
+        std::weak_ptr<XQNavController> gone = screen;
+        screen.reset();
+        overlay.reset();
+        settle();
+        EXPECT_TRUE(gone.expired()) << "nothing the screen made keeps it";
     }
 }
 
-// The say screen on a phone too short for nine pictures, the text and the bar.
-class ShortSayScreenTest : public publishtest::PublishFixture {
+// The publish screens on a phone too short for their content.
+class ShortPublishScreenTest : public publishtest::PublishFixture {
 protected:
-    ui::Size screenSize() const override { return {375, 480}; }
+    ui::Size screenSize() const override { return {375, 320}; }
+
+    // Scrolls the screen's content to its end: the bar's bottom is then the screen's.
+    void expectTheBarCanBeBroughtIntoView(QRVPhotoGridVC& screen,
+                                          const std::shared_ptr<QRVPayOrTabbarView>& bar) {
+        auto scroll = screen.contentScrollView();
+        ASSERT_TRUE(scroll->canScroll(ui::Axis::Vertical));
+        EXPECT_NEAR(scroll->contentSize().height, bar->frame().maxY(), 1e-6);
+        scroll->setContentOffset({0, scroll->contentSize().height - scroll->bounds().height()});
+        settle(0);
+        const ui::Rect shown = bar->convertRectToView(bar->bounds(), screen.mainView().get());
+        EXPECT_NEAR(shown.maxY(), screen.mainView()->bounds().height(), 1e-6);
+    }
 };
 
-TEST_F(ShortSayScreenTest, NinePicturesOnAShortScreenScrollIntoView) {
-    auto screen = open<QRVReleaseSayVC>();
-    tap(screen->collectionView()->cellForItemAtIndexPath({0, 0}));
+TEST_F(ShortPublishScreenTest, TheContentScrollsIntoView) {
+    auto say = open<QRVReleaseSayVC>();
+    tap(say->collectionView()->cellForItemAtIndexPath({0, 0}));
     std::vector<int> places(9);
     std::iota(places.begin(), places.end(), 0);
     pickInPicker(presentedPicker(), places);
-    ASSERT_EQ(screen->selectImageArr().size(), 9u);
-    auto scroll = screen->contentScrollView();
-    ASSERT_TRUE(scroll->canScroll(ui::Axis::Vertical));
-    EXPECT_NEAR(scroll->contentSize().height, screen->releaseBtn()->frame().maxY(), 1e-6);
-    scroll->setContentOffset({0, scroll->contentSize().height - scroll->bounds().height()});
-    settle(0);
-    const ui::Rect bar = screen->releaseBtn()->convertRectToView(screen->releaseBtn()->bounds(),
-                                                                 screen->mainView().get());
-    EXPECT_NEAR(bar.maxY(), screen->mainView()->bounds().height(), 1e-6)
-        << "the bar's bottom can be brought into view";
+    ASSERT_EQ(say->selectImageArr().size(), 9u);
+    expectTheBarCanBeBroughtIntoView(*say, say->releaseBtn());
     snapshot("say_screen_nine_scrolled");
+    homeNav()->popToRootViewControllerAnimated(false);
+    settle();
+
+    auto headline = open<QRVReleaseRecommendVC>();
+    expectTheBarCanBeBroughtIntoView(*headline, headline->releaseBtn());
 }
 
 } // namespace
