@@ -2,6 +2,10 @@
 // block's re-layout (with the blocks below it when its text wraps to another line) and the
 // repaint of the window at scale 2. The text of the first block, in view, goes back and forth
 // between empty and three lines, so one keystroke in 21 or so grows or shrinks the block.
+//
+// On a 375 x 667 screen fifty blocks show a second block under the first, which one block does
+// not; on a screen 422 points high the run shows the first block only, so the two paint the same
+// and differ only in the blocks out of view.
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
@@ -18,13 +22,13 @@ constexpr double kScale = 2;
 // Characters of three lines at the 375-point width.
 constexpr int kSpan = 63;
 
-void typeInEditor(benchmark::State& state, bool paint) {
+void typeInEditor(benchmark::State& state, double screenHeight, bool paint) {
     auto& loop = foundation::RunLoop::main();
     loop.reset();
     loop.useManualClock();
     ui::Application::shared().resetForTesting();
-    ui::Screen::main().setSize({375, 667});
-    auto window = std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, 667});
+    ui::Screen::main().setSize({375, screenHeight});
+    auto window = std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, screenHeight});
     auto editor = std::make_shared<QRVTestVC>();
     window->setRootViewController(std::make_shared<ui::NavigationController>(editor));
     window->makeKeyAndVisible();
@@ -65,14 +69,21 @@ void typeInEditor(benchmark::State& state, bool paint) {
 }
 
 void BM_KeystrokeInContentEditor(benchmark::State& state) {
-    typeInEditor(state, true);
+    typeInEditor(state, 667, true);
+}
+void BM_KeystrokeInContentEditorOneBlockInView(benchmark::State& state) {
+    typeInEditor(state, 422, true);
 }
 void BM_KeystrokeInContentEditorWithoutPainting(benchmark::State& state) {
-    typeInEditor(state, false);
+    typeInEditor(state, 667, false);
 }
 
 // Blocks in the editor.
 BENCHMARK(BM_KeystrokeInContentEditor)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInContentEditorOneBlockInView)
+    ->Arg(1)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeInContentEditorWithoutPainting)
     ->Arg(1)
     ->Arg(50)

@@ -21,6 +21,8 @@ double QRVTestView::textAreaHeight() {
 std::shared_ptr<QRVTestView> QRVTestView::create() {
     auto block = std::make_shared<QRVTestView>(foundation::Passkey<QRVTestView>());
     block->setBackgroundColor(ui::Color::white());
+    // Everything of a block lies inside it; a block scrolled out of view is not painted.
+    block->setClipsToBounds(true);
     block->createView();
     block->addAutoLayout();
     block->bindReactive();
@@ -45,6 +47,8 @@ std::shared_ptr<ui::TextView> QRVTestView::commentTextView() {
         commentTextView_->setTextColor(Style::secondaryText);
         commentTextView_->setDelegate(sharedSelf<QRVTestView>());
         commentTextView_->setShowsVerticalScrollIndicator(false);
+        // The block grows with the text, so the text never scrolls inside it.
+        commentTextView_->setScrollEnabled(false);
         commentTextView_->setTextContainerInset({sp(17), sp(12), sp(17), sp(12)});
         commentTextView_->setReturnKeyType(ui::ReturnKeyType::Done);
     }

@@ -146,8 +146,10 @@ TEST_F(ContentEditorTest, ABlockGrowsAndShrinksWithItsTextAndMovesTheBlocksBelow
         EXPECT_NEAR(block(*editor, 1)->frame().minY(), first->frame().maxY(), 1e-6);
         EXPECT_NEAR(editor->mysc()->contentSize().height, 588 + overflow, 1e-6);
         EXPECT_DOUBLE_EQ(editor->cellHights(), overflow);
+        EXPECT_EQ(text->contentOffset().y, 0) << "the first line stays in view";
     }
     EXPECT_GT(first->frame().height(), 294) << "six lines do not fit the resting text area";
+    snapshot("content_editor_grown");
     EXPECT_EQ(text->text(), "第一行\n第2行\n第3行\n第4行\n第5行\n第6行") << "pasted breaks stay";
 
     while (text->text().size() > std::string("第一行").size()) {

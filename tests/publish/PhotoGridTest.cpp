@@ -87,6 +87,9 @@ TEST_P(PhotoGridTest, TheSayGridShowsUpToNinePicturesInRowsOfThree) {
             pick(*screen, places);
         }
         ASSERT_EQ(screen->selectImageArr().size(), static_cast<std::size_t>(n));
+        if (n == 9) {
+            snapshot("say_screen_nine_" + std::to_string(static_cast<int>(GetParam())));
+        }
         expectAllShown(*screen, 9);
         const int rows = std::max(1, (std::min(n + 1, 9) + 2) / 3);
         const double side = screen->itemSize().height;
