@@ -22,9 +22,9 @@ class QRVPhotoGridVC : public XQNavController,
                        public ui::CollectionViewDataSource,
                        public ui::CollectionViewDelegate {
 public:
-    // What the screens' grids differ in, at the 375-point design width.
+    // What the screens' grids differ in.
     struct GridValues {
-        // One picture's slot.
+        // One picture's slot as designed, scaled to the screen.
         ui::Size itemSize;
         // Around the pictures, not scaled.
         ui::EdgeInsets inset;
