@@ -1,13 +1,9 @@
 #include "tests/commerce/MoneyScreenFixture.h"
 
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace commercetest {
 
@@ -32,16 +28,6 @@ void MoneyScreenFixture::open(const std::shared_ptr<ui::ViewController>& screen)
 ui::Rect MoneyScreenFixture::frameIn(const std::shared_ptr<ui::View>& view,
                                      const std::shared_ptr<ui::View>& container) {
     return view->convertRectToView(view->bounds(), container.get());
-}
-
-void MoneyScreenFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
-    }
-    render::Renderer renderer;
-    QImage image = renderer.render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 ::testing::AssertionResult sameFrame(ui::Rect actual, ui::Rect expected) {

@@ -25,8 +25,6 @@ protected:
     // A view's frame in the coordinates of another view.
     static ui::Rect frameIn(const std::shared_ptr<ui::View>& view,
                             const std::shared_ptr<ui::View>& container);
-    // Renders the window at scale 2 into QRV_SNAPSHOT_DIR/<name>.png when that is set.
-    void snapshot(const std::string& name);
 };
 
 // Frames equal to a thousandth of a point.
