@@ -60,7 +60,9 @@ std::shared_ptr<UserManager> UserManager::share() {
 }
 
 void UserManager::deleteAllUserManager() {
-    foundation::SecureStore::shared().remove("userPwds");
+    for (const char* key : {"userPwds", "userLSPwd", "wechat_access_token"}) {
+        foundation::SecureStore::shared().remove(key);
+    }
     for (const char* key :
          {"cellPhone", "userAddress", "userBirthDay", "userNickName", "userHeadPic"}) {
         defaults().removeObjectForKey(key);

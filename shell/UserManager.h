@@ -12,7 +12,8 @@ public:
     using Text = std::optional<std::string>; // std::nullopt removes the key
 
     static std::shared_ptr<UserManager> share();
-    // Removes the phone login, address, birthday, nickname and head image; flushes.
+    // Removes the phone login, both passwords, the WeChat token, address, birthday, nickname and
+    // head image; flushes.
     static void deleteAllUserManager();
 
     std::string userPwds() const;

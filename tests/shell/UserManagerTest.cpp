@@ -92,9 +92,7 @@ TEST_F(UserManagerTest, LogOutRemovesTheLoginAndIsSavedAtOnce) {
     restart();
     for (const auto& key : kTextKeys) {
         SCOPED_TRACE(key.name);
-        bool kept = std::string(key.name) == "userLSPwd" ||
-                    std::string(key.name) == "wechat_openid" ||
-                    std::string(key.name) == "wechat_access_token";
+        bool kept = std::string(key.name) == "wechat_openid";
         EXPECT_EQ((store().*key.get)(), kept ? std::string("v-") + key.name : "");
     }
     EXPECT_TRUE(store().isWeChatAppHide());
