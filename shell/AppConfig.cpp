@@ -20,6 +20,7 @@ foundation::Config::Values builtInValues() {
         {"apiBaseUrl", "http://localhost:8080/dOzirev/"},
         {"wechatApiBaseUrl", "https://api.wechat.example.com"},
         {"geocoderUrl", "https://nominatim.openstreetmap.org"},
+        {"articlePageUrl", "https://www.example.com/hot/posts.html"},
     };
 }
 

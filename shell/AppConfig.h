@@ -46,6 +46,8 @@ public:
     std::string fixedLocation() const { return value("fixedLocation"); }
     // The folder the photo picker shows; "" for the user's pictures folder.
     std::string picturesFolder() const { return value("picturesFolder"); }
+    // The web page the article page shows as its body.
+    std::string articlePageUrl() const { return value("articlePageUrl"); }
 
 private:
     foundation::Config config_;

@@ -14,6 +14,10 @@ ui::Font Style::amountFont() {
     return ui::Font::systemFont(sp(17));
 }
 
+ui::Font Style::headlineFont() {
+    return ui::Font::systemFont(sp(20.5));
+}
+
 ui::Font Style::buttonFont() {
     return ui::Font::systemFont(sp(16));
 }

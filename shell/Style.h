@@ -49,6 +49,8 @@ struct Style {
     static ui::Font entryFont();
     // Amounts in list rows and the buyer's phone number: 17.
     static ui::Font amountFont();
+    // An article's headline: 20.5.
+    static ui::Font headlineFont();
     // Buttons, the navigation title and amounts: 16.
     static ui::Font buttonFont();
     // Text typed into fields and text areas: 16.

@@ -21,4 +21,23 @@ Signal<bool> hiddenSignal(const std::shared_ptr<ui::View>& view) {
     });
 }
 
+Signal<foundation::Size> contentSizeSignal(const std::shared_ptr<ui::ScrollView>& scrollView) {
+    std::weak_ptr<ui::ScrollView> weak = scrollView;
+    return Signal<foundation::Size>::create([weak](Subscriber<foundation::Size>& subscriber) {
+        auto target = weak.lock();
+        if (!target) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        subscriber.sendNext(target->contentSize());
+        auto id = target->addContentSizeObserver(
+            [subscriber](foundation::Size size) { subscriber.sendNext(size); });
+        return Disposable([weak, id] {
+            if (auto v = weak.lock()) {
+                v->removeContentSizeObserver(id);
+            }
+        });
+    });
+}
+
 } // namespace reactive

@@ -1,6 +1,7 @@
 #include "platform/reactive/ViewSignals.h"
 
 #include "Recorder.h"
+#include "platform/ui/layout/ConstraintMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,41 @@ TEST(ViewSignalsTest, AViewAlreadyGoneCompletesAtOnce) {
     recorder.subscribe(signal);
     EXPECT_TRUE(recorder.values.empty());
     EXPECT_EQ(recorder.completions, 1);
+}
+
+// A set size and one the layout gives are both told, each value once.
+TEST(ViewSignalsTest, SendsTheContentSizeNowThenEachChangeUntilDisposed) {
+    auto scroll = std::make_shared<ui::ScrollView>();
+    Recorder<foundation::Size> recorder;
+    auto subscription = recorder.subscribe(reactive::contentSizeSignal(scroll));
+    scroll->setContentSize({10, 20});
+    scroll->setContentSize({10, 20});
+    scroll->setContentSize({10, 30});
+    EXPECT_EQ(recorder.values, (std::vector<foundation::Size>{{0, 0}, {10, 20}, {10, 30}}));
+
+    subscription.dispose();
+    scroll->setContentSize({10, 40});
+    EXPECT_EQ(recorder.values.size(), 3u);
+
+    scroll.reset();
+    Recorder<foundation::Size> late;
+    late.subscribe(reactive::contentSizeSignal(scroll));
+    EXPECT_EQ(late.completions, 1);
+}
+
+TEST(ViewSignalsTest, TheContentSizeALayoutGivesIsSent) {
+    auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 100, 100});
+    auto content = std::make_shared<ui::View>();
+    scroll->addSubview(content);
+    content->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.edges().equalTo(scroll);
+        make.width().equalTo(100);
+        make.height().equalTo(250);
+    });
+    Recorder<foundation::Size> recorder;
+    recorder.subscribe(reactive::contentSizeSignal(scroll));
+    scroll->layoutIfNeeded();
+    EXPECT_EQ(recorder.values, (std::vector<foundation::Size>{{0, 0}, {100, 250}}));
 }
 
 } // namespace

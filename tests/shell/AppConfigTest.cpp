@@ -94,6 +94,7 @@ TEST(AppConfigTest, EveryBuiltInDefaultHasItsForm) {
         {&AppConfig::pushChannel, "pushChannel", {"Publish channel", "", 0}},
         {&AppConfig::apiBaseUrl, "apiBaseUrl", {"http://localhost:8080/dOzirev/", "", 0}},
         {&AppConfig::wechatApiBaseUrl, "wechatApiBaseUrl", {"https://", kUrl, std::nullopt}},
+        {&AppConfig::articlePageUrl, "articlePageUrl", {"https://", kUrl, std::nullopt}},
     };
     TempFolder dir;
     ScopedEnv env;

@@ -129,14 +129,41 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 }
 
 void ScrollView::setContentSize(Size size) {
-    contentSize_ = size;
     contentSizeSet_ = true;
+    changeContentSize(size);
 }
 
 void ScrollView::setContentSizeFromLayout(Size size) {
     if (!contentSizeSet_) {
-        contentSize_ = size;
+        changeContentSize(size);
     }
+}
+
+void ScrollView::changeContentSize(Size size) {
+    if (size == contentSize_) {
+        return;
+    }
+    contentSize_ = size;
+    // An observer may remove itself or others while being told.
+    auto observers = contentSizeObservers_;
+    auto keep = weak_from_this().lock();
+    for (const auto& [id, observer] : observers) {
+        bool present = std::any_of(contentSizeObservers_.begin(), contentSizeObservers_.end(),
+                                   [id](const auto& entry) { return entry.first == id; });
+        if (present) {
+            observer(size);
+        }
+    }
+}
+
+View::ObserverId ScrollView::addContentSizeObserver(ContentSizeObserver observer) {
+    ObserverId id = nextContentSizeObserverId_++;
+    contentSizeObservers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void ScrollView::removeContentSizeObserver(ObserverId id) {
+    std::erase_if(contentSizeObservers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void ScrollView::setScrollEnabled(bool enabled) {

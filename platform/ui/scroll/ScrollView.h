@@ -4,8 +4,11 @@
 #include "platform/ui/scroll/ScrollIndicator.h"
 #include "platform/ui/views/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace foundation {
 class Timer;
@@ -64,6 +67,10 @@ public:
     void setContentOffset(Point offset, bool animated);
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
+    // Told the new value after each change of the content size, until removed.
+    using ContentSizeObserver = std::function<void(Size size)>;
+    ObserverId addContentSizeObserver(ContentSizeObserver observer);
+    void removeContentSizeObserver(ObserverId id);
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets) { contentInset_ = insets; }
 
@@ -119,6 +126,7 @@ private:
 
     // The content size the constraints give; ignored once a size was set explicitly.
     void setContentSizeFromLayout(Size size);
+    void changeContentSize(Size size);
     void moveContent(Point offset);
     void handlePan(PanGestureRecognizer& pan);
     void beginDragging(PanGestureRecognizer& pan);
@@ -143,6 +151,8 @@ private:
     std::shared_ptr<PanGestureRecognizer> pan_;
     Size contentSize_;
     bool contentSizeSet_ = false;
+    std::vector<std::pair<ObserverId, ContentSizeObserver>> contentSizeObservers_;
+    ObserverId nextContentSizeObserverId_ = 1;
     EdgeInsets contentInset_;
     bool pagingEnabled_ = false;
     bool bounces_ = true;

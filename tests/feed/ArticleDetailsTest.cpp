@@ -1,0 +1,237 @@
+#include "app/QRVTabBarController.h"
+#include "feed/QRVArticleDetailsVC.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Screen.h"
+#include "tests/foundation/ScopedEnv.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/PictureFiles.h"
+
+#include <filesystem>
+
+namespace {
+
+using Reply = testsupport::FixtureServer::Reply;
+using testsupport::isVisible;
+
+Reply page(std::string html, double delay = 0) {
+    Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = std::move(html);
+    reply.delaySeconds = delay;
+    return reply;
+}
+
+// A body of a known height.
+const std::string kBody = R"(<body style="margin:0"><div style="height:480px">正文</div></body>)";
+
+class ArticleDetailsTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        server.setReply("/article", page(kBody));
+        env.set("QRV_ARTICLE_PAGE_URL", server.url("/article"));
+    }
+
+    void launchAt(double width) {
+        ui::Screen::main().setSize({width, 667});
+        launch();
+    }
+    std::shared_ptr<ui::NavigationController> homeNav() {
+        auto tabs = std::dynamic_pointer_cast<QRVTabBarController>(window()->rootViewController());
+        return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
+    }
+    // Pushes a new article page on the Home tab, as a list row does.
+    std::shared_ptr<QRVArticleDetailsVC> open() {
+        auto vc = std::make_shared<QRVArticleDetailsVC>();
+        homeNav()->pushViewController(vc, true);
+        settle();
+        return vc;
+    }
+    // Waits for the body's load to end, then lets the fade-in finish.
+    void awaitBody(const std::shared_ptr<QRVArticleDetailsVC>& vc) {
+        ASSERT_TRUE(
+            foundation::RunLoop::main().runUntil([&] { return !vc->myWkWeb()->isLoading(); }, 20));
+        settle();
+    }
+    std::shared_ptr<QRVArticleDetailsVC> openLoaded() {
+        auto vc = open();
+        awaitBody(vc);
+        return vc;
+    }
+    void snapshot(const std::string& name) {
+        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
+        if (!dir || !*dir) {
+            return;
+        }
+        render::Renderer renderer;
+        QImage image = renderer.render(*window(), 2);
+        EXPECT_TRUE(
+            render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
+    }
+
+    testsupport::FixtureServer server;
+    foundation::testing::ScopedEnv env;
+};
+
+::testing::AssertionResult near(ui::Rect actual, ui::Rect expected) {
+    const double eps = 1e-6;
+    if (std::abs(actual.x() - expected.x()) < eps && std::abs(actual.y() - expected.y()) < eps &&
+        std::abs(actual.width() - expected.width()) < eps &&
+        std::abs(actual.height() - expected.height()) < eps) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "{" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
+           << actual.height() << "} is not {" << expected.x() << ", " << expected.y() << ", "
+           << expected.width() << ", " << expected.height() << "}";
+}
+
+class ArticleDetailsLayoutTest : public ArticleDetailsTest,
+                                 public ::testing::WithParamInterface<double> {};
+
+TEST_P(ArticleDetailsLayoutTest, FramesFollowTheDesign) {
+    const double width = GetParam();
+    launchAt(width);
+    const double k = width / 375;
+    auto vc = openLoaded();
+    const double mainHeight = vc->mainView()->frame().height();
+    const double titleHeight = vc->articleTitle()->intrinsicContentSize().height;
+    ASSERT_GT(titleHeight, 40 * k);
+
+    EXPECT_TRUE(near(vc->bottomToolBar()->frame(), {0, mainHeight - 63 * k, width, 63 * k}));
+    EXPECT_TRUE(near(vc->progressView()->frame(), {0, 0, width, 2 * k}));
+    EXPECT_TRUE(near(vc->backgroundScrollView()->frame(), {0, 0, width, mainHeight - 65 * k}));
+    EXPECT_TRUE(near(vc->articleTitle()->frame(), {0, 0, width, titleHeight}));
+    double y = titleHeight + 0.5 * k;
+    EXPECT_TRUE(near(vc->topUserView()->frame(), {0, y, width, 70 * k}));
+    y += 70.5 * k;
+    EXPECT_TRUE(near(vc->topThreeBtnView()->frame(), {0, y, width, 130 * k}));
+    y += 130 * k;
+    EXPECT_TRUE(near(vc->myWkWeb()->frame(), {0, y, width, 480}));
+    y += 480 + 0.5 * k;
+    EXPECT_TRUE(near(vc->bottomUserView()->frame(), {0, y, width, 70 * k}));
+    y += 70.5 * k;
+    EXPECT_TRUE(near(vc->bottomThreeBtnView()->frame(), {0, y, width, 130 * k}));
+    y += 145 * k;
+    EXPECT_TRUE(near(vc->bottomImageView()->frame(), {15 * k, y, width - 30 * k, 120 * k}));
+    y += 135 * k;
+    EXPECT_TRUE(near(vc->bottomTabView()->frame(), {0, y, width, 309 * k}));
+    EXPECT_NEAR(vc->backgroundScrollView()->contentSize().height, y + 311 * k, 1e-6);
+    EXPECT_EQ(vc->bottomTabView()->visibleCells().size(), 3u);
+    EXPECT_NEAR(vc->bottomTabView()->rectForRowAtIndexPath({0, 2}).y(), 206 * k, 1e-6);
+
+    // At 70 sp the author row cannot hold both labels at their natural heights: the name
+    // keeps its own and the signature gives way, ending 18 sp above the row's bottom.
+    auto header = vc->topUserView();
+    const double nameHeight = header->titleLab()->intrinsicContentSize().height;
+    ASSERT_GT(nameHeight + header->autographLab()->intrinsicContentSize().height, 25 * k);
+    EXPECT_NEAR(header->titleLab()->frame().height(), nameHeight, 1e-6);
+    EXPECT_NEAR(header->autographLab()->frame().maxY(), 52 * k, 1e-6);
+    EXPECT_FALSE(header->followBtn()->isHidden());
+    EXPECT_EQ(header->followBtn()->currentTitle(), "关注");
+    snapshot("article-" + std::to_string(static_cast<int>(width)));
+    auto scroll = vc->backgroundScrollView();
+    scroll->setContentOffset({0, scroll->contentSize().height - scroll->bounds().height()});
+    settle();
+    snapshot("article-end-" + std::to_string(static_cast<int>(width)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ArticleDetailsLayoutTest, ::testing::Values(375.0, 414.0));
+
+// The bar follows the estimated progress while the body loads; nothing of the article shows or
+// takes a touch until the load ends, then the page fades in over 0.25 s and the bar hides.
+TEST_F(ArticleDetailsTest, ProgressThenFadeIn) {
+    server.setReply("/article", page(kBody, 0.5));
+    launchAt(375);
+    auto vc = open();
+    EXPECT_TRUE(vc->myWkWeb()->isLoading());
+    EXPECT_TRUE(isVisible(*vc->progressView()));
+    EXPECT_EQ(vc->progressView()->progress(), vc->myWkWeb()->estimatedProgress());
+    EXPECT_GT(vc->progressView()->progress(), 0);
+    EXPECT_EQ(vc->backgroundScrollView()->alpha(), 0);
+    EXPECT_EQ(vc->myWkWeb()->frame().height(), 0);
+    EXPECT_TRUE(isVisible(*vc->bottomToolBar()));
+    tap(vc->topThreeBtnView()->leftBtn());
+    EXPECT_EQ(homeNav()->topViewController(), vc) << "the invisible rows take no touches";
+
+    ASSERT_TRUE(
+        foundation::RunLoop::main().runUntil([&] { return !vc->myWkWeb()->isLoading(); }, 20));
+    EXPECT_EQ(vc->progressView()->progress(), 1);
+    foundation::RunLoop::main().advance(0.125);
+    EXPECT_GT(vc->backgroundScrollView()->alpha(), 0.1);
+    EXPECT_LT(vc->backgroundScrollView()->alpha(), 0.9);
+    settle(0.125);
+    EXPECT_EQ(vc->backgroundScrollView()->alpha(), 1);
+    EXPECT_TRUE(vc->progressView()->isHidden());
+    EXPECT_EQ(vc->myWkWeb()->frame().height(), 480);
+}
+
+// A body that fails, is refused or is empty still shows the article, without a body.
+TEST_F(ArticleDetailsTest, FailedOrEmptyBodyShowsThePage) {
+    server.setReply("/empty", page(R"(<body style="margin:0"></body>)"));
+    server.setReply("/cut", [] {
+        Reply reply = page(kBody);
+        reply.cutOff = true;
+        return reply;
+    }());
+    launchAt(375);
+    for (const std::string& url :
+         {server.url("/empty"), testsupport::FixtureServer::refusingUrl("/article"),
+          std::string("file:///etc/passwd"), server.url("/cut")}) {
+        SCOPED_TRACE(url);
+        env.set("QRV_ARTICLE_PAGE_URL", url);
+        auto vc = openLoaded();
+        EXPECT_EQ(vc->backgroundScrollView()->alpha(), 1);
+        EXPECT_TRUE(vc->progressView()->isHidden());
+        EXPECT_EQ(vc->myWkWeb()->frame().height(), 0);
+        EXPECT_NEAR(vc->bottomUserView()->frame().y(), vc->topThreeBtnView()->frame().maxY() + 0.5,
+                    1e-6);
+        homeNav()->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+// Pictures arriving after the load make the body taller; the page follows.
+TEST_F(ArticleDetailsTest, FollowsTheBodysHeight) {
+    Reply picture;
+    picture.contentType = "image/png";
+    const QByteArray png = testsupport::encode(testsupport::twoColourImage(300, 200), "PNG");
+    picture.body.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    picture.delaySeconds = 0.3;
+    // The shared picture loader would keep the connection open past the server's end.
+    picture.headers = {{"Connection", "close"}};
+    server.setReply("/pic.png", picture);
+    server.setReply("/article", page(R"(<body style="margin:0"><div style="height:100px"></div>)"
+                                     R"(<img src="/pic.png" style="display:block"></body>)"));
+    launchAt(375);
+    auto vc = openLoaded();
+    EXPECT_EQ(vc->myWkWeb()->frame().height(), 100);
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return vc->myWkWeb()->scrollView()->contentSize().height > 100; }, 20));
+    settle();
+    EXPECT_EQ(vc->myWkWeb()->frame().height(), 300);
+    EXPECT_NEAR(vc->bottomUserView()->frame().y(), vc->myWkWeb()->frame().maxY() + 0.5, 1e-6);
+}
+
+// Popped while its body still loads, the page goes at once and nothing reaches it later.
+TEST_F(ArticleDetailsTest, APoppedPageIsReleasedWhileItsBodyLoads) {
+    server.setReply("/article", page(kBody, 0.3));
+    launchAt(375);
+    std::weak_ptr<QRVArticleDetailsVC> weak;
+    {
+        auto vc = open();
+        weak = vc;
+        ASSERT_TRUE(vc->myWkWeb()->isLoading());
+    }
+    homeNav()->popViewControllerAnimated(false);
+    settle();
+    EXPECT_TRUE(weak.expired());
+    foundation::RunLoop::main().runUntil([] { return false; }, 0.5);
+    settle();
+}
+
+} // namespace
