@@ -18,6 +18,14 @@ ui::Font Style::headlineFont() {
     return ui::Font::systemFont(sp(20.5));
 }
 
+ui::Font Style::totalFont() {
+    return ui::Font::systemFont(sp(20));
+}
+
+ui::Font Style::headingFont() {
+    return ui::Font::systemFont(sp(17));
+}
+
 ui::Font Style::buttonFont() {
     return ui::Font::systemFont(sp(16));
 }

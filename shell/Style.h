@@ -51,6 +51,10 @@ struct Style {
     static ui::Font amountFont();
     // An article's headline: 20.5.
     static ui::Font headlineFont();
+    // The total of an order: 20.
+    static ui::Font totalFont();
+    // Headings of form sections and the amount fields: 17.
+    static ui::Font headingFont();
     // Buttons, the navigation title and amounts: 16.
     static ui::Font buttonFont();
     // Text typed into fields and text areas: 16.

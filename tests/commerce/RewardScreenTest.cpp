@@ -1,0 +1,149 @@
+#include "app/QRVTabBarController.h"
+#include "commerce/QRVArticleGratuityVC.h"
+#include "commerce/QRVMoneyCollectionCell.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Screen.h"
+#include "tests/support/AppFixture.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+::testing::AssertionResult near(ui::Rect actual, ui::Rect expected) {
+    const double eps = 1e-6;
+    if (std::abs(actual.x() - expected.x()) < eps && std::abs(actual.y() - expected.y()) < eps &&
+        std::abs(actual.width() - expected.width()) < eps &&
+        std::abs(actual.height() - expected.height()) < eps) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "{" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
+           << actual.height() << "} is not {" << expected.x() << ", " << expected.y() << ", "
+           << expected.width() << ", " << expected.height() << "}";
+}
+
+class RewardScreenTest : public testsupport::AppFixture,
+                         public ::testing::WithParamInterface<double> {
+protected:
+    // Launches at the width and pushes a reward screen on the Home tab, as the article page does.
+    std::shared_ptr<QRVArticleGratuityVC> open(double width) {
+        ui::Screen::main().setSize({width, 667});
+        launch();
+        auto vc = std::make_shared<QRVArticleGratuityVC>();
+        nav()->pushViewController(vc, true);
+        settle();
+        return vc;
+    }
+    std::shared_ptr<ui::NavigationController> nav() {
+        auto tabs = std::dynamic_pointer_cast<QRVTabBarController>(window()->rootViewController());
+        return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
+    }
+    std::shared_ptr<QRVMoneyCollectionCell> cellAt(const std::shared_ptr<QRVArticleGratuityVC>& vc,
+                                                   int item) {
+        return std::dynamic_pointer_cast<QRVMoneyCollectionCell>(
+            vc->moneysView()->cellForItemAtIndexPath({0, item}));
+    }
+    // Each cell shows its text, the last in white on grey 136 and the others grey 85 on white.
+    void expectCellLooks(const std::shared_ptr<QRVArticleGratuityVC>& vc) {
+        const auto& texts = vc->dataArr();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i]);
+            auto cell = cellAt(vc, static_cast<int>(i));
+            ASSERT_TRUE(cell);
+            const bool last = i + 1 == texts.size();
+            EXPECT_EQ(cell->titleLab()->text(), texts[i]);
+            EXPECT_EQ(cell->titleLab()->textColor(),
+                      last ? ui::Color::white() : ui::Color::grey(85));
+            EXPECT_EQ(cell->titleLab()->backgroundColor(),
+                      last ? ui::Color::grey(136) : ui::Color::clear());
+        }
+    }
+    void snapshot(const std::string& name) {
+        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
+        if (!dir || !*dir) {
+            return;
+        }
+        render::Renderer renderer;
+        QImage image = renderer.render(*window(), 2);
+        EXPECT_TRUE(
+            render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
+    }
+};
+
+TEST_P(RewardScreenTest, BlocksAndGridFollowTheDesign) {
+    const double width = GetParam();
+    const double k = width / 375;
+    auto vc = open(width);
+    EXPECT_TRUE(near(vc->headBackView()->frame(), {0, 0, width, 103 * k}));
+    EXPECT_TRUE(near(vc->headArticleView()->frame(), {0, 15 * k, width, 73 * k}));
+    EXPECT_TRUE(near(vc->authorInfoView()->frame(), {0, 103.5 * k, width, 70 * k}));
+    EXPECT_TRUE(near(vc->amountOfMoneyView()->frame(), {0, 174 * k, width, 220 * k}));
+    EXPECT_TRUE(near(vc->thanksView()->frame(), {16 * k, 27 * k, width - 32 * k, 63 * k}));
+    EXPECT_TRUE(near(vc->moneysView()->frame(), {0, 118 * k, width, 75 * k}));
+
+    // Four pills a row spread between the 18 sp insets, two rows 15 sp apart.
+    const double gap = (width - 36 * k - 4 * 76 * k) / 3;
+    EXPECT_GE(gap, 10);
+    auto grid = vc->moneysView();
+    for (int item = 0; item < 8; ++item) {
+        SCOPED_TRACE(item);
+        auto cell = cellAt(vc, item);
+        ASSERT_TRUE(cell);
+        const ui::Rect cellShown = cell->convertRectToView(cell->bounds(), nullptr);
+        const ui::Rect gridShown = grid->convertRectToView(grid->bounds(), nullptr);
+        const ui::Rect shown{cellShown.x() - gridShown.x(), cellShown.y() - gridShown.y(),
+                             cellShown.width(), cellShown.height()};
+        EXPECT_TRUE(near(
+            shown, {18 * k + (item % 4) * (76 * k + gap), (item / 4) * 45 * k, 76 * k, 30 * k}));
+        EXPECT_TRUE(near(cell->titleLab()->frame(), {0, 0, 76 * k, 30 * k}));
+        EXPECT_EQ(cell->cornerRadius(), 15 * k);
+        EXPECT_EQ(cell->borderWidth(), 1 * k);
+        EXPECT_EQ(cell->borderColor(), ui::Color::grey(136));
+    }
+    snapshot("reward-" + std::to_string(static_cast<int>(width)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RewardScreenTest, ::testing::Values(375.0, 414.0));
+
+TEST_F(RewardScreenTest, FixedTextsAndAmounts) {
+    auto vc = open(375);
+    EXPECT_EQ(vc->title(), "");
+    EXPECT_EQ(vc->dataArr(), (std::vector<std::string>{"2元", "5元", "10元", "30元", "50元", "80元",
+                                                       "100元", "自定"}));
+    expectCellLooks(vc);
+    EXPECT_EQ(vc->headArticleView()->titleLab()->text(),
+              "商品或服务的名称，提供商品或服务统一的样式列表。");
+    EXPECT_EQ(vc->authorInfoView()->titleLab()->text(), "打赏给   这是作者的名称");
+    EXPECT_EQ(vc->authorInfoView()->autographLab()->text(), "这是作者的签名介绍");
+    EXPECT_TRUE(vc->authorInfoView()->followBtn()->isHidden());
+}
+
+// Neither an amount nor the header nor the author row does anything when tapped.
+TEST_F(RewardScreenTest, TapsChangeNothing) {
+    auto vc = open(375);
+    for (int item = 0; item < 8; ++item) {
+        tap(cellAt(vc, item));
+    }
+    tap(vc->headArticleView());
+    tap(vc->authorInfoView());
+    EXPECT_EQ(nav()->topViewController(), vc);
+    expectCellLooks(vc);
+}
+
+// Cells handed out again take the look of their new place, not of the old one.
+TEST_F(RewardScreenTest, ReusedCellsTakeTheLookOfTheirPlace) {
+    auto vc = open(375);
+    vc->setDataArr({"1元", "3元", "8元"});
+    vc->moneysView()->reloadData();
+    settle();
+    expectCellLooks(vc);
+    vc->setDataArr({"2元", "5元", "10元", "30元", "50元", "80元", "100元", "自定"});
+    vc->moneysView()->reloadData();
+    settle();
+    expectCellLooks(vc);
+}
+
+} // namespace
