@@ -1,5 +1,7 @@
 #include "feed/QRVArticleDetailsVC.h"
 
+#include "commerce/QRVArticleGratuityVC.h"
+#include "commerce/QRVRecommendOrderVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/reactive/ViewSignals.h"
 #include "platform/reactive/WebSignals.h"
@@ -17,6 +19,9 @@ namespace {
 constexpr const char* kRelatedCell = "Article";
 constexpr int kRelatedRows = 3;
 constexpr double kRelatedRowHeight = 103;
+// The buttons of both three-button rows; the middle one, "点赞", opens nothing.
+constexpr int kRewardTag = 0;
+constexpr int kRecommendTag = 2;
 
 } // namespace
 
@@ -279,6 +284,21 @@ std::optional<double> QRVArticleDetailsVC::heightForRowAtIndexPath(ui::TableView
     return sp(kRelatedRowHeight);
 }
 
-void QRVArticleDetailsVC::threeBtnViewClickBtn(const std::shared_ptr<QRVSmartBtn>&) {}
+void QRVArticleDetailsVC::threeBtnViewClickBtn(const std::shared_ptr<QRVSmartBtn>& btn) {
+    std::shared_ptr<ui::ViewController> next;
+    switch (btn->tag()) {
+    case kRewardTag:
+        next = std::make_shared<QRVArticleGratuityVC>();
+        break;
+    case kRecommendTag:
+        next = std::make_shared<QRVRecommendOrderVC>();
+        break;
+    default:
+        return;
+    }
+    if (auto nav = navigationController()) {
+        nav->pushViewController(next, true);
+    }
+}
 
 void QRVArticleDetailsVC::bottomToolBarClickBtn(const std::shared_ptr<ui::Button>&) {}

@@ -1,16 +1,21 @@
 #include "app/QRVTabBarController.h"
+#include "commerce/QRVArticleGratuityVC.h"
+#include "commerce/QRVRecommendOrderVC.h"
 #include "feed/QRVArticleDetailsVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/PictureFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -61,6 +66,18 @@ protected:
         auto vc = open();
         awaitBody(vc);
         return vc;
+    }
+    // Scrolls the page so that a view of it is in sight.
+    void reveal(const std::shared_ptr<QRVArticleDetailsVC>& vc,
+                const std::shared_ptr<ui::View>& view) {
+        auto scroll = vc->backgroundScrollView();
+        if (!view->isDescendantOfView(*scroll)) {
+            return;
+        }
+        const double top = view->convertRectToView(view->bounds(), scroll.get()).y();
+        const double end = scroll->contentSize().height - scroll->bounds().height();
+        scroll->setContentOffset({0, std::clamp(top - 10, 0.0, end)});
+        settle();
     }
     void snapshot(const std::string& name) {
         const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
@@ -215,6 +232,74 @@ TEST_F(ArticleDetailsTest, FollowsTheBodysHeight) {
     settle();
     EXPECT_EQ(vc->myWkWeb()->frame().height(), 300);
     EXPECT_NEAR(vc->bottomUserView()->frame().y(), vc->myWkWeb()->frame().maxY() + 0.5, 1e-6);
+}
+
+// The screen on top: "" for the page itself.
+std::string screenName(const std::shared_ptr<ui::ViewController>& top,
+                       const std::shared_ptr<QRVArticleDetailsVC>& page) {
+    if (top == page) {
+        return "";
+    }
+    if (std::dynamic_pointer_cast<QRVArticleGratuityVC>(top)) {
+        return "reward";
+    }
+    if (std::dynamic_pointer_cast<QRVRecommendOrderVC>(top)) {
+        return "promotion";
+    }
+    return "another screen";
+}
+
+// Which screen each tap of the page opens; "" for none.
+TEST_F(ArticleDetailsTest, TapRoutes) {
+    using Target = std::function<std::shared_ptr<ui::View>(QRVArticleDetailsVC&)>;
+    auto icon = [](int tag) -> Target {
+        return [tag](QRVArticleDetailsVC& vc) {
+            return testsupport::findView<ui::Button>(vc.bottomToolBar(), [&](const ui::Button& b) {
+                return b.tag() == tag && b.currentTitle().empty();
+            });
+        };
+    };
+    auto related = [](int row) -> Target {
+        return [row](QRVArticleDetailsVC& vc) {
+            return vc.bottomTabView()->cellForRowAtIndexPath({0, row});
+        };
+    };
+    struct Case {
+        const char* name;
+        Target target;
+        std::string opens;
+    };
+    const Case cases[] = {
+        {"top 打赏", [](auto& vc) { return vc.topThreeBtnView()->leftBtn(); }, "reward"},
+        {"top 点赞", [](auto& vc) { return vc.topThreeBtnView()->midBtn(); }, ""},
+        {"top 推荐", [](auto& vc) { return vc.topThreeBtnView()->rightBtn(); }, "promotion"},
+        {"bottom 打赏", [](auto& vc) { return vc.bottomThreeBtnView()->leftBtn(); }, "reward"},
+        {"bottom 点赞", [](auto& vc) { return vc.bottomThreeBtnView()->midBtn(); }, ""},
+        {"bottom 推荐", [](auto& vc) { return vc.bottomThreeBtnView()->rightBtn(); }, "promotion"},
+        {"top 关注", [](auto& vc) { return vc.topUserView()->followBtn(); }, ""},
+        {"bottom 关注", [](auto& vc) { return vc.bottomUserView()->followBtn(); }, ""},
+        {"title", [](auto& vc) { return vc.articleTitle(); }, ""},
+        {"picture", [](auto& vc) { return vc.bottomImageView(); }, ""},
+        {"related 0", related(0), ""},
+        {"related 2", related(2), ""},
+        {"写评论", [](auto& vc) { return vc.bottomToolBar()->articleCommentBtn(); }, ""},
+        {"share", icon(0), ""},
+        {"find", icon(1), ""},
+        {"collection", icon(2), ""},
+        {"friends", icon(3), ""},
+    };
+    launchAt(375);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto vc = openLoaded();
+        auto target = c.target(*vc);
+        ASSERT_TRUE(target);
+        reveal(vc, target);
+        tap(target);
+        EXPECT_EQ(screenName(homeNav()->topViewController(), vc), c.opens);
+        homeNav()->popToRootViewControllerAnimated(false);
+        settle();
+    }
 }
 
 // Popped while its body still loads, the page goes at once and nothing reaches it later.
