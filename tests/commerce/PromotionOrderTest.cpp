@@ -1,28 +1,12 @@
-#include "app/QRVTabBarController.h"
 #include "commerce/QRVRecommendOrderVC.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/AppFixture.h"
-
-#include <cmath>
-#include <filesystem>
+#include "tests/support/ScreenChecks.h"
 
 namespace {
 
-::testing::AssertionResult near(ui::Rect actual, ui::Rect expected) {
-    const double eps = 1e-6;
-    if (std::abs(actual.x() - expected.x()) < eps && std::abs(actual.y() - expected.y()) < eps &&
-        std::abs(actual.width() - expected.width()) < eps &&
-        std::abs(actual.height() - expected.height()) < eps) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "{" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
-           << actual.height() << "} is not {" << expected.x() << ", " << expected.y() << ", "
-           << expected.width() << ", " << expected.height() << "}";
-}
+using testsupport::sameFrame;
 
 class PromotionOrderTest : public testsupport::AppFixture,
                            public ::testing::WithParamInterface<double> {
@@ -41,8 +25,7 @@ protected:
         return vc;
     }
     std::shared_ptr<ui::NavigationController> nav() {
-        auto tabs = std::dynamic_pointer_cast<QRVTabBarController>(window()->rootViewController());
-        return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
+        return testsupport::tabNavigation(*window(), 0);
     }
     // The fixed values the screen shows whatever is tapped.
     void expectFixedValues(const std::shared_ptr<QRVRecommendOrderVC>& vc) {
@@ -58,16 +41,7 @@ protected:
         field->insertText(text);
         settle(0);
     }
-    void snapshot(const std::string& name) {
-        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-        if (!dir || !*dir) {
-            return;
-        }
-        render::Renderer renderer;
-        QImage image = renderer.render(*window(), 2);
-        EXPECT_TRUE(
-            render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
-    }
+    void snapshot(const std::string& name) { testsupport::snapshotWindow(*window(), name); }
 };
 
 TEST_P(PromotionOrderTest, ColumnFollowsTheDesign) {
@@ -75,10 +49,10 @@ TEST_P(PromotionOrderTest, ColumnFollowsTheDesign) {
     const double k = width / 375;
     auto vc = open(width);
     auto scroll = vc->backScrollView();
-    EXPECT_TRUE(near(scroll->frame(), vc->mainView()->bounds()));
-    EXPECT_TRUE(near(vc->topBackView()->frame(), {0, 0, width, 88 * k}));
-    EXPECT_TRUE(
-        near(vc->topCommodityOrServiceView()->frame(), {5 * k, 15 * k, width - 6 * k, 58 * k}));
+    EXPECT_TRUE(sameFrame(scroll->frame(), vc->mainView()->bounds()));
+    EXPECT_TRUE(sameFrame(vc->topBackView()->frame(), {0, 0, width, 88 * k}));
+    EXPECT_TRUE(sameFrame(vc->topCommodityOrServiceView()->frame(),
+                          {5 * k, 15 * k, width - 6 * k, 58 * k}));
 
     struct Block {
         std::shared_ptr<ui::View> view;
@@ -98,7 +72,7 @@ TEST_P(PromotionOrderTest, ColumnFollowsTheDesign) {
     };
     for (const auto& block : blocks) {
         SCOPED_TRACE(block.top);
-        EXPECT_TRUE(near(block.view->frame(), {0, block.top * k, width, block.height * k}));
+        EXPECT_TRUE(sameFrame(block.view->frame(), {0, block.top * k, width, block.height * k}));
     }
     EXPECT_NEAR(scroll->contentSize().height, 905.5 * k, 1e-6);
     EXPECT_TRUE(scroll->canScroll(ui::Axis::Vertical));
@@ -109,19 +83,19 @@ TEST_P(PromotionOrderTest, ColumnFollowsTheDesign) {
     const double column = width / 4;
     const double valueHeight = vc->shareMoneyLab()->frame().height();
     const double valueTop = 130 * k - valueHeight;
-    EXPECT_TRUE(near(vc->shareMoneyLab()->frame(),
-                     {width / 2 - column / 2, valueTop, column, valueHeight}));
-    EXPECT_TRUE(near(vc->dayLab()->frame(),
-                     {width / 2 - column / 2 - 5 * k - column, valueTop, column, valueHeight}));
-    EXPECT_TRUE(near(vc->likesMoneyLab()->frame(),
-                     {width / 2 + column / 2 + 5 * k, valueTop, column, valueHeight}));
+    EXPECT_TRUE(sameFrame(vc->shareMoneyLab()->frame(),
+                          {width / 2 - column / 2, valueTop, column, valueHeight}));
+    EXPECT_TRUE(sameFrame(vc->dayLab()->frame(), {width / 2 - column / 2 - 5 * k - column, valueTop,
+                                                  column, valueHeight}));
+    EXPECT_TRUE(sameFrame(vc->likesMoneyLab()->frame(),
+                          {width / 2 + column / 2 + 5 * k, valueTop, column, valueHeight}));
 
     // The day counter from the right of the row's right half: increase, count, decrease.
-    EXPECT_TRUE(near(vc->numAddOrReduceView()->frame(), {width / 2, 0, width / 2, 65 * k}));
+    EXPECT_TRUE(sameFrame(vc->numAddOrReduceView()->frame(), {width / 2, 0, width / 2, 65 * k}));
     const double addX = width / 2 - 48 * k;
-    EXPECT_TRUE(near(vc->addBtn()->frame(), {addX, 16.5 * k, 32 * k, 32 * k}));
-    EXPECT_TRUE(near(vc->numLab()->frame(), {addX - 70 * k, 16.5 * k, 61 * k, 32 * k}));
-    EXPECT_TRUE(near(vc->reduceBtn()->frame(), {addX - 111 * k, 16.5 * k, 32 * k, 32 * k}));
+    EXPECT_TRUE(sameFrame(vc->addBtn()->frame(), {addX, 16.5 * k, 32 * k, 32 * k}));
+    EXPECT_TRUE(sameFrame(vc->numLab()->frame(), {addX - 70 * k, 16.5 * k, 61 * k, 32 * k}));
+    EXPECT_TRUE(sameFrame(vc->reduceBtn()->frame(), {addX - 111 * k, 16.5 * k, 32 * k, 32 * k}));
 
     EXPECT_EQ(vc->toHomeBtn()->titleLab()->font(), ui::Font::systemFont(17 * k));
     EXPECT_EQ(vc->addRedPacketsMoneyBtn()->detailsTf()->font(), ui::Font::systemFont(17 * k));

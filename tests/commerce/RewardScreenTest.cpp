@@ -1,29 +1,13 @@
-#include "app/QRVTabBarController.h"
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVMoneyCollectionCell.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/AppFixture.h"
-
-#include <cmath>
-#include <filesystem>
+#include "tests/support/ScreenChecks.h"
 
 namespace {
 
-::testing::AssertionResult near(ui::Rect actual, ui::Rect expected) {
-    const double eps = 1e-6;
-    if (std::abs(actual.x() - expected.x()) < eps && std::abs(actual.y() - expected.y()) < eps &&
-        std::abs(actual.width() - expected.width()) < eps &&
-        std::abs(actual.height() - expected.height()) < eps) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "{" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
-           << actual.height() << "} is not {" << expected.x() << ", " << expected.y() << ", "
-           << expected.width() << ", " << expected.height() << "}";
-}
+using testsupport::sameFrame;
 
 class RewardScreenTest : public testsupport::AppFixture,
                          public ::testing::WithParamInterface<double> {
@@ -38,8 +22,7 @@ protected:
         return vc;
     }
     std::shared_ptr<ui::NavigationController> nav() {
-        auto tabs = std::dynamic_pointer_cast<QRVTabBarController>(window()->rootViewController());
-        return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
+        return testsupport::tabNavigation(*window(), 0);
     }
     std::shared_ptr<QRVMoneyCollectionCell> cellAt(const std::shared_ptr<QRVArticleGratuityVC>& vc,
                                                    int item) {
@@ -61,28 +44,19 @@ protected:
                       last ? ui::Color::grey(136) : ui::Color::clear());
         }
     }
-    void snapshot(const std::string& name) {
-        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-        if (!dir || !*dir) {
-            return;
-        }
-        render::Renderer renderer;
-        QImage image = renderer.render(*window(), 2);
-        EXPECT_TRUE(
-            render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
-    }
+    void snapshot(const std::string& name) { testsupport::snapshotWindow(*window(), name); }
 };
 
 TEST_P(RewardScreenTest, BlocksAndGridFollowTheDesign) {
     const double width = GetParam();
     const double k = width / 375;
     auto vc = open(width);
-    EXPECT_TRUE(near(vc->headBackView()->frame(), {0, 0, width, 103 * k}));
-    EXPECT_TRUE(near(vc->headArticleView()->frame(), {0, 15 * k, width, 73 * k}));
-    EXPECT_TRUE(near(vc->authorInfoView()->frame(), {0, 103.5 * k, width, 70 * k}));
-    EXPECT_TRUE(near(vc->amountOfMoneyView()->frame(), {0, 174 * k, width, 220 * k}));
-    EXPECT_TRUE(near(vc->thanksView()->frame(), {16 * k, 27 * k, width - 32 * k, 63 * k}));
-    EXPECT_TRUE(near(vc->moneysView()->frame(), {0, 118 * k, width, 75 * k}));
+    EXPECT_TRUE(sameFrame(vc->headBackView()->frame(), {0, 0, width, 103 * k}));
+    EXPECT_TRUE(sameFrame(vc->headArticleView()->frame(), {0, 15 * k, width, 73 * k}));
+    EXPECT_TRUE(sameFrame(vc->authorInfoView()->frame(), {0, 103.5 * k, width, 70 * k}));
+    EXPECT_TRUE(sameFrame(vc->amountOfMoneyView()->frame(), {0, 174 * k, width, 220 * k}));
+    EXPECT_TRUE(sameFrame(vc->thanksView()->frame(), {16 * k, 27 * k, width - 32 * k, 63 * k}));
+    EXPECT_TRUE(sameFrame(vc->moneysView()->frame(), {0, 118 * k, width, 75 * k}));
 
     // Four pills a row spread between the 18 sp insets, two rows 15 sp apart.
     const double gap = (width - 36 * k - 4 * 76 * k) / 3;
@@ -96,9 +70,9 @@ TEST_P(RewardScreenTest, BlocksAndGridFollowTheDesign) {
         const ui::Rect gridShown = grid->convertRectToView(grid->bounds(), nullptr);
         const ui::Rect shown{cellShown.x() - gridShown.x(), cellShown.y() - gridShown.y(),
                              cellShown.width(), cellShown.height()};
-        EXPECT_TRUE(near(
+        EXPECT_TRUE(sameFrame(
             shown, {18 * k + (item % 4) * (76 * k + gap), (item / 4) * 45 * k, 76 * k, 30 * k}));
-        EXPECT_TRUE(near(cell->titleLab()->frame(), {0, 0, 76 * k, 30 * k}));
+        EXPECT_TRUE(sameFrame(cell->titleLab()->frame(), {0, 0, 76 * k, 30 * k}));
         EXPECT_EQ(cell->cornerRadius(), 15 * k);
         EXPECT_EQ(cell->borderWidth(), 1 * k);
         EXPECT_EQ(cell->borderColor(), ui::Color::grey(136));

@@ -1,10 +1,7 @@
-#include "app/QRVTabBarController.h"
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVRecommendOrderVC.h"
 #include "feed/QRVArticleDetailsVC.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
@@ -12,12 +9,14 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/ScreenChecks.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
+
+using testsupport::sameFrame;
 
 using Reply = testsupport::FixtureServer::Reply;
 using testsupport::isVisible;
@@ -46,8 +45,7 @@ protected:
         launch();
     }
     std::shared_ptr<ui::NavigationController> homeNav() {
-        auto tabs = std::dynamic_pointer_cast<QRVTabBarController>(window()->rootViewController());
-        return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
+        return testsupport::tabNavigation(*window(), 0);
     }
     // Pushes a new article page on the Home tab, as a list row does.
     std::shared_ptr<QRVArticleDetailsVC> open() {
@@ -79,33 +77,11 @@ protected:
         scroll->setContentOffset({0, std::clamp(top - 10, 0.0, end)});
         settle();
     }
-    void snapshot(const std::string& name) {
-        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-        if (!dir || !*dir) {
-            return;
-        }
-        render::Renderer renderer;
-        QImage image = renderer.render(*window(), 2);
-        EXPECT_TRUE(
-            render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
-    }
+    void snapshot(const std::string& name) { testsupport::snapshotWindow(*window(), name); }
 
     testsupport::FixtureServer server;
     foundation::testing::ScopedEnv env;
 };
-
-::testing::AssertionResult near(ui::Rect actual, ui::Rect expected) {
-    const double eps = 1e-6;
-    if (std::abs(actual.x() - expected.x()) < eps && std::abs(actual.y() - expected.y()) < eps &&
-        std::abs(actual.width() - expected.width()) < eps &&
-        std::abs(actual.height() - expected.height()) < eps) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "{" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
-           << actual.height() << "} is not {" << expected.x() << ", " << expected.y() << ", "
-           << expected.width() << ", " << expected.height() << "}";
-}
 
 class ArticleDetailsLayoutTest : public ArticleDetailsTest,
                                  public ::testing::WithParamInterface<double> {};
@@ -119,24 +95,24 @@ TEST_P(ArticleDetailsLayoutTest, FramesFollowTheDesign) {
     const double titleHeight = vc->articleTitle()->intrinsicContentSize().height;
     ASSERT_GT(titleHeight, 40 * k);
 
-    EXPECT_TRUE(near(vc->bottomToolBar()->frame(), {0, mainHeight - 63 * k, width, 63 * k}));
-    EXPECT_TRUE(near(vc->progressView()->frame(), {0, 0, width, 2 * k}));
-    EXPECT_TRUE(near(vc->backgroundScrollView()->frame(), {0, 0, width, mainHeight - 65 * k}));
-    EXPECT_TRUE(near(vc->articleTitle()->frame(), {0, 0, width, titleHeight}));
+    EXPECT_TRUE(sameFrame(vc->bottomToolBar()->frame(), {0, mainHeight - 63 * k, width, 63 * k}));
+    EXPECT_TRUE(sameFrame(vc->progressView()->frame(), {0, 0, width, 2 * k}));
+    EXPECT_TRUE(sameFrame(vc->backgroundScrollView()->frame(), {0, 0, width, mainHeight - 65 * k}));
+    EXPECT_TRUE(sameFrame(vc->articleTitle()->frame(), {0, 0, width, titleHeight}));
     double y = titleHeight + 0.5 * k;
-    EXPECT_TRUE(near(vc->topUserView()->frame(), {0, y, width, 70 * k}));
+    EXPECT_TRUE(sameFrame(vc->topUserView()->frame(), {0, y, width, 70 * k}));
     y += 70.5 * k;
-    EXPECT_TRUE(near(vc->topThreeBtnView()->frame(), {0, y, width, 130 * k}));
+    EXPECT_TRUE(sameFrame(vc->topThreeBtnView()->frame(), {0, y, width, 130 * k}));
     y += 130 * k;
-    EXPECT_TRUE(near(vc->myWkWeb()->frame(), {0, y, width, 480}));
+    EXPECT_TRUE(sameFrame(vc->myWkWeb()->frame(), {0, y, width, 480}));
     y += 480 + 0.5 * k;
-    EXPECT_TRUE(near(vc->bottomUserView()->frame(), {0, y, width, 70 * k}));
+    EXPECT_TRUE(sameFrame(vc->bottomUserView()->frame(), {0, y, width, 70 * k}));
     y += 70.5 * k;
-    EXPECT_TRUE(near(vc->bottomThreeBtnView()->frame(), {0, y, width, 130 * k}));
+    EXPECT_TRUE(sameFrame(vc->bottomThreeBtnView()->frame(), {0, y, width, 130 * k}));
     y += 145 * k;
-    EXPECT_TRUE(near(vc->bottomImageView()->frame(), {15 * k, y, width - 30 * k, 120 * k}));
+    EXPECT_TRUE(sameFrame(vc->bottomImageView()->frame(), {15 * k, y, width - 30 * k, 120 * k}));
     y += 135 * k;
-    EXPECT_TRUE(near(vc->bottomTabView()->frame(), {0, y, width, 309 * k}));
+    EXPECT_TRUE(sameFrame(vc->bottomTabView()->frame(), {0, y, width, 309 * k}));
     EXPECT_NEAR(vc->backgroundScrollView()->contentSize().height, y + 311 * k, 1e-6);
     EXPECT_EQ(vc->bottomTabView()->visibleCells().size(), 3u);
     EXPECT_NEAR(vc->bottomTabView()->rectForRowAtIndexPath({0, 2}).y(), 206 * k, 1e-6);

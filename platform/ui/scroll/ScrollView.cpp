@@ -144,26 +144,9 @@ void ScrollView::changeContentSize(Size size) {
         return;
     }
     contentSize_ = size;
-    // An observer may remove itself or others while being told.
-    auto observers = contentSizeObservers_;
+    // An observer may let the view's last owner go.
     auto keep = weak_from_this().lock();
-    for (const auto& [id, observer] : observers) {
-        bool present = std::any_of(contentSizeObservers_.begin(), contentSizeObservers_.end(),
-                                   [id](const auto& entry) { return entry.first == id; });
-        if (present) {
-            observer(size);
-        }
-    }
-}
-
-View::ObserverId ScrollView::addContentSizeObserver(ContentSizeObserver observer) {
-    ObserverId id = nextContentSizeObserverId_++;
-    contentSizeObservers_.emplace_back(id, std::move(observer));
-    return id;
-}
-
-void ScrollView::removeContentSizeObserver(ObserverId id) {
-    std::erase_if(contentSizeObservers_, [id](const auto& entry) { return entry.first == id; });
+    contentSizeObservers_.notify(size);
 }
 
 void ScrollView::setScrollEnabled(bool enabled) {

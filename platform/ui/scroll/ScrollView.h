@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace foundation {
 class Timer;
@@ -69,8 +67,10 @@ public:
     void setContentSize(Size size);
     // Told the new value after each change of the content size, until removed.
     using ContentSizeObserver = std::function<void(Size size)>;
-    ObserverId addContentSizeObserver(ContentSizeObserver observer);
-    void removeContentSizeObserver(ObserverId id);
+    ObserverId addContentSizeObserver(ContentSizeObserver observer) {
+        return contentSizeObservers_.add(std::move(observer));
+    }
+    void removeContentSizeObserver(ObserverId id) { contentSizeObservers_.remove(id); }
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets) { contentInset_ = insets; }
 
@@ -151,8 +151,7 @@ private:
     std::shared_ptr<PanGestureRecognizer> pan_;
     Size contentSize_;
     bool contentSizeSet_ = false;
-    std::vector<std::pair<ObserverId, ContentSizeObserver>> contentSizeObservers_;
-    ObserverId nextContentSizeObserverId_ = 1;
+    foundation::ObserverList<Size> contentSizeObservers_;
     EdgeInsets contentInset_;
     bool pagingEnabled_ = false;
     bool bounces_ = true;

@@ -129,29 +129,9 @@ void View::setHidden(bool hidden) {
         return;
     }
     hidden_ = hidden;
-    if (hiddenObservers_.empty()) {
-        return;
-    }
-    // An observer may remove itself or others while being told.
-    auto observers = hiddenObservers_;
+    // An observer may let the view's last owner go.
     auto keep = weak_from_this().lock();
-    for (const auto& [id, observer] : observers) {
-        bool present = std::any_of(hiddenObservers_.begin(), hiddenObservers_.end(),
-                                   [id](const auto& entry) { return entry.first == id; });
-        if (present) {
-            observer(hidden);
-        }
-    }
-}
-
-View::ObserverId View::addHiddenObserver(HiddenObserver observer) {
-    ObserverId id = nextObserverId_++;
-    hiddenObservers_.emplace_back(id, std::move(observer));
-    return id;
-}
-
-void View::removeHiddenObserver(ObserverId id) {
-    std::erase_if(hiddenObservers_, [id](const auto& entry) { return entry.first == id; });
+    hiddenObservers_.notify(hidden);
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {

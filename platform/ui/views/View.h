@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/ObserverList.h"
 #include "platform/foundation/SharedObject.h"
 #include "platform/reactive/Disposables.h"
 #include "platform/ui/animation/Transform.h"
@@ -76,9 +77,11 @@ public:
     void setHidden(bool hidden);
     // Told the new value after each change of the hidden flag, until removed.
     using HiddenObserver = std::function<void(bool hidden)>;
-    using ObserverId = std::uint64_t;
-    ObserverId addHiddenObserver(HiddenObserver observer);
-    void removeHiddenObserver(ObserverId id);
+    using ObserverId = foundation::ObserverList<bool>::Id;
+    ObserverId addHiddenObserver(HiddenObserver observer) {
+        return hiddenObservers_.add(std::move(observer));
+    }
+    void removeHiddenObserver(ObserverId id) { hiddenObservers_.remove(id); }
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     double cornerRadius() const { return cornerRadius_; }
@@ -241,8 +244,7 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     std::weak_ptr<ViewController> controller_;
     std::shared_ptr<layout::ViewLayout> layoutState_;
-    std::vector<std::pair<ObserverId, HiddenObserver>> hiddenObservers_;
-    ObserverId nextObserverId_ = 1;
+    foundation::ObserverList<bool> hiddenObservers_;
     reactive::Disposables disposables_;
 };
 
