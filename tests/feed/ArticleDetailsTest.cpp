@@ -138,23 +138,41 @@ INSTANTIATE_TEST_SUITE_P(Widths, ArticleDetailsLayoutTest, ::testing::Values(375
 // The bar follows the estimated progress while the body loads; nothing of the article shows or
 // takes a touch until the load ends, then the page fades in over 0.25 s and the bar hides.
 TEST_F(ArticleDetailsTest, ProgressThenFadeIn) {
-    server.setReply("/article", page(kBody, 0.5));
+    // 100 KB of the same body, in pieces: the progress rises in steps while it arrives.
+    Reply slow = page(kBody + "<!--" + std::string(100000, '-') + "-->");
+    slow.pieceBytes = 16384;
+    slow.pieceDelaySeconds = 0.05;
+    server.setReply("/article", slow);
     launchAt(375);
     auto vc = open();
-    EXPECT_TRUE(vc->myWkWeb()->isLoading());
+    // Each value the web view reports, with the bar's value at that moment.
+    std::vector<std::pair<double, double>> seen;
+    auto* page = vc.get();
+    const auto observer =
+        vc->myWkWeb()->addEstimatedProgressObserver([&seen, page](double progress) {
+            seen.emplace_back(progress, page->progressView()->progress());
+        });
+
+    auto& loop = foundation::RunLoop::main();
+    ASSERT_TRUE(loop.runUntil([&] { return vc->myWkWeb()->estimatedProgress() > 0.15; }, 20));
+    ASSERT_TRUE(vc->myWkWeb()->isLoading());
     EXPECT_TRUE(isVisible(*vc->progressView()));
     EXPECT_EQ(vc->progressView()->progress(), vc->myWkWeb()->estimatedProgress());
-    EXPECT_GT(vc->progressView()->progress(), 0);
     EXPECT_EQ(vc->backgroundScrollView()->alpha(), 0);
     EXPECT_EQ(vc->myWkWeb()->frame().height(), 0);
     EXPECT_TRUE(isVisible(*vc->bottomToolBar()));
     tap(vc->topThreeBtnView()->leftBtn());
     EXPECT_EQ(homeNav()->topViewController(), vc) << "the invisible rows take no touches";
 
-    ASSERT_TRUE(
-        foundation::RunLoop::main().runUntil([&] { return !vc->myWkWeb()->isLoading(); }, 20));
-    EXPECT_EQ(vc->progressView()->progress(), 1);
-    foundation::RunLoop::main().advance(0.125);
+    ASSERT_TRUE(loop.runUntil([&] { return !vc->myWkWeb()->isLoading(); }, 20));
+    vc->myWkWeb()->removeEstimatedProgressObserver(observer);
+    ASSERT_GE(seen.size(), 4u);
+    for (const auto& [progress, bar] : seen) {
+        EXPECT_EQ(bar, progress);
+    }
+    EXPECT_EQ(seen.back().first, 1);
+
+    loop.advance(0.125);
     EXPECT_GT(vc->backgroundScrollView()->alpha(), 0.1);
     EXPECT_LT(vc->backgroundScrollView()->alpha(), 0.9);
     settle(0.125);
