@@ -185,6 +185,8 @@ void QRVArticleDetailsVC::layoutConstraints() {
         make.top().equalTo(scroll);
         make.left().right().equalTo(main);
     });
+    // 70 sp is too low for both lines of an author row: its name keeps its height and the
+    // signature gives way.
     row(topUserView(), articleTitle(), sp(0.5), sp(70));
     row(topThreeBtnView(), topUserView(), sp(0.5), sp(130));
     // No height until a load has ended.
