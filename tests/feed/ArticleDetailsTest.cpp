@@ -161,6 +161,7 @@ TEST_F(ArticleDetailsTest, ProgressThenFadeIn) {
     EXPECT_EQ(vc->backgroundScrollView()->alpha(), 0);
     EXPECT_EQ(vc->myWkWeb()->frame().height(), 0);
     EXPECT_TRUE(isVisible(*vc->bottomToolBar()));
+    snapshot("article-loading");
     tap(vc->topThreeBtnView()->leftBtn());
     EXPECT_EQ(homeNav()->topViewController(), vc) << "the invisible rows take no touches";
 
