@@ -1,5 +1,6 @@
 #include "commerce/QRVRecommendOrderVC.h"
 
+#include "commerce/TextLabel.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/ScaledPoints.h"
@@ -42,11 +43,8 @@ std::shared_ptr<QRVDetailsThreeBtnView> QRVRecommendOrderVC::topThreeBtnView() {
 }
 
 std::shared_ptr<ui::Label> QRVRecommendOrderVC::makeValueLab(const std::string& text) {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(Style::captionFont());
-    label->setTextColor(Style::secondaryText);
+    auto label = TextLabel::make(text, Style::captionFont(), Style::secondaryText);
     label->setTextAlignment(ui::TextAlignment::Center);
-    label->setText(text);
     return label;
 }
 
@@ -150,7 +148,7 @@ std::shared_ptr<QRVLabAndTextBtn> QRVRecommendOrderVC::addRedPacketsMoneyBtn() {
     if (!addRedPacketsMoneyBtn_) {
         addRedPacketsMoneyBtn_ =
             QRVLabAndTextBtn::initWithTitle("增加分享红包总金额", "填写总金额");
-        addRedPacketsMoneyBtn_->detailsTf()->setFont(Style::headingFont());
+        addRedPacketsMoneyBtn_->detailsTf()->setFont(Style::amountFont());
     }
     return addRedPacketsMoneyBtn_;
 }

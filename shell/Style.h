@@ -53,7 +53,7 @@ struct Style {
     static ui::Font headlineFont();
     // The total of an order: 20.
     static ui::Font totalFont();
-    // Headings of form sections and the amount fields: 17.
+    // Headings of form sections: 17.
     static ui::Font headingFont();
     // Buttons, the navigation title and amounts: 16.
     static ui::Font buttonFont();
