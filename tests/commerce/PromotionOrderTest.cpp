@@ -41,7 +41,6 @@ protected:
         field->insertText(text);
         settle(0);
     }
-    void snapshot(const std::string& name) { testsupport::snapshotWindow(*window(), name); }
 };
 
 TEST_P(PromotionOrderTest, ColumnFollowsTheDesign) {

@@ -44,7 +44,6 @@ protected:
                       last ? ui::Color::grey(136) : ui::Color::clear());
         }
     }
-    void snapshot(const std::string& name) { testsupport::snapshotWindow(*window(), name); }
 };
 
 TEST_P(RewardScreenTest, BlocksAndGridFollowTheDesign) {

@@ -77,7 +77,6 @@ protected:
         scroll->setContentOffset({0, std::clamp(top - 10, 0.0, end)});
         settle();
     }
-    void snapshot(const std::string& name) { testsupport::snapshotWindow(*window(), name); }
 
     testsupport::FixtureServer server;
     foundation::testing::ScopedEnv env;

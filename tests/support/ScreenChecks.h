@@ -1,19 +1,15 @@
 #pragma once
 
 #include "app/QRVTabBarController.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Window.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
-// Checks of whole screens for the tests that link the renderer.
+// Checks of whole screens.
 namespace testsupport {
 
 // Equal within 1e-6 on every side; both frames are printed when not.
@@ -35,17 +31,6 @@ inline std::shared_ptr<ui::NavigationController> tabNavigation(const ui::Window&
                                                                std::size_t tab) {
     auto tabs = std::dynamic_pointer_cast<QRVTabBarController>(window.rootViewController());
     return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers().at(tab));
-}
-
-// Renders the window at scale 2 into QRV_SNAPSHOT_DIR/<name>.png when that is set.
-inline void snapshotWindow(ui::Window& window, const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
-    }
-    render::Renderer renderer;
-    EXPECT_TRUE(render::writePng(renderer.render(window, 2),
-                                 (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 } // namespace testsupport
