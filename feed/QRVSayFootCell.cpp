@@ -14,12 +14,14 @@ std::string likersText(std::size_t count) {
 
 } // namespace
 
-QRVSayFootCell::QRVSayFootCell(Token, ui::TableViewCellStyle style, std::string reuseIdentifier)
+QRVSayFootCell::QRVSayFootCell(foundation::Passkey<QRVSayFootCell>, ui::TableViewCellStyle style,
+                               std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
 
 std::shared_ptr<QRVSayFootCell> QRVSayFootCell::initWithStyle(ui::TableViewCellStyle style,
                                                               std::string reuseIdentifier) {
-    auto cell = std::make_shared<QRVSayFootCell>(Token{}, style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<QRVSayFootCell>(foundation::Passkey<QRVSayFootCell>{}, style,
+                                                 std::move(reuseIdentifier));
     cell->contentView()->setBackgroundColor(ui::Color::white());
     cell->addSubviews();
     return cell;

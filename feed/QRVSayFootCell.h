@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -11,12 +12,9 @@
 // The likers row under a liked say post: up to seven round avatars from the left and the number
 // of likers, "N人觉得赞", at the right.
 class QRVSayFootCell : public ui::TableViewCell {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
-    QRVSayFootCell(Token, ui::TableViewCellStyle style, std::string reuseIdentifier);
+    QRVSayFootCell(foundation::Passkey<QRVSayFootCell>, ui::TableViewCellStyle style,
+                   std::string reuseIdentifier);
     // A white row with the count 0 and no avatars.
     static std::shared_ptr<QRVSayFootCell> initWithStyle(ui::TableViewCellStyle style,
                                                          std::string reuseIdentifier);

@@ -27,12 +27,13 @@ std::string placeholderText() {
 
 } // namespace
 
-QRVTestSayView::QRVTestSayView(Token, std::string reuseIdentifier)
+QRVTestSayView::QRVTestSayView(foundation::Passkey<QRVTestSayView>, std::string reuseIdentifier)
     : ui::TableViewHeaderFooterView(std::move(reuseIdentifier)) {}
 
 std::shared_ptr<QRVTestSayView>
 QRVTestSayView::initWithReuseIdentifier(std::string reuseIdentifier) {
-    auto view = std::make_shared<QRVTestSayView>(Token{}, std::move(reuseIdentifier));
+    auto view = std::make_shared<QRVTestSayView>(foundation::Passkey<QRVTestSayView>{},
+                                                 std::move(reuseIdentifier));
     view->contentView()->setBackgroundColor(ui::Color::white());
     view->createView();
     view->addAutoLayout();

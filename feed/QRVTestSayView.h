@@ -2,6 +2,7 @@
 
 #include "feed/QRVSayModel.h"
 #include "feed/SayCellClickDelegate.h"
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
@@ -20,12 +21,8 @@ class TableView;
 // the row of the time and the delete, like, comment and share buttons. A tap on the post or on
 // its like button goes to the delegate.
 class QRVTestSayView : public ui::TableViewHeaderFooterView {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
-    QRVTestSayView(Token, std::string reuseIdentifier);
+    QRVTestSayView(foundation::Passkey<QRVTestSayView>, std::string reuseIdentifier);
     // A header with its views laid out, showing the placeholder text and no pictures.
     static std::shared_ptr<QRVTestSayView>
     initWithReuseIdentifier(std::string reuseIdentifier = {});

@@ -3,6 +3,7 @@
 #include "shell/Style.h"
 #include "tests/feed/SayViewHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,20 +73,28 @@ protected:
         }
         return unboundedText(text.details)->textLayout().size.height;
     }
+    // Runs the check for every width, text and picture count.
+    void eachCase(const std::function<void(double, const Text&, const Pictures&)>& check) {
+        for (double width : kWidths) {
+            useWidth(width);
+            for (const auto& text : kTexts) {
+                for (const auto& pictures : kPictures) {
+                    SCOPED_TRACE(::testing::Message() << width << " " << text.name << " "
+                                                      << pictures.count << " pictures");
+                    check(width, text, pictures);
+                }
+            }
+        }
+    }
 };
 
 TEST_F(SayHeaderLayoutTest, HeightIsTheTextInItsColumnThePictureRowsAndTheFixedParts) {
+    eachCase([&](double, const Text& text, const Pictures& pictures) {
+        EXPECT_NEAR(QRVSayModel::hightWithModel(*post(text.details, pictures.count)),
+                    textHeight(text) + k(138) + k(pictures.block), 1e-4);
+    });
     for (double width : kWidths) {
         useWidth(width);
-        for (const auto& text : kTexts) {
-            for (const auto& pictures : kPictures) {
-                SCOPED_TRACE(::testing::Message()
-                             << width << " " << text.name << " " << pictures.count << " pictures");
-                auto model = post(text.details, pictures.count);
-                EXPECT_NEAR(QRVSayModel::hightWithModel(*model),
-                            textHeight(text) + k(138) + k(pictures.block), 1e-4);
-            }
-        }
         auto twoLines = unboundedText(kTexts[2].details);
         auto oneLine = unboundedText(kTexts[1].details);
         EXPECT_EQ(twoLines->textLayout().lines.size(), 2u)
@@ -96,64 +105,56 @@ TEST_F(SayHeaderLayoutTest, HeightIsTheTextInItsColumnThePictureRowsAndTheFixedP
 }
 
 TEST_F(SayHeaderLayoutTest, HeaderLaidOutAtItsHeightShowsTheTextAndEveryPictureAboveTheButtons) {
-    for (double width : kWidths) {
-        useWidth(width);
-        for (const auto& text : kTexts) {
-            for (const auto& pictures : kPictures) {
-                SCOPED_TRACE(::testing::Message()
-                             << width << " " << text.name << " " << pictures.count << " pictures");
-                auto model = post(text.details, pictures.count);
-                auto header = QRVTestSayView::initWithReuseIdentifier("header");
-                header->setSayCellModel(model);
-                const double height = QRVSayModel::hightWithModel(*model);
-                place(header, height);
+    eachCase([&](double width, const Text& text, const Pictures& pictures) {
+        auto model = post(text.details, pictures.count);
+        auto header = QRVTestSayView::initWithReuseIdentifier("header");
+        header->setSayCellModel(model);
+        const double height = QRVSayModel::hightWithModel(*model);
+        place(header, height);
 
-                auto details = inWindow(*header->detailsLab());
-                EXPECT_TRUE(near(details.x(), k(59)));
-                EXPECT_TRUE(near(details.y(), k(70)));
-                EXPECT_TRUE(near(details.width(), width - k(71)));
-                EXPECT_TRUE(near(header->detailsLab()->lineSpacing(), k(7)))
-                    << "binding keeps the line spacing the text was measured with";
-                if (!text.pastCap) {
-                    EXPECT_EQ(header->detailsLab()->textLayout().lines.size(),
-                              unboundedText(text.details)->textLayout().lines.size())
-                        << "no line of the text is cut off";
-                }
-
-                auto buttons = inWindow(*header->labAndBtnsView());
-                EXPECT_NEAR(buttons.maxY(), height, 1e-4);
-                EXPECT_NEAR(buttons.height(), k(50), 1e-4);
-                const std::size_t shown = std::min<std::size_t>(pictures.count, 9);
-                if (shown == 0) {
-                    EXPECT_FALSE(header->imagesView()->superview());
-                    EXPECT_NEAR(buttons.y(), details.maxY() + 15, 1e-4);
-                    continue;
-                }
-                ASSERT_EQ(header->imagesView()->superview(), header->supBtn());
-                auto block = inWindow(*header->imagesView());
-                EXPECT_NEAR(block.x(), k(59), 1e-4);
-                EXPECT_NEAR(block.y(), details.maxY() + k(18), 1e-4);
-                EXPECT_NEAR(block.height(), k(pictures.block), 1e-4);
-                EXPECT_NEAR(block.width(), shown == 1 ? k(200) : width - k(71), 1e-4);
-                EXPECT_NEAR(buttons.y(), block.maxY(), 1e-4);
-
-                const auto& views = header->imagesView()->subviews();
-                ASSERT_EQ(views.size(), shown);
-                const double side = shown == 1 ? k(200) : k(98);
-                for (std::size_t i = 0; i < shown; ++i) {
-                    SCOPED_TRACE(i);
-                    EXPECT_EQ(views[i]->tag(), static_cast<int>(i));
-                    auto frame = inWindow(*views[i]);
-                    EXPECT_NEAR(frame.x(), block.x() + k(103) * static_cast<double>(i % 3), 1e-4);
-                    EXPECT_NEAR(frame.y(), block.y() + k(103) * static_cast<double>(i / 3), 1e-4);
-                    EXPECT_NEAR(frame.width(), side, 1e-4);
-                    EXPECT_NEAR(frame.height(), side, 1e-4);
-                    EXPECT_LE(frame.maxY(), buttons.y() + 1e-4) << "no picture over the buttons";
-                }
-                header->removeFromSuperview();
-            }
+        auto details = inWindow(*header->detailsLab());
+        EXPECT_TRUE(near(details.x(), k(59)));
+        EXPECT_TRUE(near(details.y(), k(70)));
+        EXPECT_TRUE(near(details.width(), width - k(71)));
+        EXPECT_TRUE(near(header->detailsLab()->lineSpacing(), k(7)))
+            << "binding keeps the line spacing the text was measured with";
+        if (!text.pastCap) {
+            EXPECT_EQ(header->detailsLab()->textLayout().lines.size(),
+                      unboundedText(text.details)->textLayout().lines.size())
+                << "no line of the text is cut off";
         }
-    }
+
+        auto buttons = inWindow(*header->labAndBtnsView());
+        EXPECT_NEAR(buttons.maxY(), height, 1e-4);
+        EXPECT_NEAR(buttons.height(), k(50), 1e-4);
+        const std::size_t shown = std::min<std::size_t>(pictures.count, 9);
+        if (shown == 0) {
+            EXPECT_FALSE(header->imagesView()->superview());
+            EXPECT_NEAR(buttons.y(), details.maxY() + 15, 1e-4);
+            return;
+        }
+        ASSERT_EQ(header->imagesView()->superview(), header->supBtn());
+        auto block = inWindow(*header->imagesView());
+        EXPECT_NEAR(block.x(), k(59), 1e-4);
+        EXPECT_NEAR(block.y(), details.maxY() + k(18), 1e-4);
+        EXPECT_NEAR(block.height(), k(pictures.block), 1e-4);
+        EXPECT_NEAR(block.width(), shown == 1 ? k(200) : width - k(71), 1e-4);
+        EXPECT_NEAR(buttons.y(), block.maxY(), 1e-4);
+
+        const auto& views = header->imagesView()->subviews();
+        ASSERT_EQ(views.size(), shown);
+        const double side = shown == 1 ? k(200) : k(98);
+        for (std::size_t i = 0; i < shown; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(views[i]->tag(), static_cast<int>(i));
+            auto frame = inWindow(*views[i]);
+            EXPECT_NEAR(frame.x(), block.x() + k(103) * static_cast<double>(i % 3), 1e-4);
+            EXPECT_NEAR(frame.y(), block.y() + k(103) * static_cast<double>(i / 3), 1e-4);
+            EXPECT_NEAR(frame.width(), side, 1e-4);
+            EXPECT_NEAR(frame.height(), side, 1e-4);
+            EXPECT_LE(frame.maxY(), buttons.y() + 1e-4) << "no picture over the buttons";
+        }
+    });
 }
 
 TEST_F(SayHeaderLayoutTest, IconButtonsSitAtTheRightOnAPitchOfFifty) {
