@@ -26,6 +26,8 @@ struct Style {
     static constexpr foundation::Color lineGrey = foundation::Color::grey(221);
     // Behind the pictures of a photo grid.
     static constexpr foundation::Color photoGridBackground = foundation::Color::grey(244);
+    // The line under a news row.
+    static constexpr foundation::Color rowLine = foundation::Color::grey(232);
     // The current dot of a page control.
     static constexpr foundation::Color pageIndicator = foundation::Color::grey(153);
     // The background behind banner pictures.

@@ -106,16 +106,18 @@ TEST_F(BaseControllerTest, BarViewsAreHiddenAndLeaveTheBarWithTheirScreen) {
     auto bar = homeNav()->navigationBar();
     EXPECT_EQ(home->baseLeftBtn()->superview(), bar);
     EXPECT_EQ(home->baseLeftBtn()->frame(), (ui::Rect{0, 0, sp(102), 44}));
-    EXPECT_TRUE(home->baseLeftBtn()->isHidden());
     EXPECT_EQ(home->rightBtnView()->superview(), bar);
     EXPECT_EQ(home->rightBtnView()->frame(), (ui::Rect{375 - sp(126), 0, sp(126), 44}));
-    EXPECT_TRUE(home->rightBtnView()->isHidden());
     std::size_t barViews = bar->subviews().size();
 
     std::weak_ptr<ProbeVC> weak;
     {
         auto vc = push();
         weak = vc;
+        EXPECT_EQ(vc->baseLeftBtn()->superview(), bar);
+        EXPECT_TRUE(vc->baseLeftBtn()->isHidden());
+        EXPECT_EQ(vc->rightBtnView()->superview(), bar);
+        EXPECT_TRUE(vc->rightBtnView()->isHidden());
         EXPECT_EQ(vc->Nav_TitleLab()->superview(), bar);
         EXPECT_GT(bar->subviews().size(), barViews);
         EXPECT_EQ(home->baseLeftBtn()->superview(), bar);
