@@ -35,18 +35,11 @@ public:
     void toDetails();
 
 protected:
-    struct PrivateTag {
-        explicit PrivateTag() = default;
-    };
-
     QRVBaseCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
 
-    // A row of the style, built: no selection look, clear backgrounds, its views added and
+    // The style's new row, built: no selection look, clear backgrounds, its views added and
     // placed.
-    template <class Cell>
-    static std::shared_ptr<Cell> make(ui::TableViewCellStyle style,
-                                      const std::string& reuseIdentifier) {
-        auto cell = std::make_shared<Cell>(PrivateTag{}, style, reuseIdentifier);
+    template <class Cell> static std::shared_ptr<Cell> built(std::shared_ptr<Cell> cell) {
         cell->setUp();
         return cell;
     }
