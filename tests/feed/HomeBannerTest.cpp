@@ -1,9 +1,11 @@
 #include "feed/HomeController.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/views/Image.h"
 #include "shell/QRVWebController.h"
 #include "shell/ScaledPoints.h"
 #include "tests/feed/FeedFixture.h"
 
+#include <QColor>
 #include <gmock/gmock.h>
 
 namespace {
@@ -47,6 +49,22 @@ protected:
         return screen;
     }
 };
+
+// The first frame after launch shows the Home tab: the first banner picture, the channel strip and
+// the first list under its grey gap.
+TEST_F(HomeBannerTest, TheLaunchFrameShowsTheHomeTab) {
+    launch();
+    QImage frame = render::Renderer().render(*window(), 1);
+    auto colourAt = [&](double x, double y) {
+        QColor c = frame.pixelColor(static_cast<int>(x), static_cast<int>(y));
+        return ui::Color::rgb(c.red(), c.green(), c.blue());
+    };
+    const double strip = 64 + sp(199);
+    EXPECT_EQ(colourAt(10, 74), ui::Color::rgb(0, 200, 232));
+    EXPECT_EQ(colourAt(370, strip + 5), ui::Color::white());
+    EXPECT_EQ(colourAt(370, strip + sp(112) + sp(7)), ui::Color::grey(238));
+    EXPECT_EQ(colourAt(370, strip + sp(112) + sp(15) + 5), ui::Color::white());
+}
 
 TEST_F(HomeBannerTest, TheBannerRollsTheTwoBundlePicturesAboveTheChannels) {
     launch();
