@@ -36,7 +36,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // Remakes the placement of the banner and the bar for the banner's hidden flag.
+    // Places the bar under the shown banner (placing the banner too), or at the page's top under
+    // a hidden one; each call replaces the placement of the call before.
     void placeViews(bool bannerHidden);
     // Loads an address into a banner page through the image loader, progressively.
     static void loadRemoteImage(std::shared_ptr<ui::ImageView> imageView, const std::string& url,
