@@ -1,5 +1,6 @@
 #include "feed/HomeController.h"
 
+#include "feed/QRVArticleDetailsVC.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/net/WebAddress.h"
 #include "platform/reactive/ViewSignals.h"
@@ -108,6 +109,10 @@ void HomeController::layoutConstraints() {
             }
         })
         .disposedBy(disposables());
+}
+
+void HomeController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath) {
+    push(std::make_shared<QRVArticleDetailsVC>());
 }
 
 void HomeController::placeViews(bool bannerHidden) {

@@ -30,6 +30,8 @@ public:
     // banner already has pictures.
     void loadBannerImage(const nlohmann::ordered_json& items);
 
+    // Any row of any channel opens a new article page; the row stays selected.
+    void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     void clickNewsWithId(const std::shared_ptr<QRVHomeCellModel>&) override {}
 
 protected:

@@ -2,6 +2,7 @@
 // list's scrolling slides to its end and back.
 #include "feed/DiscovererController.h"
 #include "feed/HomeController.h"
+#include "feed/QRVArticleDetailsVC.h"
 #include "feed/QRVSearchVC.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
@@ -255,8 +256,25 @@ TEST_F(ChannelTabsTest, TapRoutes) {
         std::function<std::shared_ptr<ui::View>(QRVChannelTabController&)> target;
         Opened opened;
     };
+    const Opened article = [](const std::shared_ptr<ui::ViewController>& top) {
+        return std::dynamic_pointer_cast<QRVArticleDetailsVC>(top) != nullptr;
+    };
+    // The first visible row of a channel, after the channel's button is tapped.
+    auto row = [](int channel) {
+        return [channel](QRVChannelTabController& s) -> std::shared_ptr<ui::View> {
+            auto bar = s.btnView();
+            bar->contentScrollView()->setContentOffset(
+                {channel * bar->contentScrollView()->bounds().width(), 0});
+            bar->layoutIfNeeded();
+            return bar->tabArr()
+                .at(static_cast<std::size_t>(channel))
+                ->cellForRowAtIndexPath({0, 0});
+        };
+    };
     const std::vector<Route> routes = {
         {"Home search button", 0, [](auto& s) { return s.rightBtnView()->rightBtn(); }, search},
+        {"Home first channel's row", 0, row(0), article},
+        {"Home fourth channel's row", 0, row(3), article},
         {"Home logo", 0, [](auto& s) { return s.baseLeftBtn(); }, root(0)},
         {"Home banner", 0,
          [](auto& s) { return static_cast<HomeController&>(s).rollingBanner()->view(); }, root(0)},
