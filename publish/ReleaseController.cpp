@@ -1,13 +1,73 @@
 #include "publish/ReleaseController.h"
 
-#include "shell/ShowTip.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "shell/ScaledPoints.h"
+
+ReleaseController::ReleaseController(Tag) : popViewController(popViewController::Tag{}) {}
 
 std::shared_ptr<ReleaseController> ReleaseController::create() {
-    std::shared_ptr<ReleaseController> controller(new ReleaseController);
+    auto controller = std::make_shared<ReleaseController>(Tag{});
     controller->init();
     controller->setModalPresentationStyle(ui::ModalPresentationStyle::OverFullScreen);
-    if (auto top = ShowTip::appRootViewController()) {
-        top->setModalPresentationStyle(ui::ModalPresentationStyle::CurrentContext);
-    }
     return controller;
+}
+
+std::shared_ptr<QRVShareOrReleView> ReleaseController::myViews() {
+    if (!myViews_) {
+        myViews_ = QRVShareOrReleView::create();
+        myViews_->setDelegate(
+            std::weak_ptr<SharOrReleBtnsClickDelegate>(sharedSelf<ReleaseController>()));
+    }
+    return myViews_;
+}
+
+const QRVShareOrReleModel& ReleaseController::models() {
+    if (!models_) {
+        models_ = QRVShareOrReleModel{
+            .fist_title = "头条文章",
+            .second_title = "我有发现",
+            .third_title = "店铺和去处",
+            .fourth_title = "我有好货",
+            .fifth_title = "提供服务",
+            .sixth_title = "写说说",
+            .fist_image = "tab_release_article",
+            .second_image = "tab_release_find",
+            .third_image = "tab_releasr_shop",
+            .fourth_image = "tab_release_commodity",
+            .fifth_iamge = "tab_release_service",
+            .sixth_image = "tab_release_say",
+        };
+    }
+    return *models_;
+}
+
+void ReleaseController::viewDidLoad() {
+    popViewController::viewDidLoad();
+    view()->addSubview(myViews());
+    myViews()->setModels(models());
+    layoutConstraints();
+}
+
+void ReleaseController::layoutConstraints() {
+    myViews()->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.left().right().bottom().equalTo(view());
+        make.height().equalTo(sp(304));
+    });
+}
+
+void ReleaseController::btnsClick(int tag) {
+    myViews()->setHidden(true);
+    switch (tag) {
+    case 117:
+        dismissViewController(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void ReleaseController::pushPublishScreen(std::shared_ptr<ui::ViewController> screen) {
+    navigationBar()->setAlpha(1);
+    pushViewController(std::move(screen), true);
 }

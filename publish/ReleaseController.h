@@ -1,12 +1,39 @@
 #pragma once
 
+#include "publish/QRVShareOrReleModel.h"
+#include "publish/QRVShareOrReleView.h"
+#include "publish/SharOrReleBtnsClickDelegate.h"
 #include "publish/popViewController.h"
 
-// The Publish overlay: presented over the full screen, so the tab bar stays visible beneath.
-class ReleaseController : public popViewController {
+// The Publish overlay: over the full screen, the tab bar dimmed beneath, the menu sheet along
+// its bottom; an entry hides the sheet and pushes its publish screen, close dismisses it.
+class ReleaseController : public popViewController, public SharOrReleBtnsClickDelegate {
+    struct Tag {
+        explicit Tag() = default;
+    };
+
 public:
+    explicit ReleaseController(Tag);
     static std::shared_ptr<ReleaseController> create();
 
+    // The menu sheet, reporting to this controller.
+    std::shared_ptr<QRVShareOrReleView> myViews();
+    void setMyViews(std::shared_ptr<QRVShareOrReleView> view) { myViews_ = std::move(view); }
+    // The six entries' captions and icons.
+    const QRVShareOrReleModel& models();
+    void setModels(const QRVShareOrReleModel& model) { models_ = model; }
+
+    void layoutConstraints();
+    // Hides the sheet, then opens the entry's publish screen (111 to 116) or closes (117).
+    void btnsClick(int tag) override;
+
 protected:
-    ReleaseController() = default;
+    void viewDidLoad() override;
+
+private:
+    // Shows the bar, which stays visible from the first publish screen on, and pushes.
+    void pushPublishScreen(std::shared_ptr<ui::ViewController> screen);
+
+    std::shared_ptr<QRVShareOrReleView> myViews_;
+    std::optional<QRVShareOrReleModel> models_;
 };

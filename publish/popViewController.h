@@ -4,11 +4,15 @@
 
 // A navigation controller shown over the screen beneath it, dimmed, with an invisible bar.
 class popViewController : public ui::NavigationController {
+protected:
+    struct Tag {
+        explicit Tag() = default;
+    };
+
 public:
-    static std::shared_ptr<popViewController> create();
+    explicit popViewController(Tag) {}
 
 protected:
-    popViewController() = default;
-    // The look of the overlay; runs once, right after construction.
+    // The look of the overlay; the owning factory runs it once, right after construction.
     void init();
 };

@@ -22,6 +22,8 @@ struct Style {
     static constexpr foundation::Color disabledGrey = foundation::Color::grey(204);
     // Bars at the bottom of a page: the tab bar and the tool bars.
     static constexpr foundation::Color barBackground = foundation::Color::grey(248);
+    // Sheets sliding up from the bottom, and the lines between their bands.
+    static constexpr foundation::Color sheetBackground = foundation::Color::grey(232);
     // Hairlines along bars and around boxes.
     static constexpr foundation::Color lineGrey = foundation::Color::grey(221);
     // Behind the pictures of a photo grid.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/QRVTabBarController.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "publish/ReleaseController.h"
+#include "tests/support/AppFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace publishtest {
+
+// A launched application on a screen of the given width, with the ways in to the publish
+// screens: the Publish overlay from the tab bar, or a screen pushed on the Home tab.
+class ReleaseOverlayFixture : public testsupport::AppFixture {
+protected:
+    // Launches on a screen `width` points wide and 667 * width / 375 high.
+    void launchAt(double width);
+    std::shared_ptr<QRVTabBarController> tabs() const;
+    void tapTab(std::size_t index);
+    // Taps Publish and returns the overlay it presents.
+    std::shared_ptr<ReleaseController> openOverlay();
+    // Pushes the screen on the Home tab's stack and shows it.
+    void pushOnHome(const std::shared_ptr<ui::ViewController>& screen);
+    // The frame of a view in window points.
+    static ui::Rect frameInWindow(const std::shared_ptr<ui::View>& view);
+    // Writes the window to $QRV_SNAPSHOT_DIR/<name>.png when that folder is set.
+    void snapshot(const std::string& name);
+};
+
+} // namespace publishtest
