@@ -5,10 +5,8 @@
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 
-QRVShareOrReleView::QRVShareOrReleView(Tag) {}
-
 std::shared_ptr<QRVShareOrReleView> QRVShareOrReleView::create() {
-    auto sheet = std::make_shared<QRVShareOrReleView>(Tag{});
+    auto sheet = std::make_shared<QRVShareOrReleView>(foundation::Passkey<QRVShareOrReleView>());
     sheet->setBackgroundColor(Style::sheetBackground);
     sheet->addSubViews();
     sheet->supLayoutConstraints();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "publish/QRVShareOrReleModel.h"
 #include "publish/SharOrReleBtnsClickDelegate.h"
 #include "shell/widgets/QRVMineSmartBtn.h"
@@ -9,12 +10,8 @@
 // The publish menu sheet: six entries in two rows of three over a round close button; it reports
 // each tap's tag to its delegate and navigates nowhere itself.
 class QRVShareOrReleView : public ui::View {
-    struct Tag {
-        explicit Tag() = default;
-    };
-
 public:
-    explicit QRVShareOrReleView(Tag);
+    explicit QRVShareOrReleView(foundation::Passkey<QRVShareOrReleView>) {}
     // A grey-232 sheet with its entries wired and laid out; the owner places it.
     static std::shared_ptr<QRVShareOrReleView> create();
     std::string className() const override { return "QRVShareOrReleView"; }

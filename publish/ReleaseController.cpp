@@ -4,10 +4,8 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
 
-ReleaseController::ReleaseController(Tag) : popViewController(popViewController::Tag{}) {}
-
 std::shared_ptr<ReleaseController> ReleaseController::create() {
-    auto controller = std::make_shared<ReleaseController>(Tag{});
+    auto controller = std::make_shared<ReleaseController>(foundation::Passkey<ReleaseController>());
     controller->init();
     controller->setModalPresentationStyle(ui::ModalPresentationStyle::OverFullScreen);
     return controller;

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "publish/QRVShareOrReleModel.h"
 #include "publish/QRVShareOrReleView.h"
 #include "publish/SharOrReleBtnsClickDelegate.h"
 #include "publish/popViewController.h"
 
+#include <optional>
+
 // The Publish overlay: over the full screen, the tab bar dimmed beneath, the menu sheet along
 // its bottom; an entry hides the sheet and pushes its publish screen, close dismisses it.
 class ReleaseController : public popViewController, public SharOrReleBtnsClickDelegate {
-    struct Tag {
-        explicit Tag() = default;
-    };
-
 public:
-    explicit ReleaseController(Tag);
+    explicit ReleaseController(foundation::Passkey<ReleaseController>) {}
     static std::shared_ptr<ReleaseController> create();
 
     // The menu sheet, reporting to this controller.

@@ -2,17 +2,11 @@
 
 #include "platform/ui/controllers/NavigationController.h"
 
-// A navigation controller shown over the screen beneath it, dimmed, with an invisible bar.
+// A navigation controller shown over the screen beneath it, dimmed, with an invisible bar; the
+// base of overlays, which run init from their factory.
 class popViewController : public ui::NavigationController {
 protected:
-    struct Tag {
-        explicit Tag() = default;
-    };
-
-public:
-    explicit popViewController(Tag) {}
-
-protected:
-    // The look of the overlay; the owning factory runs it once, right after construction.
+    popViewController() = default;
+    // The look of the overlay; runs once, right after construction.
     void init();
 };
