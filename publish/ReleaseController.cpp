@@ -2,6 +2,9 @@
 
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "publish/QRVReleaseCommodityVC.h"
+#include "publish/QRVReleaseMyDiscovererVC.h"
+#include "publish/QRVReleaseStoreVC.h"
 #include "shell/ScaledPoints.h"
 
 std::shared_ptr<ReleaseController> ReleaseController::create() {
@@ -57,6 +60,19 @@ void ReleaseController::layoutConstraints() {
 void ReleaseController::btnsClick(int tag) {
     myViews()->setHidden(true);
     switch (tag) {
+    case 112:
+        pushPublishScreen(std::make_shared<QRVReleaseMyDiscovererVC>());
+        break;
+    case 113:
+        pushPublishScreen(std::make_shared<QRVReleaseStoreVC>());
+        break;
+    case 114:
+    case 115: {
+        auto screen = std::make_shared<QRVReleaseCommodityVC>();
+        screen->setCommodityOrSeverceTitle(tag == 114 ? "发布商品" : "发布服务");
+        pushPublishScreen(screen);
+        break;
+    }
     case 117:
         dismissViewController(true);
         break;

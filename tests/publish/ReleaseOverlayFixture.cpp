@@ -26,7 +26,6 @@ void ReleaseOverlayFixture::SetUp() {
                            testsupport::encode(testsupport::twoColourImage(300, 100), "PNG"));
     testsupport::writeFile(pictures.path() / "tall.png",
                            testsupport::encode(testsupport::twoColourImage(60, 120), "PNG"));
-    kits::PhotoLibrary::shared().setFolder(pictures.path());
 }
 
 void ReleaseOverlayFixture::TearDown() {
@@ -37,6 +36,8 @@ void ReleaseOverlayFixture::TearDown() {
 void ReleaseOverlayFixture::launchAt(double width) {
     ui::Screen::main().setSize({width, 667 * width / 375});
     launch();
+    // The launch reads the folder from the settings.
+    kits::PhotoLibrary::shared().setFolder(pictures.path());
 }
 
 std::shared_ptr<QRVTabBarController> ReleaseOverlayFixture::tabs() const {

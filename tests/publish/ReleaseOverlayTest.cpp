@@ -1,7 +1,15 @@
+#include "platform/ui/controllers/BarButtonItem.h"
 #include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/TabBar.h"
+#include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
+#include "publish/QRVReleaseCommodityVC.h"
+#include "publish/QRVReleaseMyDiscovererVC.h"
+#include "publish/QRVReleaseStoreVC.h"
 #include "tests/publish/ReleaseOverlayFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +68,58 @@ TEST_F(ReleaseOverlayTest, CloseDismissesWithoutPushingAndKeepsTheTab) {
     EXPECT_EQ(tabs()->selectedIndex(), 4u);
     EXPECT_TRUE(isVisible(*tabs()->tabBar()));
     snapshot("publish-closed");
+}
+
+TEST_F(ReleaseOverlayTest, EachEntryPushesItsScreenWhoseBackButtonClosesTheOverlay) {
+    struct Route {
+        int tag;
+        const char* title;
+        std::function<bool(const ui::ViewController&)> isExpected;
+    };
+    auto is = []<class T>(T*) {
+        return [](const ui::ViewController& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    };
+    const std::vector<Route> routes = {
+        {112, "我有发现", is(static_cast<QRVReleaseMyDiscovererVC*>(nullptr))},
+        {113, "发布店铺和去处", is(static_cast<QRVReleaseStoreVC*>(nullptr))},
+        {114, "发布商品", is(static_cast<QRVReleaseCommodityVC*>(nullptr))},
+        {115, "发布服务", is(static_cast<QRVReleaseCommodityVC*>(nullptr))},
+    };
+    launchAt(375);
+    tapTab(1);
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.title);
+        std::weak_ptr<ReleaseController> gone;
+        {
+            auto overlay = openOverlay();
+            gone = overlay;
+            tap(overlay->myViews()->viewWithTag(route.tag));
+            EXPECT_TRUE(overlay->myViews()->isHidden());
+            ASSERT_EQ(overlay->viewControllers().size(), 1u);
+            auto screen = std::dynamic_pointer_cast<XQNavController>(overlay->topViewController());
+            ASSERT_TRUE(screen);
+            EXPECT_TRUE(route.isExpected(*screen));
+            EXPECT_EQ(screen->title(), route.title);
+            EXPECT_TRUE(screen->isRootViewController()) << "no swipe back to the menu";
+
+            auto bar = overlay->navigationBar();
+            EXPECT_EQ(bar->alpha(), 1);
+            EXPECT_EQ(bar->subviews().front()->alpha(), 1);
+            EXPECT_TRUE(isVisible(*bar->titleLabel()));
+            EXPECT_EQ(bar->titleLabel()->text(), route.title);
+            auto back = screen->navigationItem()->leftBarButtonItem();
+            ASSERT_EQ(back, screen->leftReturnBtn());
+            EXPECT_TRUE(isVisible(*back->view()));
+            EXPECT_TRUE(isVisible(*tabs()->tabBar())) << "the tab bar stays beneath";
+            if (route.tag == 113) {
+                snapshot("publish-store-in-overlay");
+            }
+            tap(back->view());
+        }
+        EXPECT_FALSE(tabs()->presentedViewController());
+        EXPECT_TRUE(gone.expired()) << "the closed overlay and its screen are released";
+        EXPECT_EQ(tabs()->selectedIndex(), 1u);
+    }
 }
 
 } // namespace
