@@ -4,9 +4,7 @@
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCommodityVC::essentialInformationBtn() {
     if (!essentialInformationBtn_) {
-        essentialInformationBtn_ = entryRow("已填写完基本信息 点击修改");
-        essentialInformationBtn_->addTarget(this, &QRVReleaseCommodityVC::essentialClick,
-                                            ui::ControlEventTouchUpInside);
+        essentialInformationBtn_ = essentialRow();
     }
     return essentialInformationBtn_;
 }

@@ -21,13 +21,12 @@ public:
     void setContentBtn(std::shared_ptr<QRVSetUpOtherBtn> row) { contentBtn_ = std::move(row); }
 
     void layoutConstraints() override;
+    void essentialClick() override;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void essentialClick();
-
     std::string commodityOrSeverceTitle_;
     std::shared_ptr<QRVSetUpOtherBtn> essentialInformationBtn_;
     std::shared_ptr<QRVSetUpOtherBtn> contentBtn_;

@@ -43,6 +43,12 @@ std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCoverVC::entryRow(const std::string&
     return row;
 }
 
+std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCoverVC::essentialRow() {
+    auto row = entryRow("已填写完基本信息 点击修改");
+    row->addTarget(this, &QRVReleaseCoverVC::essentialClick, ui::ControlEventTouchUpInside);
+    return row;
+}
+
 void QRVReleaseCoverVC::addPhotoBtn() {
     pickPhoto(showOnCover());
 }

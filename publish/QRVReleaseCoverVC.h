@@ -28,14 +28,18 @@ public:
 
     // Opens the photo picker for one photo, which becomes the cover.
     virtual void addPhotoBtn();
+    // Opens the basic-information form; the screens with that row say with which fields.
+    virtual void essentialClick() {}
     // Dismisses the overlay this screen is the first of.
     void leftClick() override;
 
 protected:
     void viewDidLoad() override;
 
-    // A white row with the text and the upload arrow at its right end.
+    // A white row with the text and the upload icon at its right end.
     static std::shared_ptr<QRVSetUpOtherBtn> entryRow(const std::string& text);
+    // The row "已填写完基本信息 点击修改", which runs essentialClick.
+    std::shared_ptr<QRVSetUpOtherBtn> essentialRow();
     // Presents a picker of one photo; a pick hands the photo over, a cancel or empty pick does not.
     void pickPhoto(std::function<void(const std::shared_ptr<ui::Image>&)> use);
     // The cover's pick handler: shows the photo in place of the add-photo overlay.

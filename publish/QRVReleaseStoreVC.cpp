@@ -35,9 +35,7 @@ std::shared_ptr<ui::Button> QRVReleaseStoreVC::headImageBtn() {
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseStoreVC::essentialInformationBtn() {
     if (!essentialInformationBtn_) {
-        essentialInformationBtn_ = entryRow("已填写完基本信息 点击修改");
-        essentialInformationBtn_->addTarget(this, &QRVReleaseStoreVC::essentialClick,
-                                            ui::ControlEventTouchUpInside);
+        essentialInformationBtn_ = essentialRow();
     }
     return essentialInformationBtn_;
 }

@@ -23,13 +23,13 @@ public:
     void addPhotoBtnWithTag(int tag);
     void addPhotoBtn() override;
     void layoutConstraints() override;
+    void essentialClick() override;
 
 protected:
     void viewDidLoad() override;
 
 private:
     void headClick(ui::Control& sender);
-    void essentialClick();
 
     std::shared_ptr<ui::View> headImageView_;
     std::shared_ptr<ui::Button> headImageBtn_;

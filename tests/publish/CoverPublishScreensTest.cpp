@@ -43,6 +43,12 @@ struct ScreenCase {
 };
 
 const std::vector<ScreenCase>& screenCases() {
+    // The commodity and the service screen are one class.
+    const std::vector<Row> offerRows = {
+        {"cover", PART(QRVReleaseCommodityVC, bigImageViewBtn), 0, 187},
+        {"basic information", PART(QRVReleaseCommodityVC, essentialInformationBtn), 199, 64},
+        {"content", PART(QRVReleaseCommodityVC, contentBtn), 263.5, 64},
+        {"bar", PART(QRVReleaseCommodityVC, confirmView), 327.5, 64}};
     static const std::vector<ScreenCase> cases = {
         {"discovery",
          112,
@@ -64,24 +70,8 @@ const std::vector<ScreenCase>& screenCases() {
           {"basic information", PART(QRVReleaseStoreVC, essentialInformationBtn), 322, 64},
           {"content", PART(QRVReleaseStoreVC, contentBtn), 386.5, 64},
           {"bar", PART(QRVReleaseStoreVC, confirmView), 450.5, 64}}},
-        {"commodity",
-         114,
-         "发布商品",
-         "预览",
-         "发布",
-         {{"cover", PART(QRVReleaseCommodityVC, bigImageViewBtn), 0, 187},
-          {"basic information", PART(QRVReleaseCommodityVC, essentialInformationBtn), 199, 64},
-          {"content", PART(QRVReleaseCommodityVC, contentBtn), 263.5, 64},
-          {"bar", PART(QRVReleaseCommodityVC, confirmView), 327.5, 64}}},
-        {"service",
-         115,
-         "发布服务",
-         "预览",
-         "发布",
-         {{"cover", PART(QRVReleaseCommodityVC, bigImageViewBtn), 0, 187},
-          {"basic information", PART(QRVReleaseCommodityVC, essentialInformationBtn), 199, 64},
-          {"content", PART(QRVReleaseCommodityVC, contentBtn), 263.5, 64},
-          {"bar", PART(QRVReleaseCommodityVC, confirmView), 327.5, 64}}},
+        {"commodity", 114, "发布商品", "预览", "发布", offerRows},
+        {"service", 115, "发布服务", "预览", "发布", offerRows},
     };
     return cases;
 }
