@@ -11,7 +11,7 @@ std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCommodityVC::essentialInformationBtn
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCommodityVC::contentBtn() {
     if (!contentBtn_) {
-        contentBtn_ = entryRow("内容已填写 点击修改");
+        contentBtn_ = contentRow("内容已填写 点击修改");
     }
     return contentBtn_;
 }

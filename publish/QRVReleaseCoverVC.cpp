@@ -4,6 +4,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "publish/QRVReleaseEssentialInforVC.h"
+#include "publish/QRVTestVC.h"
 #include "publish/ReleaseFormStyle.h"
 
 std::shared_ptr<ui::ScrollView> QRVReleaseCoverVC::myScView() {
@@ -41,6 +42,18 @@ std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCoverVC::entryRow(const std::string&
     auto row = QRVSetUpOtherBtn::initWithTitleAndMoreImage(text, "button_upload_cover");
     row->setBackgroundColor(ui::Color::white());
     return row;
+}
+
+std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCoverVC::contentRow(const std::string& text) {
+    auto row = entryRow(text);
+    row->addTarget(this, &QRVReleaseCoverVC::contentClick, ui::ControlEventTouchUpInside);
+    return row;
+}
+
+void QRVReleaseCoverVC::contentClick() {
+    if (auto nav = navigationController()) {
+        nav->pushViewController(std::make_shared<QRVTestVC>(), true);
+    }
 }
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseCoverVC::essentialRow() {

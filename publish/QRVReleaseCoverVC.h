@@ -28,6 +28,8 @@ public:
 
     // Opens the photo picker for one photo, which becomes the cover.
     virtual void addPhotoBtn();
+    // Pushes a new, empty content editor.
+    void contentClick();
     // Opens the basic-information form; the screens with that row say with which fields.
     virtual void essentialClick() {}
     // Dismisses the overlay this screen is the first of.
@@ -38,6 +40,8 @@ protected:
 
     // A white row with the text and the upload icon at its right end.
     static std::shared_ptr<QRVSetUpOtherBtn> entryRow(const std::string& text);
+    // A row with the text that opens the content editor.
+    std::shared_ptr<QRVSetUpOtherBtn> contentRow(const std::string& text);
     // The row "已填写完基本信息 点击修改", which runs essentialClick.
     std::shared_ptr<QRVSetUpOtherBtn> essentialRow();
     // Presents a picker of one photo; a pick hands the photo over, a cancel or empty pick does not.

@@ -18,7 +18,7 @@ std::shared_ptr<ui::TextField> QRVReleaseMyDiscovererVC::personInChargeName() {
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseMyDiscovererVC::detailsBtn() {
     if (!detailsBtn_) {
-        detailsBtn_ = entryRow("填写内容");
+        detailsBtn_ = contentRow("填写内容");
     }
     return detailsBtn_;
 }

@@ -42,7 +42,7 @@ std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseStoreVC::essentialInformationBtn() {
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVReleaseStoreVC::contentBtn() {
     if (!contentBtn_) {
-        contentBtn_ = entryRow("内容已填写 点击修改");
+        contentBtn_ = contentRow("内容已填写 点击修改");
     }
     return contentBtn_;
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "publish/QRVReleaseCommodityVC.h"
 #include "publish/QRVReleaseMyDiscovererVC.h"
+#include "publish/QRVReleaseRecommendVC.h"
+#include "publish/QRVReleaseSayVC.h"
 #include "publish/QRVReleaseStoreVC.h"
 #include "shell/ScaledPoints.h"
 
@@ -60,6 +62,9 @@ void ReleaseController::layoutConstraints() {
 void ReleaseController::btnsClick(int tag) {
     myViews()->setHidden(true);
     switch (tag) {
+    case 111:
+        pushPublishScreen(std::make_shared<QRVReleaseRecommendVC>());
+        break;
     case 112:
         pushPublishScreen(std::make_shared<QRVReleaseMyDiscovererVC>());
         break;
@@ -73,6 +78,9 @@ void ReleaseController::btnsClick(int tag) {
         pushPublishScreen(screen);
         break;
     }
+    case 116:
+        pushPublishScreen(std::make_shared<QRVReleaseSayVC>());
+        break;
     case 117:
         dismissViewController(true);
         break;

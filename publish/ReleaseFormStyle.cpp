@@ -18,7 +18,7 @@ std::shared_ptr<ui::TextField> ReleaseFormStyle::field(const std::string& placeh
     field->setPlaceholder(placeholder);
     field->setLeftView(std::make_shared<ui::View>(ui::Rect{0, 0, sp(inset), 0}));
     field->setLeftViewMode(ui::TextFieldViewMode::Always);
-    field->setFont(Style::buttonFont());
+    field->setFont(Style::inputFont());
     field->setTextColor(Style::darkText);
     return field;
 }

@@ -6,6 +6,7 @@
 #include "publish/QRVReleaseEssentialInforVC.h"
 #include "publish/QRVReleaseMyDiscovererVC.h"
 #include "publish/QRVReleaseStoreVC.h"
+#include "publish/QRVTestVC.h"
 #include "tests/publish/ReleaseOverlayFixture.h"
 
 #include <cmath>
@@ -280,6 +281,50 @@ TEST_F(CoverPublishScreenUseTest, BasicInformationOpensAFreshFormWithTheScreensF
             EXPECT_EQ(tabs()->presentedViewController(), overlay);
         }
         std::static_pointer_cast<XQNavController>(screen)->leftClick();
+        settle();
+        EXPECT_FALSE(tabs()->presentedViewController());
+    }
+}
+
+TEST_F(CoverPublishScreenUseTest, TheContentRowOpensAFreshEditorThatPopsBack) {
+    struct Case {
+        int tag;
+        std::function<std::shared_ptr<QRVSetUpOtherBtn>(ui::ViewController&)> row;
+    };
+    const std::vector<Case> cases = {
+        {112,
+         [](ui::ViewController& c) {
+             return static_cast<QRVReleaseMyDiscovererVC&>(c).detailsBtn();
+         }},
+        {113,
+         [](ui::ViewController& c) { return static_cast<QRVReleaseStoreVC&>(c).contentBtn(); }},
+        {115,
+         [](ui::ViewController& c) { return static_cast<QRVReleaseCommodityVC&>(c).contentBtn(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto overlay = openOverlay();
+        tap(overlay->myViews()->viewWithTag(c.tag));
+        auto screen = std::dynamic_pointer_cast<QRVReleaseCoverVC>(overlay->topViewController());
+        ASSERT_TRUE(screen);
+        tap(screen->bigImageViewBtn());
+        pickInPicker("wide.png");
+        auto cover = screen->bigImageViewBtn()->photoImageView()->image();
+        std::weak_ptr<ui::ViewController> firstEditor;
+        for (int visit = 0; visit < 2; ++visit) {
+            tap(c.row(*screen));
+            auto editor = std::dynamic_pointer_cast<QRVTestVC>(overlay->topViewController());
+            ASSERT_TRUE(editor);
+            EXPECT_NE(editor, firstEditor.lock()) << "every visit opens a new editor";
+            EXPECT_EQ(editor->viewsArr().size(), 1u);
+            firstEditor = editor;
+            tap(editor->leftReturnBtn()->view());
+            EXPECT_EQ(overlay->topViewController(), screen);
+            EXPECT_EQ(tabs()->presentedViewController(), overlay);
+        }
+        EXPECT_TRUE(firstEditor.expired());
+        EXPECT_EQ(screen->bigImageViewBtn()->photoImageView()->image(), cover);
+        screen->leftClick();
         settle();
         EXPECT_FALSE(tabs()->presentedViewController());
     }

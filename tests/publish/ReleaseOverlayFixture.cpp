@@ -4,8 +4,6 @@
 #include "platform/kits/PhotoGridController.h"
 #include "platform/kits/PhotoLibrary.h"
 #include "platform/kits/PhotoPicker.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/collection/CollectionView.h"
 #include "platform/ui/collection/CollectionViewCell.h"
 #include "platform/ui/controllers/BarButtonItem.h"
@@ -15,7 +13,6 @@
 #include "tests/support/PictureFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace publishtest {
@@ -91,16 +88,6 @@ void ReleaseOverlayFixture::pickInPicker(const std::string& name) {
 
 ui::Rect ReleaseOverlayFixture::frameInWindow(const std::shared_ptr<ui::View>& view) {
     return view->convertRectToView(view->bounds(), nullptr);
-}
-
-void ReleaseOverlayFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
-    }
-    render::Renderer renderer;
-    QImage image = renderer.render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 } // namespace publishtest

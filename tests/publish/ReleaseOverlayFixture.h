@@ -34,8 +34,6 @@ protected:
     // Picks the named picture in the photo picker on show, taps its done item and runs the loop
     // until the picker has handed the photo over and gone.
     void pickInPicker(const std::string& name);
-    // Writes the window to $QRV_SNAPSHOT_DIR/<name>.png when that folder is set.
-    void snapshot(const std::string& name);
 
     foundation::testing::TempFolder pictures;
 };

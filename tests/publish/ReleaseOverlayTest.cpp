@@ -6,6 +6,8 @@
 #include "platform/ui/views/Screen.h"
 #include "publish/QRVReleaseCommodityVC.h"
 #include "publish/QRVReleaseMyDiscovererVC.h"
+#include "publish/QRVReleaseRecommendVC.h"
+#include "publish/QRVReleaseSayVC.h"
 #include "publish/QRVReleaseStoreVC.h"
 #include "tests/publish/ReleaseOverlayFixture.h"
 
@@ -80,10 +82,12 @@ TEST_F(ReleaseOverlayTest, EachEntryPushesItsScreenWhoseBackButtonClosesTheOverl
         return [](const ui::ViewController& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     };
     const std::vector<Route> routes = {
+        {111, "发布头条文章", is(static_cast<QRVReleaseRecommendVC*>(nullptr))},
         {112, "我有发现", is(static_cast<QRVReleaseMyDiscovererVC*>(nullptr))},
         {113, "发布店铺和去处", is(static_cast<QRVReleaseStoreVC*>(nullptr))},
         {114, "发布商品", is(static_cast<QRVReleaseCommodityVC*>(nullptr))},
         {115, "发布服务", is(static_cast<QRVReleaseCommodityVC*>(nullptr))},
+        {116, "写说说", is(static_cast<QRVReleaseSayVC*>(nullptr))},
     };
     launchAt(375);
     tapTab(1);
