@@ -2,12 +2,12 @@
 #include "platform/ui/views/Label.h"
 #include "publish/QRVShareOrReleView.h"
 #include "tests/publish/ReleaseOverlayFixture.h"
-
-#include <cmath>
+#include "tests/support/ScreenChecks.h"
 
 namespace {
 
 using publishtest::ReleaseOverlayFixture;
+using testsupport::sameFrame;
 
 struct Entry {
     const char* title;
@@ -20,12 +20,6 @@ const std::vector<Entry> kEntries = {
     {"店铺和去处", "tab_releasr_shop", 113},  {"我有好货", "tab_release_commodity", 114},
     {"提供服务", "tab_release_service", 115}, {"写说说", "tab_release_say", 116},
 };
-
-bool near(const ui::Rect& a, const ui::Rect& b) {
-    auto close = [](double x, double y) { return std::abs(x - y) < 0.01; };
-    return close(a.x(), b.x()) && close(a.y(), b.y()) && close(a.width(), b.width()) &&
-           close(a.height(), b.height());
-}
 
 std::vector<std::shared_ptr<QRVMineSmartBtn>> entries(QRVShareOrReleView& sheet) {
     return {sheet.recommendBtn(), sheet.discovererBtn(), sheet.storeBtn(),
@@ -48,14 +42,14 @@ TEST_P(PublishMenuSheetTest, SixEntriesInTwoRowsOverTheCloseButton) {
     const double s = width / 375;
     const double height = 667 * s;
     auto sheet = openOverlay()->myViews();
-    EXPECT_TRUE(near(frameInWindow(sheet), {0, height - 304 * s, width, 304 * s}));
+    EXPECT_TRUE(sameFrame(frameInWindow(sheet), {0, height - 304 * s, width, 304 * s}));
     EXPECT_EQ(sheet->backgroundColor(), ui::Color::grey(232));
-    EXPECT_TRUE(near(sheet->btnsView()->frame(), {0, 0, width, 243 * s}));
+    EXPECT_TRUE(sameFrame(sheet->btnsView()->frame(), {0, 0, width, 243 * s}));
     EXPECT_EQ(sheet->btnsView()->backgroundColor(), ui::Color::white());
-    EXPECT_TRUE(near(sheet->bottomView()->frame(), {0, 244 * s, width, 60 * s}))
+    EXPECT_TRUE(sameFrame(sheet->bottomView()->frame(), {0, 244 * s, width, 60 * s}))
         << "a grey line of one scaled point between the bands";
-    EXPECT_TRUE(near(frameInWindow(sheet->closeBtn()),
-                     {width / 2 - 15 * s, height - 30 * s - 15 * s, 30 * s, 30 * s}));
+    EXPECT_TRUE(sameFrame(frameInWindow(sheet->closeBtn()),
+                          {width / 2 - 15 * s, height - 30 * s - 15 * s, 30 * s, 30 * s}));
     EXPECT_EQ(sheet->closeBtn()->tag(), 117);
     EXPECT_DOUBLE_EQ(sheet->closeBtn()->cornerRadius(), 15 * s);
     EXPECT_EQ(sheet->closeBtn()->backgroundImageForState(ui::ControlStateNormal)->name(),
@@ -68,9 +62,9 @@ TEST_P(PublishMenuSheetTest, SixEntriesInTwoRowsOverTheCloseButton) {
         ASSERT_TRUE(buttons[i]->icoImg()->image());
         EXPECT_EQ(buttons[i]->icoImg()->image()->name(), kEntries[i].icon);
         EXPECT_EQ(buttons[i]->tag(), kEntries[i].tag);
-        EXPECT_TRUE(
-            near(buttons[i]->frame(), {static_cast<double>(i % 3) * width / 3,
-                                       static_cast<double>(i / 3) * 104 * s, width / 3, 104 * s}));
+        EXPECT_TRUE(sameFrame(buttons[i]->frame(),
+                              {static_cast<double>(i % 3) * width / 3,
+                               static_cast<double>(i / 3) * 104 * s, width / 3, 104 * s}));
     }
     snapshot("publish-menu-" + std::to_string(static_cast<int>(width)));
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/controllers/TabBarButton.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/ScreenChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,8 +52,7 @@ std::shared_ptr<ReleaseController> ReleaseOverlayFixture::openOverlay() {
 }
 
 void ReleaseOverlayFixture::pushOnHome(const std::shared_ptr<ui::ViewController>& screen) {
-    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(tabs()->viewControllers()[0]);
-    nav->pushViewController(screen, true);
+    testsupport::tabNavigation(*window(), 0)->pushViewController(screen, true);
     settle();
 }
 
