@@ -21,6 +21,8 @@ foundation::Config::Values builtInValues() {
         {"wechatApiBaseUrl", "https://api.wechat.example.com"},
         {"geocoderUrl", "https://nominatim.openstreetmap.org"},
         {"articlePageUrl", "https://www.example.com/hot/posts.html"},
+        {"storePageUrl", "https://www.example.com/posts/hot/7"},
+        {"storePictureUrl", "https://www.example.com/qrv/store.jpg"},
     };
 }
 

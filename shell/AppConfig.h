@@ -44,6 +44,9 @@ public:
     std::string geocoderUrl() const { return value("geocoderUrl"); }
     // "latitude,longitude" used when no location service answers; none by default.
     std::string fixedLocation() const { return value("fixedLocation"); }
+    // The web page and the picture of the store page.
+    std::string storePageUrl() const { return value("storePageUrl"); }
+    std::string storePictureUrl() const { return value("storePictureUrl"); }
     // The folder the photo picker shows; "" for the user's pictures folder.
     std::string picturesFolder() const { return value("picturesFolder"); }
     // The web page the article page shows as its body.

@@ -6,6 +6,10 @@ ui::Font Style::balanceFont() {
     return ui::Font::systemFont(sp(35));
 }
 
+ui::Font Style::storeNameFont() {
+    return ui::Font::systemFont(sp(21));
+}
+
 ui::Font Style::entryFont() {
     return ui::Font::systemFont(sp(19));
 }

@@ -49,6 +49,8 @@ struct Style {
     // Text styles, scaled to the screen width.
     // Balances on the dark band of the wallet and the withdrawal screen: 35.
     static ui::Font balanceFont();
+    // The name on a store's card: 21.
+    static ui::Font storeNameFont();
     // An amount typed into a form row: 19.
     static ui::Font entryFont();
     // Amounts in list rows and the buyer's phone number: 17.
