@@ -6,6 +6,7 @@
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/views/Window.h"
 #include "shell/AppConfig.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
@@ -286,6 +287,11 @@ void QRVStoreDetailsVC::didStartProvisionalNavigation(ui::WebView&) {
 }
 
 void QRVStoreDetailsVC::didFinishNavigation(ui::WebView& webView) {
+    // A page may come before the screen's first layout: the web view takes its width first, so
+    // that the page's height is the one at that width.
+    if (auto* window = view()->window()) {
+        window->layoutIfNeeded();
+    }
     showContent(webView.scrollView()->contentSize().height);
 }
 

@@ -1,5 +1,6 @@
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/controllers/TabBarController.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "tests/commerce/StoreScreensFixture.h"
 
@@ -81,6 +82,19 @@ TEST_P(StoreDetailsScreenTest, TheContentFadesInOnceThePageIsInAndTheBarFollowsI
     EXPECT_EQ(store->backgroundScrollView()->alpha(), 1);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_NEAR(web->frame().height(), floatsHeight(), kTolerance);
+}
+
+TEST_P(StoreDetailsScreenTest, APageInBeforeTheFirstLayoutTakesItsHeightAtTheScreensWidth) {
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window()->rootViewController());
+    tabs->setSelectedIndex(1);
+    settle();
+    auto store = std::make_shared<QRVStoreDetailsVC>();
+    discoverNav()->pushViewController(store, true);
+    ASSERT_TRUE(
+        foundation::RunLoop::main().runUntil([&] { return !store->myWkWeb()->isLoading(); }, 20));
+    settle(1);
+    EXPECT_NEAR(store->myWkWeb()->frame().height(), floatsHeight(), kTolerance);
+    EXPECT_EQ(store->backgroundScrollView()->alpha(), 1);
 }
 
 TEST_P(StoreDetailsScreenTest, ItsLayoutFollowsTheDesignAtTheScreensWidth) {
