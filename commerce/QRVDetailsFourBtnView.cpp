@@ -14,7 +14,8 @@ QRVDetailsFourBtnView::initFourWithTitleArr(const std::vector<std::string>& titl
 void QRVDetailsFourBtnView::subsLayoutConstraintsWithTitleArr(
     const std::vector<std::string>& titleArr, const std::vector<std::string>& imgStrArr) {
     for (std::size_t i = 0; i < titleArr.size(); ++i) {
-        auto button = QRVSmartBtn::initWithTitle(titleArr[i], imgStrArr[i]);
+        auto button =
+            QRVSmartBtn::initWithTitle(titleArr[i], i < imgStrArr.size() ? imgStrArr[i] : "");
         button->setTag(static_cast<int>(i));
         button->addTarget(this, &QRVDetailsFourBtnView::topBtn, ui::ControlEventTouchUpInside);
         btnArr_.push_back(button);

@@ -11,8 +11,8 @@
 // delegate. The owner gives the row its size.
 class QRVDetailsFourBtnView : public ui::View {
 public:
-    // One button for each title, with the icon of the same place; there are at least as many
-    // image names as titles.
+    // One button for each title, with the icon of the same place; a title without an image name
+    // gets no icon.
     static std::shared_ptr<QRVDetailsFourBtnView>
     initFourWithTitleArr(const std::vector<std::string>& titleArr,
                          const std::vector<std::string>& imgStrArr);

@@ -1,4 +1,5 @@
 #include "commerce/QRVCommodityOrServiceView.h"
+#include "commerce/QRVDetailsFourBtnView.h"
 #include "commerce/QRVLabAndTextBtn.h"
 #include "commerce/QRVPayBtn.h"
 #include "platform/ui/controllers/Application.h"
@@ -162,6 +163,34 @@ TEST_P(CommerceWidgetsTest, ThePayRowPlacesItsCircleEvenWithoutAnImage) {
         EXPECT_EQ(row->titleLab()->textColor(), ui::Color::grey(136));
         row->removeFromSuperview();
     }
+}
+
+// Records the tags of the buttons a row reports.
+class TagRecorder : public FourBtnViewBtnClickDelegate {
+public:
+    void fourBtnViewClickBtn(ui::Button& btn) override { tags.push_back(btn.tag()); }
+    std::vector<int> tags;
+};
+
+TEST_P(CommerceWidgetsTest, TheFourButtonRowSharesItsWidthAndReportsTapsByPlace) {
+    // Two image names for four titles: the last two buttons show no icon.
+    auto row = QRVDetailsFourBtnView::initFourWithTitleArr({"逛逛", "打赏", "点赞", "推荐"},
+                                                           {"tab_text_reward", "no_such_icon"});
+    place(row, s(130));
+    auto recorder = std::make_shared<TagRecorder>();
+    row->setDelegate(recorder);
+    ASSERT_EQ(row->btnArr().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& button = row->btnArr()[i];
+        EXPECT_TRUE(sameRect(button->frame(), {i * width() / 4, 0, width() / 4, s(130)}));
+        EXPECT_EQ(button->icoImg()->image() != nullptr, i == 0);
+        tap(row, {button->frame().midX(), button->frame().midY()});
+    }
+    EXPECT_EQ(recorder->tags, (std::vector<int>{0, 1, 2, 3}));
+
+    recorder.reset();
+    tap(row, {width() / 8, s(65)});
+    EXPECT_EQ(row->delegate(), nullptr) << "the row does not keep its delegate";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CommerceWidgetsTest, ::testing::Values(375.0, 414.0));
