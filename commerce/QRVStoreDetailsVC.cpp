@@ -1,5 +1,6 @@
 #include "commerce/QRVStoreDetailsVC.h"
 
+#include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/reactive/WebSignals.h"
@@ -330,6 +331,9 @@ std::optional<double> QRVStoreDetailsVC::heightForRowAtIndexPath(ui::TableView&,
 
 void QRVStoreDetailsVC::fourBtnViewClickBtn(ui::Button& btn) {
     switch (btn.tag()) {
+    case 1:
+        push(std::make_shared<QRVArticleGratuityVC>());
+        break;
     case 3:
         push(std::make_shared<QRVCommodityOrServiceOrderVC>());
         break;

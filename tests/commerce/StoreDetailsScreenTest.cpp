@@ -1,3 +1,4 @@
+#include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/TabBarController.h"
@@ -197,12 +198,27 @@ TEST_P(StoreDetailsScreenTest, TheCardAndTheAuthorRowShowTheirFixedContent) {
     EXPECT_EQ(store->bottomImageView()->contentMode(), ui::ContentMode::ScaleAspectFill);
 }
 
-TEST_P(StoreDetailsScreenTest, OnlyRecommendOpensAScreenFromEitherRow) {
+// What a tap opens: nothing, the reward screen or the order form.
+enum class Opens { Nothing, Reward, OrderForm };
+
+bool isScreen(Opens opens, const std::shared_ptr<ui::ViewController>& screen) {
+    switch (opens) {
+    case Opens::Reward:
+        return std::dynamic_pointer_cast<QRVArticleGratuityVC>(screen) != nullptr;
+    case Opens::OrderForm:
+        return std::dynamic_pointer_cast<QRVCommodityOrServiceOrderVC>(screen) != nullptr;
+    case Opens::Nothing:
+        break;
+    }
+    return false;
+}
+
+TEST_P(StoreDetailsScreenTest, RewardAndRecommendOpenTheirScreensFromEitherRow) {
     auto store = openStorePage();
     struct Case {
         const char* name;
         std::function<std::shared_ptr<ui::View>()> control;
-        bool opensOrderForm;
+        Opens opens;
     };
     auto top = [&](int i) {
         return
@@ -214,28 +230,31 @@ TEST_P(StoreDetailsScreenTest, OnlyRecommendOpensAScreenFromEitherRow) {
         };
     };
     const std::vector<Case> cases = {
-        {"逛逛 top", top(0), false},
-        {"点赞 top", top(2), false},
-        {"推荐 top", top(3), true},
-        {"逛逛 bottom", bottom(0), false},
-        {"点赞 bottom", bottom(2), false},
-        {"推荐 bottom", bottom(3), true},
+        {"逛逛 top", top(0), Opens::Nothing},
+        {"打赏 top", top(1), Opens::Reward},
+        {"点赞 top", top(2), Opens::Nothing},
+        {"推荐 top", top(3), Opens::OrderForm},
+        {"逛逛 bottom", bottom(0), Opens::Nothing},
+        {"打赏 bottom", bottom(1), Opens::Reward},
+        {"点赞 bottom", bottom(2), Opens::Nothing},
+        {"推荐 bottom", bottom(3), Opens::OrderForm},
         {"head image", [store] { return std::shared_ptr<ui::View>(store->storeInfoHeadImgBtn()); },
-         false},
+         Opens::Nothing},
         {"badge",
-         [store] { return std::shared_ptr<ui::View>(store->storeInfoAuthenticationBtn()); }, false},
+         [store] { return std::shared_ptr<ui::View>(store->storeInfoAuthenticationBtn()); },
+         Opens::Nothing},
         {"follow",
          [store] { return std::shared_ptr<ui::View>(store->bottomUserView()->followBtn()); },
-         false},
+         Opens::Nothing},
         {"related row",
          [store] { return std::shared_ptr<ui::View>(store->bottomTabView()->visibleCells()[1]); },
-         false},
+         Opens::Nothing},
         {"comment",
          [store] { return std::shared_ptr<ui::View>(store->bottomToolBar()->storeCommentBtn()); },
-         false},
+         Opens::Nothing},
         {"phone",
          [store] { return std::shared_ptr<ui::View>(store->bottomToolBar()->storePhoneBtn()); },
-         false},
+         Opens::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,8 +263,8 @@ TEST_P(StoreDetailsScreenTest, OnlyRecommendOpensAScreenFromEitherRow) {
         const double offset = store->backgroundScrollView()->contentOffset().y;
         tap(control);
         auto topScreen = discoverNav()->topViewController();
-        if (c.opensOrderForm) {
-            EXPECT_TRUE(std::dynamic_pointer_cast<QRVCommodityOrServiceOrderVC>(topScreen));
+        if (c.opens != Opens::Nothing) {
+            EXPECT_TRUE(isScreen(c.opens, topScreen));
             EXPECT_EQ(discoverNav()->viewControllers().size(), 3u);
             std::static_pointer_cast<XQNavController>(topScreen)->leftClick();
             settle();
@@ -257,17 +276,19 @@ TEST_P(StoreDetailsScreenTest, OnlyRecommendOpensAScreenFromEitherRow) {
     }
 }
 
-TEST_P(StoreDetailsScreenTest, EachRecommendTapOpensANewOrderForm) {
+TEST_P(StoreDetailsScreenTest, EachTapOpensANewScreen) {
     auto store = openStorePage();
-    std::shared_ptr<ui::ViewController> first;
-    for (int i = 0; i < 2; ++i) {
-        tap(store->topFourBtnView()->btnArr()[3]);
-        auto form = discoverNav()->topViewController();
-        ASSERT_TRUE(std::dynamic_pointer_cast<QRVCommodityOrServiceOrderVC>(form));
-        EXPECT_NE(form, first);
-        first = form;
-        std::static_pointer_cast<XQNavController>(form)->leftClick();
-        settle();
+    for (const auto& [tag, opens] : {std::pair{1, Opens::Reward}, std::pair{3, Opens::OrderForm}}) {
+        std::shared_ptr<ui::ViewController> earlier;
+        for (int i = 0; i < 2; ++i) {
+            tap(store->topFourBtnView()->btnArr()[tag]);
+            auto screen = discoverNav()->topViewController();
+            ASSERT_TRUE(isScreen(opens, screen)) << tag;
+            EXPECT_NE(screen, earlier);
+            earlier = screen;
+            std::static_pointer_cast<XQNavController>(screen)->leftClick();
+            settle();
+        }
     }
 }
 
