@@ -5,26 +5,13 @@
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/ScreenChecks.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr const char* kTitle = "商品或服务的名称，提供商品或服务统一的样式列表。";
-
-::testing::AssertionResult sameRect(ui::Rect actual, ui::Rect expected) {
-    const double a[] = {actual.x(), actual.y(), actual.width(), actual.height()};
-    const double e[] = {expected.x(), expected.y(), expected.width(), expected.height()};
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(a[i] - e[i]) > 1e-6) {
-            return ::testing::AssertionFailure() << "got {" << a[0] << ", " << a[1] << ", " << a[2]
-                                                 << ", " << a[3] << "}, expected {" << e[0] << ", "
-                                                 << e[1] << ", " << e[2] << ", " << e[3] << "}";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // One widget at a time in a window as wide as the screen, at 375 and 414 points.
 class CommerceWidgetsTest : public ::testing::TestWithParam<double> {
@@ -76,7 +63,8 @@ TEST_P(CommerceWidgetsTest, TheCommodityHeaderPutsItsPictureColumnByAlignment) {
         EXPECT_NEAR(header->titleLab()->lineSpacing(), s(7), 1e-6);
         EXPECT_TRUE(header->icoImageView()->image());
         EXPECT_FALSE(header->isUserInteractionEnabled());
-        EXPECT_TRUE(sameRect(header->icoImageView()->frame(), {s(c.pictureLeft), 0, s(73), s(58)}));
+        EXPECT_TRUE(testsupport::sameFrame(header->icoImageView()->frame(),
+                                           {s(c.pictureLeft), 0, s(73), s(58)}));
         ui::Rect title = header->titleLab()->frame();
         EXPECT_NEAR(title.x(), s(c.pictureLeft + 73 + 13), 1e-6);
         EXPECT_NEAR(title.maxX(), width() - s(16), 1e-6);
@@ -90,7 +78,7 @@ TEST_P(CommerceWidgetsTest, AnEmptyHeaderKeepsItsColumnAndATallTitleOverflowsEve
     auto header = QRVCommodityOrServiceView::create(QRVCommodityOrServiceView::Alignment::Leading);
     place(header, s(58));
     EXPECT_EQ(header->icoImageView()->image(), nullptr);
-    EXPECT_TRUE(sameRect(header->icoImageView()->frame(), {s(12), 0, s(73), s(58)}));
+    EXPECT_TRUE(testsupport::sameFrame(header->icoImageView()->frame(), {s(12), 0, s(73), s(58)}));
 
     std::string longTitle;
     for (int i = 0; i < 6; ++i) {
@@ -154,7 +142,7 @@ TEST_P(CommerceWidgetsTest, ThePayRowPlacesItsCircleEvenWithoutAnImage) {
         place(row, s(86));
         EXPECT_EQ(row->backgroundColor(), ui::Color::white());
         EXPECT_EQ(row->icoImg()->image() != nullptr, c.hasImage) << c.icon;
-        EXPECT_TRUE(sameRect(row->icoImg()->frame(), {s(17), s(14), s(58), s(58)}));
+        EXPECT_TRUE(testsupport::sameFrame(row->icoImg()->frame(), {s(17), s(14), s(58), s(58)}));
         EXPECT_NEAR(row->icoImg()->cornerRadius(), s(29), 1e-6);
         ui::Rect title = row->titleLab()->frame();
         EXPECT_NEAR(title.x(), s(17 + 58 + 20), 1e-6);
@@ -182,7 +170,8 @@ TEST_P(CommerceWidgetsTest, TheFourButtonRowSharesItsWidthAndReportsTapsByPlace)
     ASSERT_EQ(row->btnArr().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& button = row->btnArr()[i];
-        EXPECT_TRUE(sameRect(button->frame(), {i * width() / 4, 0, width() / 4, s(130)}));
+        EXPECT_TRUE(
+            testsupport::sameFrame(button->frame(), {i * width() / 4, 0, width() / 4, s(130)}));
         EXPECT_EQ(button->icoImg()->image() != nullptr, i == 0);
         tap(row, {button->frame().midX(), button->frame().midY()});
     }

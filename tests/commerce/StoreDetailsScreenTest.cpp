@@ -4,8 +4,7 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "tests/commerce/StoreScreensFixture.h"
-
-#include <cmath>
+#include "tests/support/ScreenChecks.h"
 
 namespace {
 
@@ -23,19 +22,6 @@ const std::string kFloats = R"(<html><body style="margin:0">)"
                             R"(<div style="float:left;width:200px;height:100px"></div>)"
                             R"(<div style="float:left;width:200px;height:100px"></div>)"
                             R"(</div></body></html>)";
-
-::testing::AssertionResult sameRect(ui::Rect actual, ui::Rect expected) {
-    const double a[] = {actual.x(), actual.y(), actual.width(), actual.height()};
-    const double e[] = {expected.x(), expected.y(), expected.width(), expected.height()};
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(a[i] - e[i]) > kTolerance) {
-            return ::testing::AssertionFailure() << "got {" << a[0] << ", " << a[1] << ", " << a[2]
-                                                 << ", " << a[3] << "}, expected {" << e[0] << ", "
-                                                 << e[1] << ", " << e[2] << ", " << e[3] << "}";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class StoreDetailsScreenTest : public commercetest::StoreScreensFixture,
                                public ::testing::WithParamInterface<double> {
@@ -106,9 +92,10 @@ TEST_P(StoreDetailsScreenTest, ItsLayoutFollowsTheDesignAtTheScreensWidth) {
     auto scroll = store->backgroundScrollView();
     const double mainHeight = main->bounds().height();
 
-    EXPECT_TRUE(sameRect(frameIn(store->bottomToolBar(), main), {0, mainHeight - s(63), w, s(63)}));
-    EXPECT_TRUE(sameRect(store->progressView()->frame(), {0, 0, w, s(2)}));
-    EXPECT_TRUE(sameRect(scroll->frame(), {0, 0, w, mainHeight - s(63) - s(2)}));
+    EXPECT_TRUE(testsupport::sameFrame(frameIn(store->bottomToolBar(), main),
+                                       {0, mainHeight - s(63), w, s(63)}));
+    EXPECT_TRUE(testsupport::sameFrame(store->progressView()->frame(), {0, 0, w, s(2)}));
+    EXPECT_TRUE(testsupport::sameFrame(scroll->frame(), {0, 0, w, mainHeight - s(63) - s(2)}));
 
     // The column, in the scroll view's content.
     const double card = s(180 + 130 + 15);
@@ -133,26 +120,27 @@ TEST_P(StoreDetailsScreenTest, ItsLayoutFollowsTheDesignAtTheScreensWidth) {
              Block{"picture", store->bottomImageView(), {s(15), picture, w - s(30), s(120)}},
              Block{"related", store->bottomTabView(), {0, table, w, s(309)}},
          }) {
-        EXPECT_TRUE(sameRect(frameIn(b.view, scroll), b.frame)) << b.name;
+        EXPECT_TRUE(testsupport::sameFrame(frameIn(b.view, scroll), b.frame)) << b.name;
     }
     EXPECT_NEAR(scroll->contentSize().height, table + s(309) + s(2), kTolerance);
     EXPECT_NEAR(scroll->contentSize().width, w, kTolerance) << "scrolls only vertically";
 
     // The card's children.
     auto cardView = store->storeInfoView();
-    EXPECT_TRUE(
-        sameRect(store->storeInfoHeadImgBtn()->frame(), {w / 2 - s(35), s(43), s(70), s(70)}));
+    EXPECT_TRUE(testsupport::sameFrame(store->storeInfoHeadImgBtn()->frame(),
+                                       {w / 2 - s(35), s(43), s(70), s(70)}));
     ui::Rect name = store->storeInfoTitleLab()->frame();
-    EXPECT_TRUE(sameRect(name, {0, s(131), w, name.height()}));
+    EXPECT_TRUE(testsupport::sameFrame(name, {0, s(131), w, name.height()}));
     EXPECT_NEAR(store->storeInfoAutographLab()->frame().y(), name.maxY() + s(10), kTolerance);
-    EXPECT_TRUE(sameRect(store->storeInfoAuthenticationBtn()->frame(),
-                         {w / 2 - s(30.5), s(261 - 43 - 24), s(61), s(24)}));
+    EXPECT_TRUE(testsupport::sameFrame(store->storeInfoAuthenticationBtn()->frame(),
+                                       {w / 2 - s(30.5), s(261 - 43 - 24), s(61), s(24)}));
 
     // The four buttons share their row equally.
     for (const auto& row : {store->topFourBtnView(), store->bottomFourBtnView()}) {
         ASSERT_EQ(row->btnArr().size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_TRUE(sameRect(row->btnArr()[i]->frame(), {i * w / 4, 0, w / 4, s(130)}));
+            EXPECT_TRUE(
+                testsupport::sameFrame(row->btnArr()[i]->frame(), {i * w / 4, 0, w / 4, s(130)}));
         }
     }
 

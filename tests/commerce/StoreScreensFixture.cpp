@@ -1,15 +1,12 @@
 #include "tests/commerce/StoreScreensFixture.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/ScreenChecks.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace commercetest {
 
@@ -39,8 +36,7 @@ void StoreScreensFixture::launchAt(double width) {
 }
 
 std::shared_ptr<ui::NavigationController> StoreScreensFixture::discoverNav() const {
-    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window()->rootViewController());
-    return std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[1]);
+    return testsupport::tabNavigation(*window(), 1);
 }
 
 std::shared_ptr<QRVStoreDetailsVC> StoreScreensFixture::pushStorePage() {
@@ -84,16 +80,6 @@ void StoreScreensFixture::reveal(const std::shared_ptr<QRVStoreDetailsVC>& page,
 ui::Rect StoreScreensFixture::frameIn(const std::shared_ptr<ui::View>& view,
                                       const std::shared_ptr<ui::View>& ancestor) {
     return view->convertRectToView(view->bounds(), ancestor.get());
-}
-
-void StoreScreensFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
-    }
-    render::Renderer renderer;
-    QImage image = renderer.render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 } // namespace commercetest

@@ -44,8 +44,6 @@ protected:
     // The view's frame in the coordinates of an ancestor.
     static ui::Rect frameIn(const std::shared_ptr<ui::View>& view,
                             const std::shared_ptr<ui::View>& ancestor);
-    // Renders the window at scale 2 into QRV_SNAPSHOT_DIR/<name>.png when that is set.
-    void snapshot(const std::string& name);
 
     testsupport::FixtureServer server;
     foundation::testing::ScopedEnv env;
