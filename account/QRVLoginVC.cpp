@@ -12,7 +12,6 @@
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 #include "shell/UserManager.h"
-#include "shell/ValueText.h"
 
 std::shared_ptr<QRVLoginViewModel> QRVLoginVC::loginViewModel() {
     if (!loginViewModel_) {
@@ -253,10 +252,7 @@ void QRVLoginVC::popToRootOnSuccess(QRVLoginViewModel::LoginCommand& command) {
     reactive::switchToLatest(command.executionSignals())
         .subscribe([weak = weakSelf()](const nlohmann::ordered_json& answer) {
             auto self = weak.lock();
-            auto code = answer.is_object() && answer.contains("code")
-                            ? ValueText::of(answer["code"])
-                            : std::nullopt;
-            if (self && code == "0000" && self->navigationController()) {
+            if (self && QRVLoginViewModel::succeeded(answer) && self->navigationController()) {
                 self->navigationController()->popToRootViewControllerAnimated(true);
             }
         })

@@ -5,6 +5,7 @@
 #include "platform/ui/views/ProgressHUD.h"
 #include "shell/ReqHUD.h"
 #include "shell/UserManager.h"
+#include "shell/ValueText.h"
 #include "shell/XQNetRequest.h"
 #include "shell/XQURL.h"
 
@@ -55,6 +56,10 @@ bool QRVLoginViewModel::canLogIn(const Text& phoneNo, const Text& password) {
     static const foundation::RegularExpression mobile(
         "^1(3[0-9]|4[579]|5[0-35-9]|7[0135-8]|8[0-9])[0-9]{8}$");
     return phoneNo && mobile.matches(*phoneNo) && password && !password->empty();
+}
+
+bool QRVLoginViewModel::succeeded(const json& answer) {
+    return answer.is_object() && answer.contains("code") && ValueText::of(answer["code"]) == "0000";
 }
 
 void QRVLoginViewModel::bindReactive() {

@@ -25,6 +25,8 @@ public:
     // Whether a phone number and password may start the phone login: an 11-digit mobile number
     // of the accepted prefixes (ASCII digits only) and a password of at least one character.
     static bool canLogIn(const Text& phoneNo, const Text& password);
+    // Whether a login answer's "code" reads "0000".
+    static bool succeeded(const nlohmann::ordered_json& answer);
 
     const Text& loginType() const { return loginType_; }
     void setLoginType(Text value) { loginType_ = std::move(value); }

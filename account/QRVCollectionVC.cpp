@@ -1,0 +1,3 @@
+#include "account/QRVCollectionVC.h"
+
+QRVCollectionVC::QRVCollectionVC() : QRVPersonalListVC("收藏", postChannels()) {}

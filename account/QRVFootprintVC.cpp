@@ -1,0 +1,3 @@
+#include "account/QRVFootprintVC.h"
+
+QRVFootprintVC::QRVFootprintVC() : QRVPersonalListVC("足迹", postChannels()) {}
