@@ -1,5 +1,6 @@
 #include "feed/DiscovererController.h"
 
+#include "commerce/QRVStoreDetailsVC.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 
 DiscovererController::DiscovererController() : QRVChannelTabController("发现界面") {}
@@ -25,6 +26,10 @@ void DiscovererController::viewDidLoad() {
     setBarButtonsHidden(false);
     layoutConstraints();
     initDataSource();
+}
+
+void DiscovererController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath) {
+    push(std::make_shared<QRVStoreDetailsVC>());
 }
 
 void DiscovererController::layoutConstraints() {

@@ -17,6 +17,9 @@ public:
     void layoutConstraints() override;
     std::shared_ptr<ui::ScrollView> pageScrollView() override { return homeSc(); }
 
+    // Any row of any sub-tab opens a new store details page; the row stays selected.
+    void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+
 protected:
     void viewDidLoad() override;
 

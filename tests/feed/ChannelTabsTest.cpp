@@ -1,5 +1,6 @@
 // Home and Discover share their page's behaviour: four channel lists on a vertical page that a
 // list's scrolling slides to its end and back.
+#include "commerce/QRVStoreDetailsVC.h"
 #include "feed/DiscovererController.h"
 #include "feed/HomeController.h"
 #include "feed/QRVArticleDetailsVC.h"
@@ -259,6 +260,9 @@ TEST_F(ChannelTabsTest, TapRoutes) {
     const Opened article = [](const std::shared_ptr<ui::ViewController>& top) {
         return std::dynamic_pointer_cast<QRVArticleDetailsVC>(top) != nullptr;
     };
+    const Opened store = [](const std::shared_ptr<ui::ViewController>& top) {
+        return std::dynamic_pointer_cast<QRVStoreDetailsVC>(top) != nullptr;
+    };
     // The first visible row of a channel, after the channel's button is tapped.
     auto row = [](int channel) {
         return [channel](QRVChannelTabController& s) -> std::shared_ptr<ui::View> {
@@ -280,6 +284,8 @@ TEST_F(ChannelTabsTest, TapRoutes) {
          [](auto& s) { return static_cast<HomeController&>(s).rollingBanner()->view(); }, root(0)},
         {"Discover search button", 1, [](auto& s) { return s.rightBtnView()->rightBtn(); }, search},
         {"Discover logo", 1, [](auto& s) { return s.baseLeftBtn(); }, root(1)},
+        {"Discover first sub-tab's row", 1, row(0), store},
+        {"Discover fourth sub-tab's row", 1, row(3), store},
     };
     launch();
     for (const Route& route : routes) {
