@@ -1,12 +1,19 @@
 // The main of the application's test programs: the application names itself to the toolkit
-// before any test runs, as the program does.
+// before any test runs, as the program does. Pages a screen loads by itself point at an address
+// that refuses at once, unless a test gives its own: no test reaches the internet.
 #include "platform/foundation/AppIdentity.h"
 #include "shell/AppConfig.h"
+#include "tests/support/FixtureServer.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
     foundation::AppIdentity::set(AppConfig::identity());
+    for (const char* name :
+         {"QRV_STORE_PAGE_URL", "QRV_STORE_PICTURE_URL", "QRV_ARTICLE_PAGE_URL"}) {
+        setenv(name, testsupport::FixtureServer::refusingUrl("/").c_str(), 0);
+    }
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
