@@ -1,10 +1,10 @@
 #include "publish/QRVTestVC.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/kits/PhotoPicker.h"
 #include "platform/reactive/ControlSignals.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "publish/ContentEditorParts.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 
@@ -27,18 +27,14 @@ std::shared_ptr<ui::ScrollView> QRVTestVC::mysc() {
 
 std::shared_ptr<QRVPayOrTabbarView> QRVTestVC::bottomToolBar() {
     if (!bottomToolBar_) {
-        bottomToolBar_ = QRVPayOrTabbarView::create();
-        bottomToolBar_->leftLab()->setHidden(true);
-        bottomToolBar_->leftBtn()->setHidden(true);
-        bottomToolBar_->rightBtn()->setTitle("保存", ui::ControlStateNormal);
+        bottomToolBar_ = ContentEditorParts::makeBar();
     }
     return bottomToolBar_;
 }
 
 std::shared_ptr<ui::Button> QRVTestVC::addImageBtn() {
     if (!addImageBtn_) {
-        addImageBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-        addImageBtn_->setImage(ui::Image::named("button_upload_cover"), ui::ControlStateNormal);
+        addImageBtn_ = ContentEditorParts::makeAddButton();
         addImageBtn_->addTarget(this, &QRVTestVC::imageBtns, ui::ControlEventTouchUpInside);
     }
     return addImageBtn_;
@@ -46,16 +42,14 @@ std::shared_ptr<ui::Button> QRVTestVC::addImageBtn() {
 
 std::shared_ptr<ui::ImageView> QRVTestVC::promptImageView() {
     if (!promptImageView_) {
-        promptImageView_ = std::make_shared<ui::ImageView>(ui::Image::named("prompt_picture"));
+        promptImageView_ = ContentEditorParts::makePromptImageView();
     }
     return promptImageView_;
 }
 
 std::shared_ptr<QRVAlertView> QRVTestVC::alertViews() {
     if (!alertViews_) {
-        alertViews_ = QRVAlertView::initWithContentText(
-            "您还有未选择的图片，请先完成选择才能继续添加。", std::nullopt, "确定");
-        alertViews_->setRightBlock([] {});
+        alertViews_ = ContentEditorParts::makeAlert();
     }
     return alertViews_;
 }
@@ -74,23 +68,10 @@ void QRVTestVC::viewDidLoad() {
 }
 
 void QRVTestVC::layoutConstraints() {
-    bottomToolBar()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(mainView());
-        make.height().equalTo(sp(64));
-    });
+    ContentEditorParts::layoutBar(mainView(), bottomToolBar(), addImageBtn(), promptImageView());
     mysc()->makeConstraints([&](layout::ConstraintMaker& make) {
         make.top().left().right().equalTo(mainView());
         make.bottom().equalTo(layout::top(bottomToolBar()));
-    });
-    addImageBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.left().equalTo(bottomToolBar()).offset(sp(20));
-        make.centerY().equalTo(bottomToolBar());
-        make.size().equalTo(ui::Size{sp(24), sp(24)});
-    });
-    promptImageView()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.left().equalTo(layout::right(addImageBtn())).offset(sp(11));
-        make.centerY().equalTo(bottomToolBar());
-        make.size().equalTo(ui::Size{sp(90), sp(35)});
     });
 }
 
@@ -175,32 +156,20 @@ void QRVTestVC::imageBtns() {
 }
 
 void QRVTestVC::pickPhotoForBlock(const std::shared_ptr<QRVTestView>& block) {
-    auto picker = kits::PhotoPicker::create(1);
     auto weak = weakSelf<QRVTestVC>();
     std::weak_ptr<QRVTestView> weakBlock = block;
-    picker->setDidFinishPickingPhotosHandle(
-        [weak, weakBlock](const std::vector<std::shared_ptr<ui::Image>>& photos,
-                          const std::vector<kits::PhotoAsset>&) {
-            auto self = weak.lock();
-            auto picked = weakBlock.lock();
-            if (self && picked && !photos.empty()) {
-                self->setPhoto(*picked, photos.front());
-            }
-        });
-    presentViewController(picker, true);
+    ContentEditorParts::pickPhoto(*this, [weak, weakBlock](std::shared_ptr<ui::Image> photo) {
+        auto self = weak.lock();
+        auto picked = weakBlock.lock();
+        if (self && picked) {
+            self->setPhoto(*picked, std::move(photo));
+        }
+    });
 }
 
 void QRVTestVC::setPhoto(QRVTestView& block, std::shared_ptr<ui::Image> photo) {
-    auto button = block.commentImageViewBtn();
-    button->photoImageView()->setHidden(false);
-    button->addPhotoView()->setHidden(true);
-    button->photoImageView()->setImage(photo);
-    const auto index = static_cast<std::size_t>(block.cell_row());
-    if (index < choseImageArr_.size()) {
-        choseImageArr_[index] = std::move(photo);
-    } else {
-        choseImageArr_.push_back(std::move(photo));
-    }
+    ContentEditorParts::showPhoto(*block.commentImageViewBtn(), photo);
+    ContentEditorParts::keepPhoto(choseImageArr_, block.cell_row(), std::move(photo));
 }
 
 void QRVTestVC::resizeBlock(std::size_t index, double overflow) {
