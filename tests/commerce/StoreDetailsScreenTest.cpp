@@ -285,7 +285,10 @@ TEST_P(StoreDetailsScreenTest, AFollowedLinkGivesTheWebViewTheNewPagesHeight) {
         "/posts/hot/7",
         page(
             R"(<body style="margin:0"><a href="/next" style="display:block;height:40px">下一页</a></body>)"));
-    server.setReply("/next", page(kFloats));
+    // Answered late, so the tap's turn of the loop ends while the page is still loading.
+    auto next = page(kFloats);
+    next.delaySeconds = 0.3;
+    server.setReply("/next", next);
     auto store = openStorePage();
     auto web = store->myWkWeb();
     EXPECT_NEAR(web->frame().height(), 40, kTolerance);
