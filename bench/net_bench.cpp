@@ -73,8 +73,8 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* body)
     return size * count;
 }
 
-void BM_CurlEasy(benchmark::State& state, Method method) {
-    CURL* easy = curl_easy_init();
+// The fields as a form, escaped by libcurl.
+std::string escapedForm(CURL* easy) {
     std::string form;
     for (const auto& [name, value] : kFields) {
         char* n = curl_easy_escape(easy, name.c_str(), static_cast<int>(name.size()));
@@ -83,6 +83,12 @@ void BM_CurlEasy(benchmark::State& state, Method method) {
         curl_free(n);
         curl_free(v);
     }
+    return form;
+}
+
+void BM_CurlEasy(benchmark::State& state, Method method) {
+    CURL* easy = curl_easy_init();
+    const std::string form = escapedForm(easy);
     const std::string url =
         server().url("/dOzirev/LoginInq") + (method == Method::Get ? "?" + form : "");
     std::string body;
@@ -106,6 +112,42 @@ BENCHMARK_CAPTURE(BM_CurlEasy, Get, Method::Get)->UseRealTime()->ComputeStatisti
 BENCHMARK_CAPTURE(BM_CurlEasy, PostForm, Method::Post)
     ->UseRealTime()
     ->ComputeStatistics("min", least);
+
+// The same GET on the calling thread through a multi handle with a new easy handle each time, as
+// the client's worker drives it: what the multi interface and the handle set-up cost.
+void BM_CurlMultiNewEasy(benchmark::State& state) {
+    CURLM* multi = curl_multi_init();
+    CURL* escaper = curl_easy_init();
+    const std::string url = server().url("/dOzirev/LoginInq") + "?" + escapedForm(escaper);
+    curl_easy_cleanup(escaper);
+    std::string body;
+    for (auto _ : state) {
+        CURL* easy = curl_easy_init();
+        body.clear();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_multi_add_handle(multi, easy);
+        int running = 1;
+        while (running > 0) {
+            curl_multi_perform(multi, &running);
+            if (running > 0) {
+                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            }
+        }
+        int queued = 0;
+        const CURLMsg* message = curl_multi_info_read(multi, &queued);
+        const bool ok = message && message->data.result == CURLE_OK;
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        if (!ok || !nlohmann::ordered_json::parse(body, nullptr, false).is_object()) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    curl_multi_cleanup(multi);
+}
+BENCHMARK(BM_CurlMultiNewEasy)->UseRealTime()->ComputeStatistics("min", least);
 
 // Resident set size in KiB.
 double residentKiB() {
