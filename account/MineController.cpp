@@ -4,7 +4,9 @@
 #include "account/QRVFootprintVC.h"
 #include "account/QRVLoginVC.h"
 #include "account/QRVMyFriendsVC.h"
+#include "account/QRVMyHomepageVC.h"
 #include "account/QRVMyReleaseVC.h"
+#include "account/QRVMySelfSayVC.h"
 #include "account/QRVSetUpVC.h"
 #include "account/QRVSocialLoginFlow.h"
 #include "commerce/QRVBusinessVC.h"
@@ -443,6 +445,9 @@ void MineController::topBtn(ui::Control& sender) {
     case 104:
         push(std::make_shared<QRVLoginVC>());
         break;
+    case 106:
+        push(std::make_shared<QRVMyHomepageVC>());
+        break;
     case 107:
         push(std::make_shared<QRVWalletVC>());
         break;
@@ -455,6 +460,9 @@ void MineController::topBtn(ui::Control& sender) {
     }
     case 110:
         push(std::make_shared<QRVMyReleaseVC>());
+        break;
+    case 111:
+        push(std::make_shared<QRVMySelfSayVC>());
         break;
     case 112:
         push(std::make_shared<QRVMyFriendsVC>());

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "feed/QRVSayModel.h"
-#include "feed/QRVTestSayView.h"
-#include "feed/SayCellClickDelegate.h"
+#include "feed/SayFeed.h"
 #include "platform/ui/scroll/TableView.h"
-#include "platform/ui/scroll/TableViewDataSource.h"
-#include "platform/ui/scroll/TableViewDelegate.h"
 #include "shell/BaseController.h"
 
 #include <memory>
@@ -14,59 +11,31 @@
 #include <vector>
 
 // The Friends-circle tab, "朋友圈": ten say posts, one table section each, whose like buttons
-// toggle the post between liked (with the likers row under it) and not liked.
-class FriendsController : public BaseController,
-                          public ui::TableViewDataSource,
-                          public ui::TableViewDelegate,
-                          public SayCellClickDelegate {
+// toggle the post between liked (with the likers row under it) and not liked, for the whole run.
+class FriendsController : public BaseController {
 public:
-    std::shared_ptr<ui::TableView> sayTab();
-    // The likers shown under a liked post.
-    const std::vector<std::string>& arr() const { return arr_; }
-    // Per section: "rows" (1, or 2 while liked), "sectionNum" and "likeStr", the like image.
-    const std::vector<nlohmann::ordered_json>& selectSectionForLikeArr() const {
-        return selectSectionForLikeArr_;
+    // The posts, their like states and the table that shows them.
+    std::shared_ptr<SayFeed> sayFeed();
+    std::shared_ptr<ui::TableView> sayTab() { return sayFeed()->sayTab(); }
+    const std::vector<std::string>& arr() { return sayFeed()->arr(); }
+    const std::vector<nlohmann::ordered_json>& selectSectionForLikeArr() {
+        return sayFeed()->selectSectionForLikeArr();
     }
     void setSelectSectionForLikeArr(std::vector<nlohmann::ordered_json> states) {
-        selectSectionForLikeArr_ = std::move(states);
+        sayFeed()->setSelectSectionForLikeArr(std::move(states));
     }
-    const std::vector<std::shared_ptr<QRVSayModel>>& sectionHeadModelArr() const {
-        return sectionHeadModelArr_;
+    const std::vector<std::shared_ptr<QRVSayModel>>& sectionHeadModelArr() {
+        return sayFeed()->sectionHeadModelArr();
     }
     void setSectionHeadModelArr(std::vector<std::shared_ptr<QRVSayModel>> posts) {
-        sectionHeadModelArr_ = std::move(posts);
+        sayFeed()->setSectionHeadModelArr(std::move(posts));
     }
 
     void layoutConstraints() override;
-
-    int numberOfSectionsInTableView(ui::TableView& tableView) override;
-    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
-                                                             ui::IndexPath indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView,
-                                                  ui::IndexPath indexPath) override;
-    std::optional<double> heightForHeaderInSection(ui::TableView& tableView, int section) override;
-    std::optional<double> heightForFooterInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
-    std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView,
-                                                     int section) override;
-
-    void clickSayCellWithId(const std::shared_ptr<QRVSayModel>& model) override;
-    // Toggles the like state of the button's section and shows the table again.
-    void clickSayCellWithLikeBtn(ui::Button& likeBtn) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void initDataDic();
-    // Watches the header's comment button once, however often the header is handed out.
-    void observeCommentBtn(const std::shared_ptr<QRVTestSayView>& header);
-
-    std::shared_ptr<ui::TableView> sayTab_;
-    std::vector<std::string> arr_;
-    std::vector<nlohmann::ordered_json> selectSectionForLikeArr_;
-    std::vector<std::shared_ptr<QRVSayModel>> sectionHeadModelArr_;
-    std::vector<std::weak_ptr<QRVTestSayView>> observedHeaders_;
+    std::shared_ptr<SayFeed> sayFeed_;
 };

@@ -1,11 +1,9 @@
 #include "feed/QRVTestSayView.h"
 
+#include "feed/SayPostParts.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/TableView.h"
 #include "shell/ScaledPoints.h"
-#include "shell/Style.h"
-#include "shell/widgets/UIImageColor.h"
-#include "shell/widgets/UILabelChangeLine.h"
 
 namespace {
 
@@ -51,8 +49,7 @@ std::shared_ptr<QRVTestSayView> QRVTestSayView::headerViewWith(ui::TableView& ta
 
 std::shared_ptr<ui::Button> QRVTestSayView::supBtn() {
     if (!supBtn_) {
-        supBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-        supBtn_->setBackgroundColor(ui::Color::white());
+        supBtn_ = SayPostParts::makeCard();
         supBtn_->addTarget(this, &QRVTestSayView::toDetails, ui::ControlEventTouchUpInside);
     }
     return supBtn_;
@@ -60,70 +57,49 @@ std::shared_ptr<ui::Button> QRVTestSayView::supBtn() {
 
 std::shared_ptr<QRVTitleAndIcoView> QRVTestSayView::titleView() {
     if (!titleView_) {
-        titleView_ = QRVTitleAndIcoView::create();
-        titleView_->icoView()->setImage(UIImageColor::imageWithColor(Style::accent));
-        titleView_->titleLab()->setText("这是发这条说说的用户的名称");
-        titleView_->autographLab()->setText("这是发这条说说的时间");
-        titleView_->followBtn()->setHidden(false);
-        titleView_->setUserInteractionEnabled(false);
+        titleView_ = SayPostParts::makeTitleView();
     }
     return titleView_;
 }
 
 std::shared_ptr<ui::Label> QRVTestSayView::detailsLab() {
     if (!detailsLab_) {
-        detailsLab_ = std::make_shared<ui::Label>();
-        detailsLab_->setFont(Style::bodyFont());
-        detailsLab_->setTextColor(Style::darkText);
-        detailsLab_->setNumberOfLines(0);
-        detailsLab_->setText(placeholderText());
-        UILabelChangeLine::changeLineSpaceForLabel(detailsLab_, sp(7));
+        detailsLab_ = SayPostParts::makeDetailsLab(placeholderText());
     }
     return detailsLab_;
 }
 
 std::shared_ptr<ui::View> QRVTestSayView::imagesView() {
     if (!imagesView_) {
-        imagesView_ = std::make_shared<ui::View>();
-        imagesView_->setBackgroundColor(ui::Color::white());
+        imagesView_ = SayPostParts::makeWhiteView();
     }
     return imagesView_;
 }
 
 std::shared_ptr<ui::View> QRVTestSayView::labAndBtnsView() {
     if (!labAndBtnsView_) {
-        labAndBtnsView_ = std::make_shared<ui::View>();
-        labAndBtnsView_->setBackgroundColor(ui::Color::white());
+        labAndBtnsView_ = SayPostParts::makeWhiteView();
     }
     return labAndBtnsView_;
 }
 
 std::shared_ptr<ui::Label> QRVTestSayView::timesLab() {
     if (!timesLab_) {
-        timesLab_ = std::make_shared<ui::Label>();
-        timesLab_->setFont(Style::noteFont());
-        timesLab_->setTextColor(Style::disabledGrey);
-        timesLab_->setText("20分钟前");
+        timesLab_ = SayPostParts::makeTimesLab();
     }
     return timesLab_;
 }
 
-std::shared_ptr<ui::Button> QRVTestSayView::iconButton(const char* image) {
-    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-    button->setBackgroundImage(ui::Image::named(image), ui::ControlStateNormal);
-    return button;
-}
-
 std::shared_ptr<ui::Button> QRVTestSayView::deleteBtn() {
     if (!deleteBtn_) {
-        deleteBtn_ = iconButton("button_list_delet");
+        deleteBtn_ = SayPostParts::makeIconButton("button_list_delet");
     }
     return deleteBtn_;
 }
 
 std::shared_ptr<ui::Button> QRVTestSayView::likeBtn() {
     if (!likeBtn_) {
-        likeBtn_ = iconButton("button_list_praise");
+        likeBtn_ = SayPostParts::makeIconButton("button_list_praise");
         likeBtn_->addTarget(this, &QRVTestSayView::tipTestSayViewLike,
                             ui::ControlEventTouchUpInside);
     }
@@ -132,14 +108,14 @@ std::shared_ptr<ui::Button> QRVTestSayView::likeBtn() {
 
 std::shared_ptr<ui::Button> QRVTestSayView::commentBtn() {
     if (!commentBtn_) {
-        commentBtn_ = iconButton("button_list_comment");
+        commentBtn_ = SayPostParts::makeIconButton("button_list_comment");
     }
     return commentBtn_;
 }
 
 std::shared_ptr<ui::Button> QRVTestSayView::shareBtn() {
     if (!shareBtn_) {
-        shareBtn_ = iconButton("button_list_share");
+        shareBtn_ = SayPostParts::makeIconButton("button_list_share");
     }
     return shareBtn_;
 }
@@ -169,25 +145,8 @@ void QRVTestSayView::addAutoLayout() {
         make.top().equalTo(layout::bottom(titleView()));
     });
     placeLabAndBtnsView(false);
-    timesLab()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.left().equalTo(labAndBtnsView()).offset(sp(59));
-        make.centerY().equalTo(labAndBtnsView());
-    });
-    const ui::Size iconSize{sp(24), sp(24)};
-    shareBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(labAndBtnsView()).offset(-sp(12));
-        make.size().equalTo(iconSize);
-        make.centerY().equalTo(labAndBtnsView());
-    });
-    std::shared_ptr<ui::View> next = shareBtn();
-    for (const auto& button : {commentBtn(), likeBtn(), deleteBtn()}) {
-        button->makeConstraints([&](layout::ConstraintMaker& make) {
-            make.right().equalTo(layout::left(next)).offset(-sp(26));
-            make.size().equalTo(iconSize);
-            make.centerY().equalTo(labAndBtnsView());
-        });
-        next = button;
-    }
+    SayPostParts::layoutButtonRow(labAndBtnsView(), timesLab(), deleteBtn(), likeBtn(),
+                                  commentBtn(), shareBtn());
 }
 
 void QRVTestSayView::placeLabAndBtnsView(bool underImages) {
@@ -237,14 +196,8 @@ void QRVTestSayView::setSayCellModel(std::shared_ptr<QRVSayModel> model) {
 }
 
 void QRVTestSayView::loadImageWithImageArr(const std::vector<std::shared_ptr<ui::Image>>& images) {
-    std::vector<std::shared_ptr<ui::View>> views;
-    const std::size_t count = std::min(images.size(), QRVSayModel::maxPictures);
-    for (std::size_t index = 0; index < count; ++index) {
-        auto view = std::make_shared<ui::ImageView>(images[index]);
-        view->setTag(static_cast<int>(index));
-        views.push_back(view);
-    }
-    makeEqualWidthViews(views, imagesView(), 0, 5);
+    makeEqualWidthViews(SayPostParts::makePictureViews(images, QRVSayModel::maxPictures),
+                        imagesView(), 0, 5);
 }
 
 void QRVTestSayView::makeEqualWidthViews(const std::vector<std::shared_ptr<ui::View>>& views,

@@ -65,7 +65,6 @@ private:
                              double viewPadding);
     // The button row under the picture block, or 15 under the text without one.
     void placeLabAndBtnsView(bool underImages);
-    std::shared_ptr<ui::Button> iconButton(const char* image);
 
     std::shared_ptr<ui::Button> supBtn_;
     std::shared_ptr<QRVTitleAndIcoView> titleView_;

@@ -16,7 +16,7 @@ struct Style {
     static constexpr foundation::Color secondaryText = foundation::Color::grey(136);
     // The outline of the login form's rows.
     static constexpr foundation::Color fieldBorder = foundation::Color::grey(136, 0.5);
-    // Amounts of money and the verification-code link.
+    // Amounts of money, the verification-code link and the likes band of a say-post row.
     static constexpr foundation::Color moneyText = foundation::Color::rgb(187, 174, 128);
     // Disabled buttons, times and placeholders.
     static constexpr foundation::Color disabledGrey = foundation::Color::grey(204);

@@ -2,7 +2,9 @@
 #include "account/QRVFootprintVC.h"
 #include "account/QRVLoginVC.h"
 #include "account/QRVMyFriendsVC.h"
+#include "account/QRVMyHomepageVC.h"
 #include "account/QRVMyReleaseVC.h"
+#include "account/QRVMySelfSayVC.h"
 #include "account/QRVSetUpVC.h"
 #include "commerce/QRVBusinessVC.h"
 #include "commerce/QRVWalletVC.h"
@@ -117,6 +119,7 @@ TEST_F(MineTabTest, EachButtonOpensItsScreenOrDoesNothing) {
         {108, &MineController::sellOutBtn, orders("我卖出的")},
         {109, &MineController::buyBtn, orders("我买到的")},
         {110, &MineController::releaseBtn, is((QRVMyReleaseVC*)nullptr)},
+        {111, &MineController::sayBtn, is((QRVMySelfSayVC*)nullptr)},
         {112, &MineController::friendBtn, is((QRVMyFriendsVC*)nullptr)},
         {113, &MineController::footprintBtn, is((QRVFootprintVC*)nullptr)},
         {114, &MineController::collectionBtn, is((QRVCollectionVC*)nullptr)},
@@ -125,7 +128,9 @@ TEST_F(MineTabTest, EachButtonOpensItsScreenOrDoesNothing) {
     };
     const std::vector<Route> loggedIn = {
         {105, &MineController::headImageBtn, {}},
+        {106, &MineController::myMainViewBtn, is((QRVMyHomepageVC*)nullptr)},
         {110, &MineController::releaseBtn, is((QRVMyReleaseVC*)nullptr)},
+        {111, &MineController::sayBtn, is((QRVMySelfSayVC*)nullptr)},
     };
 
     std::vector<Kit> asked;

@@ -1,24 +1,13 @@
 #include "feed/QRVSayModel.h"
 #include "feed/QRVTestSayView.h"
+#include "tests/feed/SayReports.h"
 #include "tests/feed/SayViewHost.h"
 
 #include <vector>
 
 namespace {
 
-// Records what a say-post view reports.
-class Reports : public SayCellClickDelegate {
-public:
-    void clickSayCellWithId(const std::shared_ptr<QRVSayModel>& model) override {
-        posts.push_back(model);
-    }
-    void clickSayCellWithLikeBtn(ui::Button& likeBtn) override {
-        likeTags.push_back(likeBtn.tag());
-    }
-
-    std::vector<std::shared_ptr<QRVSayModel>> posts;
-    std::vector<int> likeTags;
-};
+using Reports = feedtest::SayReports;
 
 class SayHeaderTapTest : public feedtest::SayViewHost {
 protected:
