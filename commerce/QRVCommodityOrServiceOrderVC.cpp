@@ -78,47 +78,23 @@ std::shared_ptr<QRVSetUpOtherBtn> QRVCommodityOrServiceOrderVC::orderNumBtn() {
     return orderNumBtn_;
 }
 
-std::shared_ptr<ui::View> QRVCommodityOrServiceOrderVC::numAddOrReduceView() {
+std::shared_ptr<QRVNumAddOrReduceView> QRVCommodityOrServiceOrderVC::numAddOrReduceView() {
     if (!numAddOrReduceView_) {
-        numAddOrReduceView_ = std::make_shared<ui::View>();
-        numAddOrReduceView_->setBackgroundColor(ui::Color::white());
+        numAddOrReduceView_ = QRVNumAddOrReduceView::create(sp(0.5));
     }
     return numAddOrReduceView_;
 }
 
-std::shared_ptr<ui::Button> QRVCommodityOrServiceOrderVC::quantityButton() {
-    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-    button->setBackgroundColor(Style::orange);
-    button->setBackgroundImage(ui::Image::named(""), ui::ControlStateNormal);
-    return button;
-}
-
 std::shared_ptr<ui::Button> QRVCommodityOrServiceOrderVC::addBtn() {
-    if (!addBtn_) {
-        addBtn_ = quantityButton();
-    }
-    return addBtn_;
+    return numAddOrReduceView()->addBtn();
 }
 
 std::shared_ptr<ui::Label> QRVCommodityOrServiceOrderVC::numLab() {
-    if (!numLab_) {
-        numLab_ = std::make_shared<ui::Label>();
-        numLab_->setCornerRadius(sp(16));
-        numLab_->setClipsToBounds(true);
-        numLab_->setBorderWidth(sp(0.5));
-        numLab_->setBorderColor(Style::secondaryText);
-        numLab_->setFont(Style::bodyFont());
-        numLab_->setTextAlignment(ui::TextAlignment::Center);
-        numLab_->setText("1");
-    }
-    return numLab_;
+    return numAddOrReduceView()->numLab();
 }
 
 std::shared_ptr<ui::Button> QRVCommodityOrServiceOrderVC::reduceBtn() {
-    if (!reduceBtn_) {
-        reduceBtn_ = quantityButton();
-    }
-    return reduceBtn_;
+    return numAddOrReduceView()->reduceBtn();
 }
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVCommodityOrServiceOrderVC::orderPriceBtn() {
@@ -156,9 +132,6 @@ void QRVCommodityOrServiceOrderVC::viewDidLoad() {
         backScrollView()->addSubview(row);
     }
     orderNumBtn()->addSubview(numAddOrReduceView());
-    numAddOrReduceView()->addSubview(addBtn());
-    numAddOrReduceView()->addSubview(numLab());
-    numAddOrReduceView()->addSubview(reduceBtn());
     backScrollView()->addSubview(orderPriceBtn());
     backScrollView()->addSubview(wechatBtn());
     backScrollView()->addSubview(aliPayBtn());
@@ -203,25 +176,9 @@ void QRVCommodityOrServiceOrderVC::layoutConstraints() {
     hang(orderNumBtn(), leavingMessageBtn(), sp(8), sp(78));
 
     auto row = orderNumBtn();
-    auto panel = numAddOrReduceView();
-    panel->makeConstraints([&](layout::ConstraintMaker& make) {
+    numAddOrReduceView()->makeConstraints([&](layout::ConstraintMaker& make) {
         make.top().bottom().right().equalTo(row);
         make.width().equalTo(main).multipliedBy(0.5);
-    });
-    addBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(panel).offset(-sp(16));
-        make.centerY().equalTo(panel);
-        make.size().equalTo(ui::Size{sp(32), sp(32)});
-    });
-    numLab()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(layout::left(addBtn())).offset(-sp(9));
-        make.centerY().equalTo(panel);
-        make.size().equalTo(ui::Size{sp(61), sp(32)});
-    });
-    reduceBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(layout::left(numLab())).offset(-sp(9));
-        make.centerY().equalTo(panel);
-        make.size().equalTo(ui::Size{sp(32), sp(32)});
     });
 
     hang(orderPriceBtn(), orderNumBtn(), sp(8), sp(78));

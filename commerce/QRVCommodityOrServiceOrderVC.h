@@ -2,6 +2,7 @@
 
 #include "commerce/QRVCommodityOrServiceView.h"
 #include "commerce/QRVLabAndTextBtn.h"
+#include "commerce/QRVNumAddOrReduceView.h"
 #include "commerce/QRVPayBtn.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "shell/XQNavController.h"
@@ -21,7 +22,7 @@ public:
     std::shared_ptr<QRVLabAndTextBtn> phoneBtn();
     std::shared_ptr<QRVLabAndTextBtn> leavingMessageBtn();
     std::shared_ptr<QRVSetUpOtherBtn> orderNumBtn();
-    std::shared_ptr<ui::View> numAddOrReduceView();
+    std::shared_ptr<QRVNumAddOrReduceView> numAddOrReduceView();
     std::shared_ptr<ui::Button> addBtn();
     std::shared_ptr<ui::Label> numLab();
     std::shared_ptr<ui::Button> reduceBtn();
@@ -35,8 +36,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // An orange 32 sp square with no image and no action.
-    static std::shared_ptr<ui::Button> quantityButton();
     // A full-width row of the column, `gap` below the row above it.
     void hang(const std::shared_ptr<ui::View>& row, const std::shared_ptr<ui::View>& above,
               double gap, double height);
@@ -50,10 +49,7 @@ private:
     std::shared_ptr<QRVLabAndTextBtn> phoneBtn_;
     std::shared_ptr<QRVLabAndTextBtn> leavingMessageBtn_;
     std::shared_ptr<QRVSetUpOtherBtn> orderNumBtn_;
-    std::shared_ptr<ui::View> numAddOrReduceView_;
-    std::shared_ptr<ui::Button> addBtn_;
-    std::shared_ptr<ui::Label> numLab_;
-    std::shared_ptr<ui::Button> reduceBtn_;
+    std::shared_ptr<QRVNumAddOrReduceView> numAddOrReduceView_;
     std::shared_ptr<QRVSetUpOtherBtn> orderPriceBtn_;
     std::shared_ptr<QRVPayBtn> wechatBtn_;
     std::shared_ptr<QRVPayBtn> aliPayBtn_;

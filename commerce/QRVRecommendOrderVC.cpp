@@ -93,47 +93,23 @@ std::shared_ptr<QRVSetUpOtherBtn> QRVRecommendOrderVC::addDayNumBtn() {
     return addDayNumBtn_;
 }
 
-std::shared_ptr<ui::View> QRVRecommendOrderVC::numAddOrReduceView() {
+std::shared_ptr<QRVNumAddOrReduceView> QRVRecommendOrderVC::numAddOrReduceView() {
     if (!numAddOrReduceView_) {
-        numAddOrReduceView_ = std::make_shared<ui::View>();
-        numAddOrReduceView_->setBackgroundColor(ui::Color::white());
+        numAddOrReduceView_ = QRVNumAddOrReduceView::create(0.5);
     }
     return numAddOrReduceView_;
 }
 
-std::shared_ptr<ui::Button> QRVRecommendOrderVC::makeCounterBtn() {
-    auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-    button->setBackgroundColor(Style::orange);
-    button->setBackgroundImage(ui::Image::named(""), ui::ControlStateNormal);
-    return button;
-}
-
 std::shared_ptr<ui::Button> QRVRecommendOrderVC::addBtn() {
-    if (!addBtn_) {
-        addBtn_ = makeCounterBtn();
-    }
-    return addBtn_;
+    return numAddOrReduceView()->addBtn();
 }
 
 std::shared_ptr<ui::Button> QRVRecommendOrderVC::reduceBtn() {
-    if (!reduceBtn_) {
-        reduceBtn_ = makeCounterBtn();
-    }
-    return reduceBtn_;
+    return numAddOrReduceView()->reduceBtn();
 }
 
 std::shared_ptr<ui::Label> QRVRecommendOrderVC::numLab() {
-    if (!numLab_) {
-        numLab_ = std::make_shared<ui::Label>();
-        numLab_->setCornerRadius(sp(16));
-        numLab_->setClipsToBounds(true);
-        numLab_->setBorderWidth(0.5);
-        numLab_->setBorderColor(Style::secondaryText);
-        numLab_->setFont(Style::bodyFont());
-        numLab_->setTextAlignment(ui::TextAlignment::Center);
-        numLab_->setText("1");
-    }
-    return numLab_;
+    return numAddOrReduceView()->numLab();
 }
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVRecommendOrderVC::friendsShareBtn() {
@@ -197,9 +173,6 @@ void QRVRecommendOrderVC::viewDidLoad() {
     backScrollView()->addSubview(toHomeBtn());
     backScrollView()->addSubview(addDayNumBtn());
     addDayNumBtn()->addSubview(numAddOrReduceView());
-    numAddOrReduceView()->addSubview(addBtn());
-    numAddOrReduceView()->addSubview(numLab());
-    numAddOrReduceView()->addSubview(reduceBtn());
     for (const auto& row : std::initializer_list<std::shared_ptr<ui::View>>{
              friendsShareBtn(), addRedPacketsMoneyBtn(), addRedPacketsNumBtn(), orderPriceBtn(),
              wechatBtn(), aliPayBtn()}) {
@@ -254,25 +227,9 @@ void QRVRecommendOrderVC::layoutConstraints() {
     });
     block(toHomeBtn(), topThreeBtnView(), sp(9), sp(86));
     block(addDayNumBtn(), toHomeBtn(), sp(0.5), sp(65));
-    auto panel = numAddOrReduceView();
-    panel->makeConstraints([&](layout::ConstraintMaker& make) {
+    numAddOrReduceView()->makeConstraints([&](layout::ConstraintMaker& make) {
         make.top().bottom().right().equalTo(addDayNumBtn());
         make.width().equalTo(ui::Screen::main().bounds().width() * 0.5);
-    });
-    addBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(panel).offset(-sp(16));
-        make.centerY().equalTo(panel);
-        make.size().equalTo(ui::Size{sp(32), sp(32)});
-    });
-    numLab()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(layout::left(addBtn())).offset(-sp(9));
-        make.centerY().equalTo(panel);
-        make.size().equalTo(ui::Size{sp(61), sp(32)});
-    });
-    reduceBtn()->makeConstraints([&](layout::ConstraintMaker& make) {
-        make.right().equalTo(layout::left(numLab())).offset(-sp(9));
-        make.centerY().equalTo(panel);
-        make.size().equalTo(ui::Size{sp(32), sp(32)});
     });
     block(friendsShareBtn(), addDayNumBtn(), sp(9), sp(86));
     block(addRedPacketsMoneyBtn(), friendsShareBtn(), sp(0.5), sp(65));

@@ -2,6 +2,7 @@
 
 #include "commerce/QRVCommodityOrServiceView.h"
 #include "commerce/QRVLabAndTextBtn.h"
+#include "commerce/QRVNumAddOrReduceView.h"
 #include "commerce/QRVPayBtn.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Label.h"
@@ -26,7 +27,7 @@ public:
     std::shared_ptr<ui::Label> likesMoneyLab();
     std::shared_ptr<QRVSetUpOtherBtn> toHomeBtn();
     std::shared_ptr<QRVSetUpOtherBtn> addDayNumBtn();
-    std::shared_ptr<ui::View> numAddOrReduceView();
+    std::shared_ptr<QRVNumAddOrReduceView> numAddOrReduceView();
     std::shared_ptr<ui::Button> addBtn();
     std::shared_ptr<ui::Button> reduceBtn();
     std::shared_ptr<ui::Label> numLab();
@@ -50,8 +51,6 @@ private:
                                                                 const std::string& content);
     // A grey centred value under one of the three promotion buttons.
     static std::shared_ptr<ui::Label> makeValueLab(const std::string& text);
-    // A plain orange square of the day counter.
-    static std::shared_ptr<ui::Button> makeCounterBtn();
 
     std::shared_ptr<ui::ScrollView> backScrollView_;
     std::shared_ptr<ui::View> topBackView_;
@@ -62,10 +61,7 @@ private:
     std::shared_ptr<ui::Label> likesMoneyLab_;
     std::shared_ptr<QRVSetUpOtherBtn> toHomeBtn_;
     std::shared_ptr<QRVSetUpOtherBtn> addDayNumBtn_;
-    std::shared_ptr<ui::View> numAddOrReduceView_;
-    std::shared_ptr<ui::Button> addBtn_;
-    std::shared_ptr<ui::Button> reduceBtn_;
-    std::shared_ptr<ui::Label> numLab_;
+    std::shared_ptr<QRVNumAddOrReduceView> numAddOrReduceView_;
     std::shared_ptr<QRVSetUpOtherBtn> friendsShareBtn_;
     std::shared_ptr<QRVLabAndTextBtn> addRedPacketsMoneyBtn_;
     std::shared_ptr<QRVLabAndTextBtn> addRedPacketsNumBtn_;

@@ -1,6 +1,7 @@
 #include "commerce/QRVCommodityOrServiceView.h"
 #include "commerce/QRVDetailsFourBtnView.h"
 #include "commerce/QRVLabAndTextBtn.h"
+#include "commerce/QRVNumAddOrReduceView.h"
 #include "commerce/QRVPayBtn.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
@@ -150,6 +151,32 @@ TEST_P(CommerceWidgetsTest, ThePayRowPlacesItsCircleEvenWithoutAnImage) {
         EXPECT_EQ(row->titleLab()->text(), "微信支付");
         EXPECT_EQ(row->titleLab()->textColor(), ui::Color::grey(136));
         row->removeFromSuperview();
+    }
+}
+
+TEST_P(CommerceWidgetsTest, TheQuantityControlKeepsTheCountBorderItIsGiven) {
+    // The promotion order gives a fixed border, the order form one that scales.
+    struct Case {
+        double border;
+        double height;
+    };
+    for (const auto& c : {Case{0.5, s(65)}, Case{s(0.5), s(78)}}) {
+        SCOPED_TRACE(c.border);
+        auto control = QRVNumAddOrReduceView::create(c.border);
+        place(control, c.height);
+        auto count = control->numLab();
+        EXPECT_EQ(count->borderWidth(), c.border);
+        EXPECT_EQ(count->borderColor(), ui::Color::grey(136));
+        EXPECT_NEAR(count->cornerRadius(), count->frame().height() / 2, 1e-6) << "round ends";
+        EXPECT_TRUE(count->clipsToBounds());
+        EXPECT_EQ(count->text(), "1");
+        EXPECT_EQ(count->textAlignment(), ui::TextAlignment::Center);
+        EXPECT_NEAR(control->addBtn()->frame().maxX(), width() - s(16), 1e-6);
+        for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
+                 control->reduceBtn(), count, control->addBtn()}) {
+            EXPECT_NEAR(part->frame().midY(), c.height / 2, 1e-6);
+        }
+        control->removeFromSuperview();
     }
 }
 
