@@ -3,8 +3,6 @@
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/reactive/WebSignals.h"
-#include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Window.h"
@@ -32,11 +30,9 @@ std::shared_ptr<ui::WebView> QRVStoreDetailsVC::myWkWeb() {
     return myWkWeb_;
 }
 
-std::shared_ptr<ui::ProgressView> QRVStoreDetailsVC::progressView() {
+std::shared_ptr<WebLoadingBar> QRVStoreDetailsVC::progressView() {
     if (!progressView_) {
-        progressView_ = std::make_shared<ui::ProgressView>();
-        progressView_->setProgressTintColor(Style::accent);
-        progressView_->setTrackTintColor(Style::pageBackground);
+        progressView_ = std::make_shared<WebLoadingBar>(Style::accent, Style::pageBackground);
     }
     return progressView_;
 }
@@ -273,14 +269,7 @@ void QRVStoreDetailsVC::layoutConstraints() {
 }
 
 void QRVStoreDetailsVC::bindReactive() {
-    std::weak_ptr<ui::ProgressView> bar = progressView();
-    reactive::estimatedProgressSignal(myWkWeb())
-        .subscribe([bar](const double& progress) {
-            if (auto shown = bar.lock()) {
-                shown->setProgress(static_cast<float>(progress), false);
-            }
-        })
-        .disposedBy(disposables());
+    progressView()->follow(myWkWeb()).disposedBy(disposables());
 }
 
 void QRVStoreDetailsVC::didStartProvisionalNavigation(ui::WebView&) {
@@ -305,11 +294,7 @@ void QRVStoreDetailsVC::showContent(double pageHeight) {
         myWkWeb()->updateConstraints(
             [&](layout::ConstraintMaker& make) { make.height().equalTo(pageHeight); });
     }
-    ui::animate(kFadeInDuration, [this] {
-        view()->layoutIfNeeded();
-        progressView()->setHidden(true);
-        backgroundScrollView()->setAlpha(1);
-    });
+    progressView()->hideFadingIn(view(), backgroundScrollView());
 }
 
 int QRVStoreDetailsVC::numberOfSectionsInTableView(ui::TableView&) {

@@ -7,12 +7,12 @@
 #include "platform/ui/scroll/TableViewDataSource.h"
 #include "platform/ui/scroll/TableViewDelegate.h"
 #include "platform/ui/views/ImageView.h"
-#include "platform/ui/views/ProgressView.h"
 #include "platform/ui/web/WebView.h"
 #include "shell/XQNavController.h"
 #include "shell/widgets/BottomToolBarClickDelegate.h"
 #include "shell/widgets/QRVDetailsBottomToolBar.h"
 #include "shell/widgets/QRVTitleAndIcoView.h"
+#include "shell/widgets/WebLoadingBar.h"
 
 // The page of one store: its picture, the reward and recommend buttons, a card with its name and
 // address, a web page, the author, a large picture and three related items over the store tool
@@ -26,10 +26,10 @@ class QRVStoreDetailsVC : public XQNavController,
                           public BottomToolBarClickDelegate {
 public:
     // How long the content takes to fade in.
-    static constexpr double kFadeInDuration = 0.25;
+    static constexpr double kFadeInDuration = WebLoadingBar::kFadeInDuration;
 
     std::shared_ptr<ui::WebView> myWkWeb();
-    std::shared_ptr<ui::ProgressView> progressView();
+    std::shared_ptr<WebLoadingBar> progressView();
     std::shared_ptr<ui::ScrollView> backgroundScrollView();
     std::shared_ptr<ui::ImageView> storeImageView();
     std::shared_ptr<QRVDetailsFourBtnView> topFourBtnView();
@@ -73,7 +73,7 @@ private:
     void push(std::shared_ptr<ui::ViewController> controller);
 
     std::shared_ptr<ui::WebView> myWkWeb_;
-    std::shared_ptr<ui::ProgressView> progressView_;
+    std::shared_ptr<WebLoadingBar> progressView_;
     std::shared_ptr<ui::ScrollView> backgroundScrollView_;
     std::shared_ptr<ui::ImageView> storeImageView_;
     std::shared_ptr<QRVDetailsFourBtnView> topFourBtnView_;

@@ -4,8 +4,6 @@
 #include "commerce/QRVRecommendOrderVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/reactive/ViewSignals.h"
-#include "platform/reactive/WebSignals.h"
-#include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/AppConfig.h"
@@ -133,11 +131,9 @@ std::shared_ptr<ui::TableView> QRVArticleDetailsVC::bottomTabView() {
     return bottomTabView_;
 }
 
-std::shared_ptr<ui::ProgressView> QRVArticleDetailsVC::progressView() {
+std::shared_ptr<WebLoadingBar> QRVArticleDetailsVC::progressView() {
     if (!progressView_) {
-        progressView_ = std::make_shared<ui::ProgressView>();
-        progressView_->setProgressTintColor(Style::accent);
-        progressView_->setTrackTintColor(Style::pageBackground);
+        progressView_ = std::make_shared<WebLoadingBar>(Style::accent, Style::pageBackground);
     }
     return progressView_;
 }
@@ -216,14 +212,7 @@ void QRVArticleDetailsVC::layoutConstraints() {
 }
 
 void QRVArticleDetailsVC::bindReactive() {
-    std::weak_ptr<ui::ProgressView> bar = progressView();
-    reactive::estimatedProgressSignal(myWkWeb())
-        .subscribe([bar](const double& progress) {
-            if (auto shown = bar.lock()) {
-                shown->setProgress(progress, false);
-            }
-        })
-        .disposedBy(disposables());
+    progressView()->follow(myWkWeb()).disposedBy(disposables());
     // The body's height changes with its width and as its pictures arrive. The change is taken
     // on the next turn: it can come from inside a layout pass.
     auto weak = weakSelf<QRVArticleDetailsVC>();
@@ -248,11 +237,7 @@ void QRVArticleDetailsVC::fitBodyHeight() {
 void QRVArticleDetailsVC::showBody() {
     fitBodyHeight();
     bodyShown_ = true;
-    ui::animate(0.25, [this] {
-        view()->layoutIfNeeded();
-        progressView()->setHidden(true);
-        backgroundScrollView()->setAlpha(1);
-    });
+    progressView()->hideFadingIn(view(), backgroundScrollView());
 }
 
 void QRVArticleDetailsVC::didStartProvisionalNavigation(ui::WebView&) {

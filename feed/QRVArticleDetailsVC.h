@@ -5,7 +5,6 @@
 #include "platform/ui/scroll/TableViewDelegate.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/ImageView.h"
-#include "platform/ui/views/ProgressView.h"
 #include "platform/ui/web/WebView.h"
 #include "shell/XQNavController.h"
 #include "shell/widgets/BottomToolBarClickDelegate.h"
@@ -13,6 +12,7 @@
 #include "shell/widgets/QRVDetailsThreeBtnView.h"
 #include "shell/widgets/QRVTitleAndIcoView.h"
 #include "shell/widgets/ThreeBtnViewClickDelegate.h"
+#include "shell/widgets/WebLoadingBar.h"
 
 #include <memory>
 
@@ -36,7 +36,7 @@ public:
     std::shared_ptr<ui::WebView> myWkWeb();
     std::shared_ptr<ui::ImageView> bottomImageView();
     std::shared_ptr<ui::TableView> bottomTabView();
-    std::shared_ptr<ui::ProgressView> progressView();
+    std::shared_ptr<WebLoadingBar> progressView();
     std::shared_ptr<QRVDetailsBottomToolBar> bottomToolBar();
 
     void layoutConstraints() override;
@@ -76,7 +76,7 @@ private:
     std::shared_ptr<ui::WebView> myWkWeb_;
     std::shared_ptr<ui::ImageView> bottomImageView_;
     std::shared_ptr<ui::TableView> bottomTabView_;
-    std::shared_ptr<ui::ProgressView> progressView_;
+    std::shared_ptr<WebLoadingBar> progressView_;
     std::shared_ptr<QRVDetailsBottomToolBar> bottomToolBar_;
     // Set once a load has ended: from then on the body follows its content height.
     bool bodyShown_ = false;

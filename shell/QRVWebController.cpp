@@ -1,6 +1,5 @@
 #include "shell/QRVWebController.h"
 
-#include "platform/reactive/WebSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/layout/ConstraintMaker.h"
@@ -18,11 +17,9 @@ std::shared_ptr<ui::WebView> QRVWebController::myWkWeb() {
     return myWkWeb_;
 }
 
-std::shared_ptr<ui::ProgressView> QRVWebController::progressView() {
+std::shared_ptr<WebLoadingBar> QRVWebController::progressView() {
     if (!progressView_) {
-        progressView_ = std::make_shared<ui::ProgressView>();
-        progressView_->setProgressTintColor(Style::loadingBar);
-        progressView_->setTrackTintColor(Style::loadingBarTrack);
+        progressView_ = std::make_shared<WebLoadingBar>(Style::loadingBar, Style::loadingBarTrack);
     }
     return progressView_;
 }
@@ -79,14 +76,7 @@ void QRVWebController::layoutConstraints() {
 }
 
 void QRVWebController::bindReactive() {
-    std::weak_ptr<ui::ProgressView> bar = progressView();
-    reactive::estimatedProgressSignal(myWkWeb())
-        .subscribe([bar](const double& progress) {
-            if (auto shown = bar.lock()) {
-                shown->setProgress(static_cast<float>(progress), false);
-            }
-        })
-        .disposedBy(disposables());
+    progressView()->follow(myWkWeb()).disposedBy(disposables());
 }
 
 void QRVWebController::addLeftButton() {

@@ -2,9 +2,9 @@
 
 #include "platform/ui/controllers/BarButtonItem.h"
 #include "platform/ui/views/Button.h"
-#include "platform/ui/views/ProgressView.h"
 #include "platform/ui/web/WebView.h"
 #include "shell/XQNavController.h"
+#include "shell/widgets/WebLoadingBar.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 class QRVWebController : public XQNavController, public ui::WebViewNavigationDelegate {
 public:
     std::shared_ptr<ui::WebView> myWkWeb();
-    std::shared_ptr<ui::ProgressView> progressView();
+    std::shared_ptr<WebLoadingBar> progressView();
     std::shared_ptr<ui::BarButtonItem> closeItem();
     std::shared_ptr<ui::BarButtonItem> backItem();
 
@@ -38,7 +38,7 @@ protected:
 
 private:
     std::shared_ptr<ui::WebView> myWkWeb_;
-    std::shared_ptr<ui::ProgressView> progressView_;
+    std::shared_ptr<WebLoadingBar> progressView_;
     std::shared_ptr<ui::BarButtonItem> closeItem_;
     std::shared_ptr<ui::BarButtonItem> backItem_;
     std::string urlStr_;

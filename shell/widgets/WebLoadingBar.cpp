@@ -1,0 +1,27 @@
+#include "shell/widgets/WebLoadingBar.h"
+
+#include "platform/reactive/WebSignals.h"
+#include "platform/ui/animation/ViewAnimation.h"
+
+WebLoadingBar::WebLoadingBar(ui::Color progressTint, ui::Color trackTint) {
+    setProgressTintColor(progressTint);
+    setTrackTintColor(trackTint);
+}
+
+reactive::Disposable WebLoadingBar::follow(const std::shared_ptr<ui::WebView>& webView) {
+    return reactive::estimatedProgressSignal(webView).subscribe(
+        [bar = weakSelf<WebLoadingBar>()](const double& progress) {
+            if (auto shown = bar.lock()) {
+                shown->setProgress(progress, false);
+            }
+        });
+}
+
+void WebLoadingBar::hideFadingIn(const std::shared_ptr<ui::View>& root,
+                                 const std::shared_ptr<ui::View>& content) {
+    ui::animate(kFadeInDuration, [&] {
+        root->layoutIfNeeded();
+        setHidden(true);
+        content->setAlpha(1);
+    });
+}
