@@ -212,7 +212,7 @@ TEST_F(ArticleDetailsTest, FollowsTheBodysHeight) {
     picture.contentType = "image/png";
     const QByteArray png = testsupport::encode(testsupport::twoColourImage(300, 200), "PNG");
     picture.body.assign(png.constData(), static_cast<std::size_t>(png.size()));
-    picture.delaySeconds = 0.3;
+    picture.held = true;
     // The shared picture loader would keep the connection open past the server's end.
     picture.headers = {{"Connection", "close"}};
     server.setReply("/pic.png", picture);
@@ -221,6 +221,7 @@ TEST_F(ArticleDetailsTest, FollowsTheBodysHeight) {
     launchAt(375);
     auto vc = openLoaded();
     EXPECT_EQ(vc->myWkWeb()->frame().height(), 100);
+    server.release();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(
         [&] { return vc->myWkWeb()->scrollView()->contentSize().height > 100; }, 20));
     settle();

@@ -46,6 +46,7 @@ struct FixtureServer::State {
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
+    bool released = false;
     bool recording = true;
     Reply reply;
     std::map<std::string, Reply> pathReplies;
@@ -121,6 +122,9 @@ struct FixtureServer::State {
             }
             stopped.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
                              [this] { return stopping; });
+            if (answer.held) {
+                stopped.wait(lock, [this] { return stopping || released; });
+            }
         }
         out.status = answer.status;
         for (const auto& [name, value] : answer.headers) {
@@ -225,6 +229,14 @@ void FixtureServer::setReply(Reply reply) {
 void FixtureServer::setReply(const std::string& path, Reply reply) {
     std::lock_guard lock(state_->mutex);
     state_->pathReplies[path] = std::move(reply);
+}
+
+void FixtureServer::release() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->released = true;
+    }
+    state_->stopped.notify_all();
 }
 
 std::vector<FixtureServer::Request> FixtureServer::requests() const {

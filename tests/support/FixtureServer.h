@@ -23,6 +23,8 @@ public:
         std::string body = "{}";
         // Waits this long before answering (the server's shutdown ends the wait).
         double delaySeconds = 0;
+        // Then waits for release() (or the server's shutdown) before answering.
+        bool held = false;
         // Announces the whole body, sends half of it and closes the connection.
         bool cutOff = false;
         // Sends half of the body, waits this long (the server's shutdown ends the wait), then
@@ -73,6 +75,8 @@ public:
     void setReply(Reply reply);
     // The reply for one path (without its query), ahead of the one for all.
     void setReply(const std::string& path, Reply reply);
+    // Lets held replies answer, now and from now on.
+    void release();
     std::vector<Request> requests() const;
     // Bytes of streamed bodies (repeated, chunked or in pieces) handed to the connections.
     std::uint64_t streamedBytes() const;
