@@ -199,8 +199,7 @@ TEST_F(TableContentEditorTest, TypingIntoManyRowsAndScrollingKeepsEveryTextInIts
     EXPECT_GT(rowHeight(*editor, 3), 294) << "six lines do not fit the resting text area";
 }
 
-// Fails: measuring a grown row takes its cell out of the window, which ends the editing.
-TEST_F(TableContentEditorTest, DISABLED_ARowGrowsAndShrinksWithItsTextAndMovesTheRowsBelow) {
+TEST_F(TableContentEditorTest, ARowGrowsAndShrinksWithItsTextAndMovesTheRowsBelow) {
     auto editor = openWithRows(2);
     auto cell = showRow(*editor, 0);
     auto text = cell->commentTextView();

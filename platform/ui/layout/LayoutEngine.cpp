@@ -201,7 +201,7 @@ void LayoutEngine::sync(ui::View& root) {
     needsSync_ = false;
     std::vector<std::shared_ptr<LayoutConstraint>> pending;
     bool failures = false;
-    ViewLayout::visit(root, [&](ui::View& view) {
+    ViewLayout::visitLaidOutBy(root, [&](ui::View& view) {
         if (!view.hasLayoutState()) {
             return;
         }
@@ -221,8 +221,9 @@ void LayoutEngine::sync(ui::View& root) {
     std::sort(pending.begin(), pending.end(),
               [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
     for (const auto& c : pending) {
-        switch (install(*c)) {
+        switch (install(*c, root)) {
         case Outcome::Installed:
+        case Outcome::Outside:
             break;
         case Outcome::Failed:
             failures = true;
@@ -235,7 +236,7 @@ void LayoutEngine::sync(ui::View& root) {
     hasFailures_ = failures;
 }
 
-LayoutEngine::Outcome LayoutEngine::install(LayoutConstraint& c) {
+LayoutEngine::Outcome LayoutEngine::install(LayoutConstraint& c, const ui::View& root) {
     ui::View& first = *c.first;
     std::shared_ptr<ui::View> second = c.second.lock();
     if (c.hasSecond && !second) {
@@ -244,6 +245,9 @@ LayoutEngine::Outcome LayoutEngine::install(LayoutConstraint& c) {
     ui::View* space = second ? commonAncestor(first, *second) : &first;
     if (!space) {
         return Outcome::Invalid;
+    }
+    if (root.superview() && !space->isDescendantOfView(root)) {
+        return Outcome::Outside;
     }
     std::vector<ViewLayout*> involved{&first.layoutState()};
     const Expression lhs = expressionFor(first, c.firstAttribute, *space, involved);

@@ -58,10 +58,11 @@ public:
     void discard();
 
 private:
-    enum class Outcome { Installed, Failed, Invalid };
+    // Outside: it relates the views of an isolated subtree to views around it; left pending.
+    enum class Outcome { Installed, Failed, Invalid, Outside };
 
     void sync(ui::View& root);
-    Outcome install(LayoutConstraint& constraint);
+    Outcome install(LayoutConstraint& constraint, const ui::View& root);
     void fail(LayoutConstraint& constraint);
     void acquire(ViewLayout& view, bool owner);
     void release(ViewLayout& view, bool owner);

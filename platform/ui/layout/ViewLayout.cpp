@@ -15,6 +15,60 @@ std::uint64_t nextSequence = 1;
 
 ViewLayout::ViewLayout(ui::View& view) : view_(view) {}
 
+ViewLayout::Isolation::Isolation(ui::View& view) : view_(view) {
+    ViewLayout& layout = view.layoutState();
+    ViewLayout& outer = layoutRoot(view).layoutState();
+    // Out of the tree's engine: the subtree's constraints and those reaching into it.
+    if (std::shared_ptr<LayoutEngine> engine = outer.ownEngine_) {
+        visit(view, [&](ui::View& member) {
+            if (!member.hasLayoutState()) {
+                return;
+            }
+            ViewLayout& memberLayout = member.layoutState();
+            for (const auto& c : memberLayout.constraints_) {
+                engine->uninstall(*c);
+            }
+            for (const auto& referrer : memberLayout.referrers_) {
+                if (std::shared_ptr<LayoutConstraint> c = referrer.lock()) {
+                    engine->uninstall(*c);
+                }
+            }
+        });
+    }
+    layout.ownEngine_ = std::make_shared<LayoutEngine>();
+    layout.ownEngine_->setNeedsSync();
+    layout.isolated_ = true;
+}
+
+ViewLayout::Isolation::~Isolation() {
+    ViewLayout& layout = view_.layoutState();
+    layout.isolated_ = false;
+    layout.ownEngine_.reset();
+    // Constraints recorded under the dropped engine are pending again for the tree's engine.
+    layoutRoot(view_).layoutState().ownEngine().setNeedsSync();
+}
+
+void ViewLayout::visitLaidOutBy(ui::View& root, const std::function<void(ui::View&)>& f) {
+    f(root);
+    for (const auto& child : root.subviews()) {
+        if (!child->hasLayoutState() || !child->layoutState().isolated_) {
+            visitLaidOutBy(*child, f);
+        }
+    }
+}
+
+ui::View& ViewLayout::layoutRoot(ui::View& view) {
+    ui::View* v = &view;
+    while (!(v->hasLayoutState() && v->layoutState().isolated_)) {
+        std::shared_ptr<ui::View> parent = v->superview();
+        if (!parent) {
+            break;
+        }
+        v = parent.get();
+    }
+    return *v;
+}
+
 ViewLayout::~ViewLayout() {
     // A view still in use by a live engine should have left its tree first; if not, that
     // engine starts over rather than keep references to this one.
@@ -53,7 +107,7 @@ LayoutEngine& ViewLayout::ownEngine() {
 }
 
 LayoutEngine& ViewLayout::rootEngine() {
-    return view_.rootView().layoutState().ownEngine();
+    return layoutRoot(view_).layoutState().ownEngine();
 }
 
 void ViewLayout::addReferrer(const std::shared_ptr<LayoutConstraint>& constraint) {
@@ -87,7 +141,7 @@ void ViewLayout::make(std::vector<LayoutConstraint> constraints) {
         }
         constraints_.push_back(std::move(made));
     }
-    root.layoutState().ownEngine().setNeedsSync();
+    rootEngine().setNeedsSync();
 }
 
 void ViewLayout::update(std::vector<LayoutConstraint> constraints) {
@@ -140,7 +194,7 @@ bool ViewLayout::needsResolve(ui::View& root) {
 }
 
 void ViewLayout::willLeaveSuperview(ui::View& view) {
-    ui::View& root = view.rootView();
+    ui::View& root = layoutRoot(view);
     if (!root.hasLayoutState() || !root.layoutState().ownEngine_) {
         return;
     }

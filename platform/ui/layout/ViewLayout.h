@@ -27,6 +27,21 @@ public:
     // How often layoutIfNeeded solves again when layoutSubviews moved views the solver uses.
     static constexpr int maxPasses = 4;
 
+    // While it lives, a view's subtree is laid out as a tree of its own, though it stays in its
+    // superview and window: an engine of its own solves the constraints between the subtree's
+    // views, and layoutIfNeeded inside it lays out the subtree only. The constraints go back to
+    // the engine of the whole tree afterwards.
+    class Isolation {
+    public:
+        explicit Isolation(ui::View& view);
+        ~Isolation();
+        Isolation(const Isolation&) = delete;
+        Isolation& operator=(const Isolation&) = delete;
+
+    private:
+        ui::View& view_;
+    };
+
     explicit ViewLayout(ui::View& view);
     ~ViewLayout();
     ViewLayout(const ViewLayout&) = delete;
@@ -55,6 +70,9 @@ public:
     void update(std::vector<LayoutConstraint> constraints);
     void remake(std::vector<LayoutConstraint> constraints);
 
+    // The view whose engine lays out view: its nearest isolated ancestor (or itself), else the
+    // root of its tree.
+    static ui::View& layoutRoot(ui::View& view);
     // Brings the frames of the constrained views of root's tree up to date.
     static void resolve(ui::View& root);
     // Whether resolve(root) would change something (after layoutSubviews moved views).
@@ -73,6 +91,8 @@ private:
     void addReferrer(const std::shared_ptr<LayoutConstraint>& constraint);
     void erase(const LayoutConstraint& constraint);
     static void visit(ui::View& view, const std::function<void(ui::View&)>& f);
+    // Visits root's tree without the isolated subtrees inside it, which their own engines lay out.
+    static void visitLaidOutBy(ui::View& root, const std::function<void(ui::View&)>& f);
 
     ui::View& view_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
@@ -87,8 +107,9 @@ private:
     std::optional<Variable> contentWidth_;
     std::optional<Variable> contentHeight_;
 
-    // Set while this view is the root of a tree with constraints.
+    // Set while this view is the root of a tree with constraints, or isolated.
     std::shared_ptr<LayoutEngine> ownEngine_;
+    bool isolated_ = false;
 
     // This view's part in the engine whose id is engineId_: installed constraints that use its
     // variables and how many of those it made; a view that made none is held at its frame.

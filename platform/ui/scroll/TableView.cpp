@@ -1,6 +1,7 @@
 #include "platform/ui/scroll/TableView.h"
 
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/layout/ViewLayout.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/scroll/TableViewDataSource.h"
 #include "platform/ui/scroll/TableViewDelegate.h"
@@ -589,16 +590,9 @@ bool TableView::sizeHeader(int section, View& view) {
 }
 
 double TableView::fittingHeight(View& container, View& content, bool& measuring) {
-    // Measured as a tree of its own, so that its constraints are solved alone.
-    auto keep = container.shared_from_this();
-    auto parent = container.superview();
-    std::size_t index = 0;
-    if (parent) {
-        const auto& siblings = parent->subviews();
-        index = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), keep) -
-                                         siblings.begin());
-        container.removeFromSuperview();
-    }
+    // Solved alone, in place: the container stays in the window, so a first responder inside it
+    // keeps editing.
+    layout::ViewLayout::Isolation alone(container);
     double width = bounds().width();
     container.setFrame({container.frame().origin, {width, container.frame().height()}});
     measuring = true;
@@ -612,9 +606,6 @@ double TableView::fittingHeight(View& container, View& content, bool& measuring)
     content.remakeConstraints([](layout::ConstraintMaker&) {});
     measuring = false;
     container.setFrame({container.frame().origin, {width, height}});
-    if (parent) {
-        parent->insertSubview(keep, index);
-    }
     return height;
 }
 

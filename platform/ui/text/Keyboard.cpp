@@ -21,10 +21,11 @@ Keyboard& Keyboard::shared() {
 }
 
 bool Keyboard::isVisible() {
-    // A text input whose window went away without resigning leaves no keyboard behind.
-    if (shown_ && handovers_ == 0) {
+    // A text input whose window went away without resigning leaves no keyboard behind; one
+    // handing over to another has resigned already, but is still in its window.
+    if (shown_) {
         auto input = input_.lock();
-        shown_ = input && input->isFirstResponder();
+        shown_ = input && (handovers_ > 0 ? input->window() != nullptr : input->isFirstResponder());
     }
     return shown_;
 }

@@ -560,7 +560,7 @@ void View::setNeedsLayout() {
 }
 
 void View::layoutIfNeeded() {
-    View& root = rootView();
+    View& root = layout::ViewLayout::layoutRoot(*this);
     auto keepAlive = root.weak_from_this().lock();
     // Solve, then layoutSubviews; again while layoutSubviews moved views the constraints use.
     for (int pass = 1;; ++pass) {

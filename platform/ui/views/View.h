@@ -181,7 +181,8 @@ public:
     // Layout.
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
-    // Resolves constraints and runs layoutSubviews for every view marked as needing layout.
+    // Resolves constraints and runs layoutSubviews for every view of the tree marked as needing
+    // layout; inside an isolated subtree (layout::ViewLayout::Isolation), of that subtree only.
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
     static constexpr double noIntrinsicMetric = -1;

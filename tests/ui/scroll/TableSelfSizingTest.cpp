@@ -1,6 +1,8 @@
 #include "TableTesting.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Label.h"
 
 namespace {
@@ -142,6 +144,91 @@ TEST_F(TableSelfSizingTest, ARowGrowsWhenItsTextGrows) {
         EXPECT_EQ(table->rectForRowAtIndexPath({0, 3}).y(), before + grown - heightFor(kShort));
         EXPECT_EQ(table->cellForRowAtIndexPath({0, 3})->frame(),
                   table->rectForRowAtIndexPath({0, 3}));
+    }
+}
+
+// Counts a text view's editing sessions.
+class EditingLog : public ui::TextViewDelegate {
+public:
+    void textViewDidBeginEditing(ui::TextView&) override { ++began; }
+    void textViewDidEndEditing(ui::TextView&) override { ++ended; }
+    int began = 0;
+    int ended = 0;
+};
+
+// A label pinned to the top of a content view (its first subview) over a text view that grows
+// with its text down to the bottom.
+std::shared_ptr<ui::TextView> labelOverTextView(const std::shared_ptr<ui::View>& content) {
+    auto label = std::make_shared<ui::Label>();
+    auto text = std::make_shared<ui::TextView>();
+    text->setScrollEnabled(false);
+    content->addSubview(label);
+    content->addSubview(text);
+    label->makeConstraints(
+        [&](layout::ConstraintMaker& make) { make.top().left().right().equalTo(content); });
+    text->makeConstraints([&](layout::ConstraintMaker& make) {
+        make.top().equalTo(layout::bottom(label));
+        make.left().right().bottom().equalTo(content);
+    });
+    return text;
+}
+
+TEST_F(TableSelfSizingTest, ATextViewEditingInARowOrHeaderKeepsEditingWhileItIsMeasuredAgain) {
+    makeTable();
+    table->registerClass("text", [](const std::string& identifier) {
+        auto cell =
+            std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
+        labelOverTextView(cell->contentView());
+        return cell;
+    });
+    table->registerHeaderFooterClass("title", [](const std::string& identifier) {
+        auto view = std::make_shared<ui::TableViewHeaderFooterView>(identifier);
+        labelOverTextView(view->contentView());
+        return view;
+    });
+    table->setRowHeight(TableView::automaticDimension);
+    table->setEstimatedRowHeight(80);
+    table->reloadData();
+    window->layoutIfNeeded();
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ui::View>()> container;
+    };
+    const std::vector<Case> cases = {
+        {"row",
+         [this] {
+             return std::shared_ptr<ui::View>(table->cellForRowAtIndexPath({0, 2}));
+         }},
+        {"header", [this] { return table->headerViewForSection(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto container = c.container();
+        ASSERT_TRUE(container);
+        auto* cell = dynamic_cast<ui::TableViewCell*>(container.get());
+        auto content = cell
+                           ? cell->contentView()
+                           : dynamic_cast<ui::TableViewHeaderFooterView&>(*container).contentView();
+        auto text = std::dynamic_pointer_cast<ui::TextView>(content->subviews().at(1));
+        ASSERT_TRUE(text);
+        auto log = std::make_shared<EditingLog>();
+        text->setDelegate(log);
+        ASSERT_TRUE(text->becomeFirstResponder());
+        const double before = container->frame().height();
+        for (const char* typed : {"一", "\n二", "\n三"}) {
+            text->insertText(typed);
+            table->beginUpdates();
+            table->endUpdates();
+            window->layoutIfNeeded();
+            EXPECT_TRUE(text->isFirstResponder()) << "after typing " << typed;
+            EXPECT_TRUE(ui::Keyboard::shared().isVisible());
+        }
+        EXPECT_GT(container->frame().height(), before) << "grew with its text";
+        EXPECT_EQ(container, c.container()) << "the same view stays on screen";
+        EXPECT_EQ(log->began, 1);
+        EXPECT_EQ(log->ended, 0);
+        text->resignFirstResponder();
+        EXPECT_EQ(log->ended, 1);
     }
 }
 

@@ -86,6 +86,19 @@ TEST_F(KeyboardTest, ShowsForTheFirstTextInputAndHidesAfterTheLast) {
          },
          {"KeyboardWillShow", "KeyboardWillHide"},
          false},
+        {"to a text input after another window went away with its own still editing",
+         [&] {
+             auto gone = std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, 667});
+             auto input = std::make_shared<FakeTextInput>();
+             gone->addSubview(input);
+             input->becomeFirstResponder();
+             gone.reset();
+             input.reset();
+             window->addSubview(first);
+             first->becomeFirstResponder();
+         },
+         {"KeyboardWillShow", "KeyboardWillShow"},
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
