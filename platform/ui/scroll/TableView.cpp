@@ -565,7 +565,8 @@ bool TableView::sizeRow(IndexPath indexPath, TableViewCell& cell) {
         return false;
     }
     sizing = Sizing::Measured;
-    double height = fittingHeight(cell, *cell.contentView(), cell.measuring_);
+    double height = std::max(fittingHeight(cell, *cell.contentView(), cell.measuring_),
+                             cell.textLabelFittingHeight(bounds().width()));
     if (height == geometry_.rowHeight(indexPath)) {
         return false;
     }

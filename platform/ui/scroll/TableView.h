@@ -40,7 +40,8 @@ enum class TableViewRowAnimation { None, Automatic, Fade };
 // A row or section header whose height is automaticDimension sizes itself: it takes the
 // estimated height until its cell or its TableViewHeaderFooterView comes on screen, whose content
 // view is then laid out from its constraints at the table's width (a height no constraint settles
-// is 0). It is measured again after endUpdates or reloadRowsAtIndexPaths, for content that grew,
+// is 0); a cell's text label, fitted with 11 points above and below, is the least height of its
+// row. It is measured again after endUpdates or reloadRowsAtIndexPaths, for content that grew,
 // in place: a text input editing inside it keeps editing.
 //
 // The data is read on the first layout and on reloadData: the counts, and every height once. In

@@ -4,6 +4,7 @@
 #include "platform/ui/views/Screen.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -11,6 +12,7 @@ namespace {
 
 const Color kSelectedColor = Color::grey(217);
 constexpr double kTextInset = 15;
+constexpr double kTextMargin = 11;
 
 } // namespace
 
@@ -38,6 +40,14 @@ std::shared_ptr<Label> TableViewCell::textLabel() {
         layoutParts();
     }
     return textLabel_;
+}
+
+double TableViewCell::textLabelFittingHeight(double width) const {
+    if (!textLabel_) {
+        return 0;
+    }
+    const Size room{std::max(0.0, width - 2 * kTextInset), std::numeric_limits<double>::max()};
+    return textLabel_->sizeThatFits(room).height + 2 * kTextMargin;
 }
 
 void TableViewCell::setSelectionStyle(TableViewCellSelectionStyle style) {

@@ -49,6 +49,9 @@ protected:
 private:
     friend class TableView;
 
+    // What the text label needs at that width of the cell, with its margins above and below;
+    // 0 without a text label.
+    double textLabelFittingHeight(double width) const;
     // The separator along the bottom edge, inset from the sides; none when not shown.
     void setSeparator(bool shown, Color color, EdgeInsets inset);
     void layoutParts();

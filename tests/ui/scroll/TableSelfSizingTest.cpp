@@ -232,4 +232,29 @@ TEST_F(TableSelfSizingTest, ATextViewEditingInARowOrHeaderKeepsEditingWhileItIsM
     }
 }
 
+TEST_F(TableSelfSizingTest, ARowOfItsTextLabelAloneFitsTheText) {
+    makeTable();
+    table->registerClass("text", [](const std::string& identifier) {
+        auto cell =
+            std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
+        cell->textLabel()->setNumberOfLines(0);
+        // The label stands first among the content view's subviews, where the rows expect it.
+        return cell;
+    });
+    texts->texts[1] = kLong;
+    table->setRowHeight(TableView::automaticDimension);
+    table->setEstimatedRowHeight(80);
+    table->reloadData();
+    window->layoutIfNeeded();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        auto label = Texts::labelOf(*table->cellForRowAtIndexPath({0, row}));
+        const double text = label->sizeThatFits({label->frame().width(), 10000}).height;
+        EXPECT_GT(table->rectForRowAtIndexPath({0, row}).height(), text);
+        EXPECT_GE(label->frame().height(), text);
+    }
+    EXPECT_GT(table->rectForRowAtIndexPath({0, 1}).height(),
+              2 * table->rectForRowAtIndexPath({0, 0}).height());
+}
+
 } // namespace
