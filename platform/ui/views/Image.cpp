@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <png.h>
 
 namespace ui {
@@ -52,6 +53,18 @@ QImage readPng(const std::string& path) {
     return decoded;
 }
 
+// The size a PNG file's header gives; empty if it has no readable PNG header.
+QSize pngSize(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return {};
+    }
+    const QSize size(static_cast<int>(png.width), static_cast<int>(png.height));
+    png_image_free(&png);
+    return size;
+}
+
 // A reader of the file that turns what it reads upright; null when it cannot read a picture.
 std::unique_ptr<QImageReader> openPicture(const std::string& path) {
     auto reader = std::make_unique<QImageReader>(QString::fromStdString(path));
@@ -80,9 +93,52 @@ std::shared_ptr<Image> readPicture(QImageReader& reader, double scale) {
 
 } // namespace
 
+// The pixels, given or decoded from a PNG file once, when first asked for.
+class Image::Source {
+public:
+    explicit Source(std::shared_ptr<const Pixels> pixels)
+        : width_(pixels->width), height_(pixels->height), pixels_(std::move(pixels)) {}
+    Source(std::string path, int width, int height)
+        : path_(std::move(path)), width_(width), height_(height) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const Pixels& pixels() const {
+        if (!path_.empty()) {
+            std::call_once(decoded_, [this] { pixels_ = decode(); });
+        }
+        return *pixels_;
+    }
+
+private:
+    // The file's pixels; clear ones of the size its header gave when they do not decode.
+    std::shared_ptr<const Pixels> decode() const {
+        if (QImage decoded = readPng(path_); !decoded.isNull()) {
+            return pixelsOf(decoded);
+        }
+        auto clear = std::make_shared<Pixels>();
+        clear->width = width_;
+        clear->height = height_;
+        clear->argb.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        return clear;
+    }
+
+    std::string path_;
+    int width_;
+    int height_;
+    mutable std::once_flag decoded_;
+    mutable std::shared_ptr<const Pixels> pixels_;
+};
+
 Image::Image(std::shared_ptr<const Pixels> pixels, double scale, std::string name)
-    : pixels_(pixels ? std::move(pixels) : std::make_shared<const Pixels>()),
+    : source_(std::make_shared<const Source>(pixels ? std::move(pixels)
+                                                    : std::make_shared<const Pixels>())),
       scale_(scale > 0 ? scale : 1), name_(std::move(name)) {}
+
+Image::Image(foundation::Passkey<Image>, std::string path, int width, int height, double scale,
+             std::string name)
+    : source_(std::make_shared<const Source>(std::move(path), width, height)), scale_(scale),
+      name_(std::move(name)) {}
 
 std::string Image::resourceDirectory() {
     const auto& identity = foundation::AppIdentity::current();
@@ -110,11 +166,12 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return nullptr;
     }
-    QImage decoded = readPng(key);
-    if (decoded.isNull()) {
+    const QSize size = pngSize(key);
+    if (size.isEmpty()) {
         return nullptr;
     }
-    auto image = std::make_shared<Image>(pixelsOf(decoded), resourceScale, base);
+    auto image = std::make_shared<Image>(foundation::Passkey<Image>(), key, size.width(),
+                                         size.height(), resourceScale, base);
     cache.emplace(key, image);
     return image;
 }
@@ -174,18 +231,22 @@ std::shared_ptr<Image> Image::withColor(foundation::Color color, foundation::Siz
 }
 
 foundation::Size Image::size() const {
-    return {pixels_->width / scale_, pixels_->height / scale_};
+    return {source_->width() / scale_, source_->height() / scale_};
+}
+
+const Image::Pixels& Image::pixels() const {
+    return source_->pixels();
 }
 
 // A QImage over the pixels, without copying; null when they are not whole.
 QImage Image::asQImage() const {
-    const auto count =
-        static_cast<std::size_t>(pixels_->width) * static_cast<std::size_t>(pixels_->height);
-    if (pixels_->width <= 0 || pixels_->height <= 0 || pixels_->argb.size() < count) {
+    const Pixels& px = pixels();
+    const auto count = static_cast<std::size_t>(px.width) * static_cast<std::size_t>(px.height);
+    if (px.width <= 0 || px.height <= 0 || px.argb.size() < count) {
         return {};
     }
-    return QImage(reinterpret_cast<const uchar*>(pixels_->argb.data()), pixels_->width,
-                  pixels_->height, pixels_->width * 4, QImage::Format_ARGB32_Premultiplied);
+    return QImage(reinterpret_cast<const uchar*>(px.argb.data()), px.width, px.height,
+                  px.width * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 std::shared_ptr<Image> Image::scaledToSize(foundation::Size size) const {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Passkey.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,8 @@ namespace ui {
 
 enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 
-// A decoded picture: premultiplied ARGB32 pixels and the scale they were drawn at.
+// A picture: premultiplied ARGB32 pixels and the scale they were drawn at. A named image reads
+// only its size on load and decodes its pixels the first time they are asked for.
 class Image {
 public:
     struct Pixels {
@@ -24,8 +26,12 @@ public:
     };
 
     Image(std::shared_ptr<const Pixels> pixels, double scale, std::string name = {});
+    // A PNG file of the given size in pixels, decoded on first use.
+    Image(foundation::Passkey<Image>, std::string path, int width, int height, double scale,
+          std::string name);
 
-    // An image of the application's resources by name, with or without ".png"; null if unknown.
+    // An image of the application's resources by name, with or without ".png"; null if unknown
+    // or if its header is not a PNG's. Pixels that turn out not to decode are clear. Main thread.
     static std::shared_ptr<Image> named(const std::string& name);
     // Decodes PNG or JPEG bytes; null if they are not a picture.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
@@ -48,7 +54,8 @@ public:
     foundation::Size size() const;
     double scale() const { return scale_; }
     const std::string& name() const { return name_; }
-    const Pixels& pixels() const { return *pixels_; }
+    // Decodes a named image's file the first time; safe on any thread.
+    const Pixels& pixels() const;
     // JPEG bytes at a quality from 0 (smallest) to 1 (best); empty for an image without pixels.
     std::vector<std::uint8_t> jpegData(double quality) const;
     // The whole image stretched to a size in points, at scale 1, smoothly; null for no area.
@@ -57,9 +64,11 @@ public:
     std::shared_ptr<Image> withRenderingMode(ImageRenderingMode mode) const;
 
 private:
+    class Source;
+
     QImage asQImage() const;
 
-    std::shared_ptr<const Pixels> pixels_;
+    std::shared_ptr<const Source> source_;
     double scale_;
     std::string name_;
     ImageRenderingMode renderingMode_ = ImageRenderingMode::Automatic;

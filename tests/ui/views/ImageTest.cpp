@@ -1,3 +1,4 @@
+#include "../../support/PictureFiles.h"
 #include "platform/ui/views/Image.h"
 
 #include "platform/foundation/AppIdentity.h"
@@ -63,6 +64,43 @@ TEST_F(NamedImageTest, UnknownOrUndecodableNamesAreNull) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Image::named(name), nullptr);
     }
+}
+
+// One colour over a whole picture, as premultiplied ARGB words.
+std::vector<std::uint32_t> filled(QColor colour, int width, int height) {
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(width * height),
+                                      colour.rgba());
+}
+
+TEST_F(NamedImageTest, ReadsItsSizeOnLoadAndDecodesItsPixelsOnceWhenFirstAsked) {
+    QImage picture(6, 4, QImage::Format_RGB32);
+    const auto writePicture = [&](Qt::GlobalColor colour) {
+        picture.fill(colour);
+        testsupport::writeFile(dir_ / "late.png", testsupport::encode(picture, "PNG"));
+    };
+    writePicture(Qt::red);
+    auto image = Image::named("late");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), (foundation::Size{3, 2}));
+
+    // The pixels are what the file holds when they are first drawn, and stay so.
+    writePicture(Qt::green);
+    auto copy = image->withRenderingMode(ui::ImageRenderingMode::AlwaysTemplate);
+    EXPECT_EQ(copy->pixels().argb, filled(Qt::green, 6, 4));
+    writePicture(Qt::blue);
+    EXPECT_EQ(image->pixels().argb, filled(Qt::green, 6, 4));
+    EXPECT_EQ(&image->pixels(), &copy->pixels());
+}
+
+TEST_F(NamedImageTest, PixelsThatDoNotDecodeAreClearAtTheHeadersSize) {
+    // The end of the pixel data cut off.
+    const QByteArray png = testsupport::encode(testsupport::twoColourImage(40, 20), "PNG");
+    testsupport::writeFile(dir_ / "cutdata.png", png.left(png.size() - 20));
+    auto image = Image::named("cutdata");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), (foundation::Size{20, 10}));
+    EXPECT_EQ(image->pixels().width, 40);
+    EXPECT_EQ(image->pixels().argb, filled(Qt::transparent, 40, 20));
 }
 
 TEST(ImageTest, DecodedPixelsArePremultipliedArgb) {
