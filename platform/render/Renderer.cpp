@@ -144,8 +144,16 @@ QRect Renderer::deviceRect(const QRectF& rect, const QTransform& place) const {
     return device.toAlignedRect();
 }
 
+// Asked only where it costs no walk of the subviews: of a view that clips them or has none.
+bool Renderer::outsideClip(const ui::View& view, const QTransform& place) const {
+    if (!view.clipsToBounds() && !view.subviews().empty()) {
+        return false;
+    }
+    return !deviceRect(visualRect(view), place).intersects(clip_);
+}
+
 void Renderer::paintView(const ui::View& view, const QTransform& place) {
-    if (!isVisible(view)) {
+    if (!isVisible(view) || outsideClip(view, place)) {
         return;
     }
     if (view.alpha() >= 1) {

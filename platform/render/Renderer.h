@@ -31,6 +31,8 @@ private:
     void paintView(const ui::View& view, const QTransform& place);
     void paintContents(const ui::View& view, const QTransform& place);
     void paintInLayer(const ui::View& view, const QTransform& place);
+    // Whether nothing the view paints can reach the clip, so it need not be painted at all.
+    bool outsideClip(const ui::View& view, const QTransform& place) const;
     QRect deviceRect(const QRectF& rect, const QTransform& place) const;
 
     std::unique_ptr<QtCanvas> canvas_;

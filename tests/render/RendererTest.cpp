@@ -336,6 +336,48 @@ TEST_F(RendererTest, StatusBarFollowsTheApplication) {
     }
 }
 
+// A view that counts how often it is asked to draw, whose own content may reach past its bounds.
+class CountingView : public ui::View {
+public:
+    CountingView(Rect frame, Rect content) : ui::View(frame), content_(content) {}
+    bool hasOwnContent() const override { return true; }
+    Rect ownContentRect() const override { return content_; }
+    void draw(ui::Canvas&) const override { ++draws; }
+
+    mutable int draws = 0;
+
+private:
+    Rect content_;
+};
+
+TEST_F(RendererTest, DrawsOnlyTheViewsThatReachTheClip) {
+    struct Case {
+        const char* name;
+        Rect frame;
+        Rect content; // in the view's own coordinates
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", {5, 5, 10, 10}, {0, 0, 10, 10}, true},
+        {"across the edge", {25, 5, 10, 10}, {0, 0, 10, 10}, true},
+        {"the next page", {30, 0, 30, 30}, {0, 0, 30, 30}, false},
+        {"below", {0, 40, 30, 10}, {0, 0, 30, 10}, false},
+        {"content reaching in", {32, 5, 10, 10}, {-5, 0, 15, 10}, true},
+    };
+    // A page of 30 x 30 points that clips what it holds.
+    auto clip = viewAt({0, 0, 30, 30}, white);
+    clip->setClipsToBounds(true);
+    window->addSubview(clip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = std::make_shared<CountingView>(c.frame, c.content);
+        clip->addSubview(view);
+        renderer.render(*window, 2);
+        EXPECT_EQ(view->draws, c.drawn ? 1 : 0);
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(RendererTest, ReusesItsBufferOnlyWhenTheLastFrameWasReleased) {
     window->addSubview(viewAt({0, 0, 30, 60}, red));
     QImage first = renderer.render(*window, 1);
