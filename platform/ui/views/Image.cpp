@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QRgb>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -34,35 +35,47 @@ std::shared_ptr<const Image::Pixels> pixelsOf(const QImage& decoded) {
     return pixels;
 }
 
-// Decodes a PNG file with libpng: Qt's reader would load every image-format plugin first.
-QImage readPng(const std::string& path) {
+// Decodes a PNG file with libpng straight into premultiplied pixels (Qt's reader would load every
+// image-format plugin first); null if it does not decode.
+std::shared_ptr<const Image::Pixels> readPng(const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
-        return {};
+        return nullptr;
     }
-    png.format = PNG_FORMAT_BGRA; // QImage::Format_ARGB32 in memory on little-endian machines
-    QImage decoded(static_cast<int>(png.width), static_cast<int>(png.height),
-                   QImage::Format_ARGB32);
-    if (decoded.isNull() ||
-        !png_image_finish_read(&png, nullptr, decoded.bits(),
-                               static_cast<png_int_32>(decoded.bytesPerLine()), nullptr)) {
+    const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words on little-endian machines
+    auto pixels = std::make_shared<Image::Pixels>();
+    pixels->width = static_cast<int>(png.width);
+    pixels->height = static_cast<int>(png.height);
+    pixels->argb.resize(static_cast<std::size_t>(png.width) * png.height);
+    if (!png_image_finish_read(&png, nullptr, pixels->argb.data(), 0, nullptr)) {
         png_image_free(&png);
-        return {};
+        return nullptr;
     }
-    return decoded;
+    if (hasAlpha) {
+        for (std::uint32_t& argb : pixels->argb) {
+            argb = qPremultiply(argb);
+        }
+    }
+    return pixels;
 }
 
-// The size a PNG file's header gives; empty if it has no readable PNG header.
+// The size a PNG file's header gives; empty if it has no readable PNG header or its pixels are
+// past the size Qt's readers allocate.
 QSize pngSize(const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
         return {};
     }
-    const QSize size(static_cast<int>(png.width), static_cast<int>(png.height));
     png_image_free(&png);
-    return size;
+    const std::uint64_t bytes = std::uint64_t{png.width} * png.height * 4;
+    const auto limit = static_cast<std::uint64_t>(QImageReader::allocationLimit()) << 20;
+    if (limit > 0 && bytes > limit) {
+        return {};
+    }
+    return {static_cast<int>(png.width), static_cast<int>(png.height)};
 }
 
 // A reader of the file that turns what it reads upright; null when it cannot read a picture.
@@ -113,8 +126,8 @@ public:
 private:
     // The file's pixels; clear ones of the size its header gave when they do not decode.
     std::shared_ptr<const Pixels> decode() const {
-        if (QImage decoded = readPng(path_); !decoded.isNull()) {
-            return pixelsOf(decoded);
+        if (auto decoded = readPng(path_)) {
+            return decoded;
         }
         auto clear = std::make_shared<Pixels>();
         clear->width = width_;
@@ -245,8 +258,8 @@ QImage Image::asQImage() const {
     if (px.width <= 0 || px.height <= 0 || px.argb.size() < count) {
         return {};
     }
-    return QImage(reinterpret_cast<const uchar*>(px.argb.data()), px.width, px.height,
-                  px.width * 4, QImage::Format_ARGB32_Premultiplied);
+    return QImage(reinterpret_cast<const uchar*>(px.argb.data()), px.width, px.height, px.width * 4,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 std::shared_ptr<Image> Image::scaledToSize(foundation::Size size) const {

@@ -1,12 +1,13 @@
-#include "../../support/PictureFiles.h"
 #include "platform/ui/views/Image.h"
 
+#include "../../support/PictureFiles.h"
 #include "platform/foundation/AppIdentity.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -19,6 +20,20 @@ const std::vector<std::uint8_t> pngBytes = {
     0x63, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
     0x42, 0x0d, 0x40, 0x12, 0x48, 0x33, 0x40, 0x78, 0xc8, 0x02, 0x00, 0xcb, 0xe7, 0x0a, 0xf7, 0xea,
     0x46, 0x30, 0x28, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// The picture's bytes with the size in its header changed (and the header's checksum made again).
+std::vector<std::uint8_t> withHeaderSize(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = pngBytes;
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    const auto crc = static_cast<std::uint32_t>(crc32(0, &bytes[12], 17));
+    for (int i = 0; i < 4; ++i) {
+        bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return bytes;
+}
 
 class NamedImageTest : public testing::Test {
 protected:
@@ -35,6 +50,10 @@ protected:
         std::ofstream(dir_ / "broken.png") << "not a picture";
         std::ofstream(dir_ / "cut.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(pngBytes.data()), 40);
+        const auto huge = withHeaderSize(100000, 100000);
+        std::ofstream(dir_ / "huge.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(huge.data()),
+                   static_cast<std::streamsize>(huge.size()));
         ::setenv(resourcesVariable().c_str(), dir_.c_str(), 1);
     }
     void TearDown() override {
@@ -60,7 +79,7 @@ TEST_F(NamedImageTest, FindsNamesWithOrWithoutExtensionAtScaleTwo) {
 
 TEST_F(NamedImageTest, UnknownOrUndecodableNamesAreNull) {
     for (const char* name :
-         {"missing", "missing.png", "", ".png", "broken", "cut", "dot.png.png"}) {
+         {"missing", "missing.png", "", ".png", "broken", "cut", "huge", "dot.png.png"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Image::named(name), nullptr);
     }
@@ -68,8 +87,7 @@ TEST_F(NamedImageTest, UnknownOrUndecodableNamesAreNull) {
 
 // One colour over a whole picture, as premultiplied ARGB words.
 std::vector<std::uint32_t> filled(QColor colour, int width, int height) {
-    return std::vector<std::uint32_t>(static_cast<std::size_t>(width * height),
-                                      colour.rgba());
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour.rgba());
 }
 
 TEST_F(NamedImageTest, ReadsItsSizeOnLoadAndDecodesItsPixelsOnceWhenFirstAsked) {
