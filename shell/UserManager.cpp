@@ -47,7 +47,11 @@ void setSecret(const char* key, const UserManager::Text& value) {
     }
 }
 
+// A flag already stored as the value is not written again: the launch sets one every time.
 void setFlag(const char* key, bool value) {
+    if (defaults().objectForKey(key) == nlohmann::ordered_json(value)) {
+        return;
+    }
     defaults().setBool(key, value);
     flush();
 }
