@@ -1,6 +1,8 @@
-// The least a Qt program does to make the launch snapshot: paints the launch screen's rectangles,
-// icons and texts with QPainter at scale 2 and writes the PNG as qrv does (no row filters,
-// fastest run-length deflate, RGB) on one thread. launch_bench measures it beside qrv.
+// The least a Qt program does to make the launch snapshot: paints what the launch screen shows
+// (the Home tab's navigation bar, banner picture, page dots, four channel buttons, the first
+// rows of its list, the tab bar and the status bar) with QPainter at scale 2, decoding only the
+// pictures it draws, and writes the PNG as qrv does (no row filters, fastest run-length deflate,
+// RGB) on one thread. launch_bench measures it beside qrv.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +14,97 @@
 #include <zlib.h>
 
 namespace {
+
+const QColor accent(0, 200, 232);
+const QColor secondaryText(136, 136, 136);
+const QColor barGrey(85, 85, 85);
+const QColor pageBackground(238, 238, 238);
+
+QImage named(const char* name) {
+    return QImage(QString::fromUtf8(QRV_RESOURCES "/") + name + ".png");
+}
+
+QFont font(int pixelSize, bool bold = false) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// A line of text whose box has its top left at (x, top), drawn on its baseline.
+void drawLine(QPainter& painter, double x, double top, double baseline, const char* text) {
+    painter.drawText(QPointF(x, top + baseline), QString::fromUtf8(text));
+}
+
+void paintNavigationBar(QPainter& painter) {
+    painter.fillRect(QRectF(0, 0, 375, 64), barGrey);
+    painter.setFont(font(17, true));
+    painter.setPen(Qt::white);
+    drawLine(painter, 170.5, 29.5, 19.9, "首页");
+    painter.drawImage(QRectF(0, 20, 102, 44), named("logo_top"));
+    painter.drawImage(QRectF(335, 30, 24, 24), named("button_top_search"));
+}
+
+void paintBanner(QPainter& painter) {
+    painter.fillRect(QRectF(0, 64, 375, 554), pageBackground);
+    painter.drawImage(QRectF(0, 64, 375, 199), named("banner_a"));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(176, 241, 7, 7));
+    painter.setBrush(QColor(255, 255, 255, 89));
+    painter.drawEllipse(QRectF(192, 241, 7, 7));
+}
+
+void paintChannels(QPainter& painter) {
+    painter.fillRect(QRectF(0, 263, 375, 112), Qt::white);
+    const char* icons[] = {"tab_home_1", "tab_home_2", "tab_home_3", "tab_home_4"};
+    const char* titles[] = {"推荐", "今日头条", "岚城日记", "图片"};
+    const double widths[] = {26, 52, 52, 26};
+    painter.setFont(font(13));
+    for (int i = 0; i < 4; ++i) {
+        const double left = 93.75 * i;
+        painter.drawImage(QRectF(left + 17.875, 279, 58, 58), named(icons[i]));
+        painter.setPen(i == 0 ? accent : secondaryText);
+        drawLine(painter, left + (93.75 - widths[i]) / 2, 350, 12.17, titles[i]);
+    }
+    painter.fillRect(QRectF(33.875, 373, 26, 2), accent);
+}
+
+void paintRows(QPainter& painter) {
+    painter.fillRect(QRectF(0, 375, 375, 243), pageBackground);
+    painter.fillRect(QRectF(0, 390, 375, 228), Qt::white);
+    painter.setFont(font(17));
+    painter.setPen(Qt::black);
+    for (int row = 1; row <= 6; ++row) {
+        const double top = 390 + 40 * (row - 1);
+        drawLine(painter, 15, top, 27.41,
+                 ("我是首页第1个TableView的第" + std::to_string(row) + "条数据。").c_str());
+        painter.fillRect(QRectF(15, top + 39.5, 360, 0.5), QColor(200, 199, 204));
+    }
+}
+
+void paintTabBar(QPainter& painter) {
+    painter.fillRect(QRectF(0, 618, 375, 49), QColor(248, 248, 248));
+    painter.fillRect(QRectF(0, 618, 375, 0.5), QColor(221, 221, 221));
+    const char* icons[] = {"button_home_selected", "button_find", "button_release",
+                           "button_friends", "button_my"};
+    const char* titles[] = {"首页", "发现", "发布", "朋友圈", "我的"};
+    painter.setFont(font(11));
+    for (int i = 0; i < 5; ++i) {
+        painter.drawImage(QRectF(75 * i + 25, 620, 25, 25), named(icons[i]));
+        painter.setPen(i == 0 ? accent : secondaryText);
+        drawLine(painter, 75 * i + (i == 3 ? 21 : 26.5), 644, 12.8, titles[i]);
+    }
+}
+
+void paintStatusBar(QPainter& painter) {
+    painter.setFont(font(12, true));
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(QRectF(0, 0, 375, 20), Qt::AlignCenter, QStringLiteral("9:41"));
+    painter.drawRoundedRect(QRectF(346, 5, 20, 9), 2, 2);
+    painter.fillRect(QRectF(348, 7, 16, 5), Qt::white);
+}
 
 bool writePng(const QImage& image, const char* path) {
     std::FILE* file = std::fopen(path, "wb");
@@ -55,34 +148,14 @@ int main(int argc, char** argv) {
     QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(2, 2);
-    painter.fillRect(QRectF(0, 0, 375, 64), QColor(85, 85, 85));
-    painter.fillRect(QRectF(0, 64, 375, 554), QColor(238, 238, 238));
-    painter.fillRect(QRectF(0, 618, 375, 49), QColor(248, 248, 248));
-    painter.fillRect(QRectF(0, 618, 375, 0.5), QColor(200, 200, 200));
-
-    QFont bold(QStringLiteral("Noto Sans CJK SC"));
-    bold.setPixelSize(12);
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, 375, 20), Qt::AlignCenter, QStringLiteral("9:41"));
-    painter.drawRoundedRect(QRectF(346, 5, 20, 9), 2, 2);
-    painter.fillRect(QRectF(348, 7, 16, 5), Qt::white);
-
-    const char* icons[] = {"button_home_selected", "button_find", "button_release",
-                           "button_friends", "button_my"};
-    const char* titles[] = {"首页", "发现", "发布", "朋友圈", "我的"};
-    QFont label(QStringLiteral("Noto Sans CJK SC"));
-    label.setPixelSize(11);
-    painter.setFont(label);
-    for (int i = 0; i < 5; ++i) {
-        const QImage icon(QString::fromUtf8(QRV_RESOURCES "/") + icons[i] + ".png");
-        painter.drawImage(QRectF(75 * i + 25, 620, 25, 25), icon);
-        painter.setPen(i == 0 ? QColor(0, 200, 232) : QColor(136, 136, 136));
-        painter.drawText(QRectF(75 * i, 644, 75, 16), Qt::AlignCenter,
-                         QString::fromUtf8(titles[i]));
-    }
+    paintNavigationBar(painter);
+    paintBanner(painter);
+    paintChannels(painter);
+    paintRows(painter);
+    paintTabBar(painter);
+    paintStatusBar(painter);
     painter.end();
     return writePng(frame, argv[1]) ? 0 : 1;
 }
