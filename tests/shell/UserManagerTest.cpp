@@ -5,6 +5,7 @@
 #include "shell/ViewModel.h"
 #include "tests/support/AppFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
@@ -81,6 +82,18 @@ TEST_F(UserManagerTest, BooleansDefaultToNoAndPersist) {
     restart();
     EXPECT_TRUE(store().notFirstLaunch());
     EXPECT_TRUE(store().isWeChatAppHide());
+}
+
+TEST_F(UserManagerTest, AFlagIsWrittenOnlyWhenItChanges) {
+    const auto file = home() / "defaults.json";
+    store().setIsWeChatAppHide(true);
+    std::filesystem::remove(file);
+    store().setIsWeChatAppHide(true);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    store().setIsWeChatAppHide(false);
+    restart();
+    EXPECT_EQ(foundation::UserDefaults::standard().objectForKey("isWeChatAppHide"),
+              nlohmann::ordered_json(false));
 }
 
 TEST_F(UserManagerTest, LogOutRemovesTheLoginAndIsSavedAtOnce) {
