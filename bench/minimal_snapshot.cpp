@@ -1,8 +1,8 @@
 // The least a Qt program does to make the launch snapshot: paints what the launch screen shows
 // (the Home tab's navigation bar, banner picture, page dots, four channel buttons, the first
-// rows of its list, the tab bar and the status bar) with QPainter at scale 2, decoding only the
-// pictures it draws, and writes the PNG as qrv does (no row filters, fastest run-length deflate,
-// RGB) on one thread. launch_bench measures it beside qrv.
+// rows of its list, the tab bar and the status bar) with QPainter at scale 2, reading with libpng
+// only the pictures it draws, and writes the PNG as qrv does (no row filters, fastest run-length
+// deflate, RGB) on one thread. launch_bench measures it beside qrv.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,8 +20,23 @@ const QColor secondaryText(136, 136, 136);
 const QColor barGrey(85, 85, 85);
 const QColor pageBackground(238, 238, 238);
 
+// A picture of the resources, read with libpng as qrv reads it: Qt's reader would load every
+// image-format plugin first.
 QImage named(const char* name) {
-    return QImage(QString::fromUtf8(QRV_RESOURCES "/") + name + ".png");
+    const std::string path = std::string(QRV_RESOURCES "/") + name + ".png";
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return {};
+    }
+    png.format = PNG_FORMAT_BGRA;
+    QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
+    if (!png_image_finish_read(&png, nullptr, image.bits(),
+                               static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
 }
 
 QFont font(int pixelSize, bool bold = false) {
