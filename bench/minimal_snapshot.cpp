@@ -1,8 +1,8 @@
 // The least a Qt program does to make the launch snapshot: paints what the launch screen shows
 // (the Home tab's navigation bar, banner picture, page dots, four channel buttons, the first
 // rows of its list, the tab bar and the status bar) with QPainter at scale 2, reading with libpng
-// only the pictures it draws, and writes the PNG as qrv does (no row filters, fastest run-length
-// deflate, RGB) on one thread. launch_bench measures it beside qrv.
+// only the pictures it draws, and writes the PNG as qrv does (the "up" row filter, fastest
+// run-length deflate, RGB) on one thread. launch_bench measures it beside qrv.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -136,7 +136,7 @@ bool writePng(const QImage& image, const char* path) {
     png_init_io(png, file);
     png_set_IHDR(png, info, image.width(), image.height(), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);

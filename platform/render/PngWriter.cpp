@@ -64,7 +64,7 @@ bool writeRows(std::FILE* file, int width, int height, bool withAlpha, const Row
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
@@ -86,12 +86,13 @@ bool writeFile(const std::string& path, int width, int height, bool withAlpha,
            std::fflush(file.get()) == 0 && !std::ferror(file.get());
 }
 
-// No row filters and zlib's fastest level with run-length matching: a phone screen is mostly
-// flat colour, and Qt's writer (every filter tried, full compression) costs a snapshot many
-// times as much. One thread, one row at a time, one pass over the pixels: a screen compresses
-// in a few milliseconds, less than threads to share that would cost. Opaque images (every
-// window snapshot) are written without an alpha channel; an image found not to be is written
-// again with one.
+// Each row stored as its difference from the row above, and zlib's fastest level with run-length
+// matching: a phone screen is mostly flat colour and rows repeat, so the differences are long runs
+// of zeros (coloured areas included, which unfiltered RGB bytes never make runs of), and Qt's
+// writer (every filter tried, full compression) costs a snapshot many times as much. One thread,
+// one row at a time, one pass over the pixels: a screen compresses in a few milliseconds, less than
+// threads to share that would cost. Opaque images (every window snapshot) are written without an
+// alpha channel; an image found not to be is written again with one.
 bool writePng(const QImage& image, const std::string& path) {
     if (image.isNull()) {
         return false;
