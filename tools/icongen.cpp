@@ -184,7 +184,10 @@ QImage drawIcon(const Row& row, const QString& fontPath, char32_t codePoint) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(path, row.colour);
-    return image;
+    painter.end();
+    // On an opaque background the file needs no alpha, which makes it smaller and faster to read.
+    const bool opaque = row.background && row.background->alpha() == 255;
+    return opaque ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
 // Bold text, left-padded, its ink centred vertically.
