@@ -41,7 +41,11 @@ void RunLoopPump::customEvent(QEvent* event) {
 
 void RunLoopPump::pump() {
     foundation::RunLoop& loop = foundation::RunLoop::main();
-    if (loop.runUntilIdle() > 0 && ranSomething_) {
+    std::size_t ran = loop.runUntilIdle();
+    while (loop.awaitExpectedWork()) {
+        ran += loop.runUntilIdle();
+    }
+    if (ran > 0 && ranSomething_) {
         ranSomething_();
     }
     if (auto seconds = loop.secondsUntilNextTimer()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace foundation {
 
@@ -231,6 +232,9 @@ bool RunLoop::runUntil(std::function<bool()> predicate, double timeoutSeconds) {
         if (predicate()) {
             return true;
         }
+        if (awaitExpectedWork()) {
+            continue;
+        }
         std::unique_lock lock(mutex_);
         if (readyLocked()) {
             continue;
@@ -252,6 +256,27 @@ std::optional<double> RunLoop::secondsUntilNextTimer() const {
         return std::nullopt;
     }
     return std::max(0.0, timers_.begin()->first.first - nowLocked());
+}
+
+void RunLoop::expectWork(double seconds) {
+    const auto until = (std::chrono::steady_clock::now() + toDuration(seconds)).time_since_epoch();
+    auto current = expectedUntil_.load();
+    while (current < until.count() &&
+           !expectedUntil_.compare_exchange_weak(current, until.count())) {
+    }
+}
+
+bool RunLoop::awaitExpectedWork() {
+    while (std::chrono::steady_clock::now().time_since_epoch().count() < expectedUntil_) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!tasks_.empty()) {
+                return true;
+            }
+        }
+        std::this_thread::yield();
+    }
+    return false;
 }
 
 void RunLoop::processPending() {

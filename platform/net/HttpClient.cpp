@@ -8,6 +8,14 @@
 
 namespace net {
 
+namespace {
+
+// After handing a request over, the main loop looks this long for its answer before it sleeps:
+// a near server answers within it, and waking a sleeping loop costs more than the look.
+constexpr double kAnswerLook = 200e-6;
+
+} // namespace
+
 // What a request calls: one of the two successes (JSON or data), or the failure.
 struct HttpClient::Callbacks {
     Success success;
@@ -160,6 +168,7 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
             });
     }
     worker().add(std::move(transfer));
+    foundation::RunLoop::main().expectWork(kAnswerLook);
     return id;
 }
 
