@@ -42,7 +42,8 @@ void RunLoopPump::customEvent(QEvent* event) {
 void RunLoopPump::pump() {
     foundation::RunLoop& loop = foundation::RunLoop::main();
     std::size_t ran = loop.runUntilIdle();
-    while (loop.awaitExpectedWork()) {
+    // One look a pump: work that keeps coming while expected still lets Qt's events through.
+    if (loop.awaitExpectedWork()) {
         ran += loop.runUntilIdle();
     }
     if (ran > 0 && ranSomething_) {

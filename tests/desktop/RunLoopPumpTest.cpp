@@ -4,6 +4,8 @@
 #include "platform/ui/text/TextMeasurer.h"
 
 #include <QEventLoop>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -52,6 +54,31 @@ TEST_F(RunLoopPumpTest, FiresTimersFromQt) {
     foundation::dispatchAfter(0.01, [&] { order.push_back(1); });
     runQtUntil([&] { return order.size() == 2; });
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// Each step expects the next, which another thread posts a little later, as an answer sends the
+// next request: Qt's own events still come through between the steps.
+TEST_F(RunLoopPumpTest, WorkExpectedOneStepAfterAnotherLetsQtEventsThrough) {
+    desktop::RunLoopPump pump(nullptr);
+    constexpr int kSteps = 200;
+    std::atomic<int> done = 0;
+    int doneWhenQtRan = -1;
+    std::function<void()> step = [&] {
+        if (++done == kSteps) {
+            return;
+        }
+        foundation::RunLoop::main().expectWork(0.05);
+        std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            foundation::RunLoop::main().post(step);
+        }).detach();
+    };
+    foundation::RunLoop::main().post(step);
+    QTimer::singleShot(0, [&] { doneWhenQtRan = done; });
+    runQtUntil([&] { return done == kSteps; });
+    ASSERT_EQ(done, kSteps);
+    EXPECT_GE(doneWhenQtRan, 0);
+    EXPECT_LT(doneWhenQtRan, kSteps / 2);
 }
 
 } // namespace
