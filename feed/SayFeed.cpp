@@ -82,7 +82,8 @@ void SayFeed::layoutTableIn(const std::shared_ptr<ui::View>& container) {
 }
 
 int SayFeed::numberOfSectionsInTableView(ui::TableView&) {
-    return static_cast<int>(selectSectionForLikeArr_.size());
+    // A section needs both its post and its like state, whatever lists were given.
+    return static_cast<int>(std::min(selectSectionForLikeArr_.size(), sectionHeadModelArr_.size()));
 }
 
 int SayFeed::numberOfRowsInSection(ui::TableView&, int section) {

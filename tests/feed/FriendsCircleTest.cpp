@@ -105,6 +105,22 @@ TEST_F(FriendsCircleTest, AFreshFeedHasTenPostsWithSevenPicturesEach) {
     }
 }
 
+// Posts and like states given apart: the table shows the sections that have both.
+TEST_F(FriendsCircleTest, PostsAndLikeStatesOfDifferentLengthsShowTheSectionsWithBoth) {
+    open();
+    auto posts = friends->sectionHeadModelArr();
+    auto states = friends->selectSectionForLikeArr();
+    friends->setSectionHeadModelArr({posts.begin(), posts.begin() + 4});
+    table->reloadData();
+    settle();
+    EXPECT_EQ(table->numberOfSections(), 4);
+    friends->setSectionHeadModelArr(posts);
+    friends->setSelectSectionForLikeArr({states.begin(), states.begin() + 6});
+    table->reloadData();
+    settle();
+    EXPECT_EQ(table->numberOfSections(), 6);
+}
+
 TEST_F(FriendsCircleTest, PostTextsRepeatThePhrase) {
     open();
     const std::string phrase = "这是头部视图的显示的详情   啦啦啦~~~~~~        啦啦啦~~~~~~~";
