@@ -46,28 +46,30 @@ void BM_ReaderParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderParse)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// A parse handler that keeps nothing.
+struct Discard : nlohmann::json_sax<nlohmann::ordered_json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
 // The library's parser with a handler that keeps nothing: the floor any document builder sits on.
 void BM_LibraryScanOnly(benchmark::State& state) {
     const std::string text = settingsText(state.range(0));
     for (auto _ : state) {
-        struct Discard : nlohmann::json_sax<nlohmann::ordered_json> {
-            bool null() override { return true; }
-            bool boolean(bool) override { return true; }
-            bool number_integer(number_integer_t) override { return true; }
-            bool number_unsigned(number_unsigned_t) override { return true; }
-            bool number_float(number_float_t, const string_t&) override { return true; }
-            bool string(string_t&) override { return true; }
-            bool binary(binary_t&) override { return true; }
-            bool start_object(std::size_t) override { return true; }
-            bool key(string_t&) override { return true; }
-            bool end_object() override { return true; }
-            bool start_array(std::size_t) override { return true; }
-            bool end_array() override { return true; }
-            bool parse_error(std::size_t, const std::string&,
-                             const nlohmann::detail::exception&) override {
-                return false;
-            }
-        } discard;
+        Discard discard;
         benchmark::DoNotOptimize(nlohmann::ordered_json::sax_parse(text, &discard));
     }
 }

@@ -97,6 +97,7 @@ void RunLoop::reset() {
         handler.swap(wakeHandler_);
         manual_ = false;
         manualNow_ = 0;
+        expectedUntil_ = 0;
         for (auto& entry : timers) {
             entry.second->scheduled_ = false;
         }
