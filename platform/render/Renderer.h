@@ -5,8 +5,8 @@
 
 #include <QImage>
 #include <QTransform>
+#include <deque>
 #include <memory>
-#include <vector>
 
 namespace ui {
 class View;
@@ -40,8 +40,9 @@ private:
     // Bounding box of the current clip in target device pixels.
     QRect clip_;
     QImage frame_;
-    // Offscreen layers for group opacity, one per nesting depth, reused between frames.
-    std::vector<QImage> layers_;
+    // Offscreen layers for group opacity, one per nesting depth, reused between frames. A deque,
+    // so that opening a deeper layer never moves one that is being painted.
+    std::deque<QImage> layers_;
     std::size_t layerDepth_ = 0;
 };
 

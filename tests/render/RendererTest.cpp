@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/PngWriter.h"
+#include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
@@ -42,6 +44,23 @@ std::shared_ptr<ui::Image> twoColourImage(int w, int h, QColor left, QColor righ
         }
     }
     return std::make_shared<ui::Image>(pixels, scale, "two");
+}
+
+// `depth` translucent views of `alpha`, each the only subview of the one before, around a black
+// square at (10, 10, 20, 20): every one of them is painted in a layer of its own.
+std::shared_ptr<ui::View> fadingChain(int depth, double alpha) {
+    auto outer = std::make_shared<ui::View>(Rect{0, 0, 60, 60});
+    auto inner = outer;
+    for (int level = 0; level < depth; ++level) {
+        inner->setAlpha(alpha);
+        if (level + 1 < depth) {
+            auto next = std::make_shared<ui::View>(Rect{0, 0, 60, 60});
+            inner->addSubview(next);
+            inner = next;
+        }
+    }
+    inner->addSubview(viewAt({10, 10, 20, 20}, Color::black()));
+    return outer;
 }
 
 // Whether `actual` is `expected` within a few levels per channel.
@@ -133,6 +152,11 @@ TEST_F(RendererTest, PaintsTheTreeAsDescribed) {
          },
          1,
          {{{15, 15}, Color::grey(191)}}},
+        {"translucent views with subviews nest four deep, each in a layer of its own",
+         [](ui::Window& w) { w.addSubview(fadingChain(4, 0.5)); },
+         2,
+         // Black at 1/16 over white, the same at every pixel of the square.
+         {{{25, 25}, Color::grey(239)}, {{55, 55}, Color::grey(239)}, {{65, 65}, white}}},
         {"rounded corner leaves the corner clear",
          [](ui::Window& w) {
              auto v = viewAt({10, 10, 40, 40}, red);
@@ -255,6 +279,43 @@ TEST_F(RendererTest, PaintsTheTreeAsDescribed) {
             EXPECT_TRUE(near(image.pixelColor(at), colour)) << "at " << at.x() << "," << at.y();
         }
     }
+}
+
+TEST_F(RendererTest, PaintsNestedLayersInEveryFrameOfAFade) {
+    foundation::RunLoop& loop = foundation::RunLoop::main();
+    loop.reset();
+    loop.useManualClock();
+    window->makeKeyAndVisible();
+    // A chain fades in while a chain nested in it, over a square of its own, fades out: at the
+    // deepest, four layers are open at once.
+    auto outer = fadingChain(3, 0.5);
+    auto inner = fadingChain(3, 0.5);
+    inner->setFrame({30, 30, 30, 30});
+    inner->setAlpha(1);
+    outer->setAlpha(0);
+    outer->addSubview(inner);
+    window->addSubview(outer);
+    ui::ViewAnimation::start(
+        0.3, {},
+        [&] {
+            outer->setAlpha(1);
+            inner->setAlpha(0);
+        },
+        nullptr);
+    for (int frame = 0; frame <= 20; ++frame) {
+        SCOPED_TRACE(frame);
+        QImage image = renderer.render(*window, 2);
+        // Each square is black at the product of the alphas above it.
+        double shown = outer->alpha() * 0.25;
+        EXPECT_NEAR(image.pixelColor(30, 30).red(), 255 * (1 - shown), 3);
+        EXPECT_NEAR(image.pixelColor(90, 90).red(), 255 * (1 - shown * inner->alpha()), 3);
+        loop.advance(1.0 / 60);
+    }
+    EXPECT_FALSE(ui::ViewAnimation::anyRunning());
+    QImage last = renderer.render(*window, 1);
+    EXPECT_TRUE(near(last.pixelColor(15, 15), Color::grey(191)));
+    EXPECT_TRUE(near(last.pixelColor(45, 45), white));
+    loop.reset();
 }
 
 TEST_F(RendererTest, LabelGlyphsFallInsideTheMeasuredLines) {
