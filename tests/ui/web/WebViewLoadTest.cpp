@@ -41,6 +41,7 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     server.setReply("/gbk", page("<title>" + gbkTitle + "</title>", "text/html; charset=GBK"));
     server.setReply("/meta",
                     page("<meta charset=\"gb18030\"><title>" + gbkTitle + "</title>", "text/html"));
+    server.setReply("/titles", page("<title>第一</title><title>第二</title><p>两个标题</p>"));
     server.setReply("/text", page("<b>不是网页</b>", "text/plain"));
     server.setReply("/zip", page("PK\x03\x04", "application/zip"));
     Reply toFile;
@@ -61,6 +62,7 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
         {"404 page is shown", server.url("/missing"), "finish", "找不到", "/missing"},
         {"GBK in the header", server.url("/gbk"), "finish", "中文页", "/gbk"},
         {"GB18030 in a meta tag", server.url("/meta"), "finish", "中文页", "/meta"},
+        {"two titles: the first", server.url("/titles"), "finish", "第一", "/titles"},
         {"plain text", server.url("/text"), "finish", "", "/text"},
         {"not a page", server.url("/zip"), "fail -1016", ""},
         {"redirect to a file", server.url("/tofile"), "fail -1002", ""},
