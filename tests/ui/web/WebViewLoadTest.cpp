@@ -1,4 +1,5 @@
 #include "platform/ui/views/Image.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/ui/web/WebHarness.h"
 
 #include <algorithm>
@@ -153,6 +154,23 @@ TEST_F(WebViewLoadTest, PicturesArriveAfterTheFinishAndGrowThePage) {
     // The huge picture is scaled down to the width: 375 x 250.
     EXPECT_LT(height(), before + 300 + 250 + 60);
     EXPECT_EQ(webView->scrollView()->contentSize().width, 375);
+}
+
+// Stored 80 x 40 and turned a quarter by its EXIF orientation, as phones write photos.
+TEST_F(WebViewLoadTest, APhotoStandsUprightByItsOrientation) {
+    Reply photo;
+    photo.contentType = "image/jpeg";
+    photo.body =
+        testsupport::jpegWithOrientation(testsupport::twoColourImage(80, 40), 6).toStdString();
+    // The image loader outlives the test: it keeps no connection to this server.
+    photo.headers = {{"Connection", "close"}};
+    server.setReply("/turned.jpg", photo);
+    server.setReply("/page", page(R"(<body style="margin:0"><img src="turned.jpg" )"
+                                  R"(style="display:block"></body>)"));
+    load(server.url("/page"));
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return height() > 0; }, 20));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(height(), 80);
 }
 
 TEST_F(WebViewLoadTest, LinksLoadAndMakeAHistory) {
