@@ -11,6 +11,9 @@
 #include "shell/Style.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "shell/widgets/UIImageColor.h"
+#include "shell/widgets/WebPageHeight.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -270,30 +273,35 @@ void QRVStoreDetailsVC::layoutConstraints() {
 
 void QRVStoreDetailsVC::bindReactive() {
     progressView()->follow(myWkWeb()).disposedBy(disposables());
+    // The page's height changes with its width and as its pictures arrive.
+    WebPageHeight::follow(myWkWeb()).disposedBy(disposables());
 }
 
 void QRVStoreDetailsVC::didStartProvisionalNavigation(ui::WebView&) {
     progressView()->setHidden(false);
 }
 
-void QRVStoreDetailsVC::didFinishNavigation(ui::WebView& webView) {
+void QRVStoreDetailsVC::didFinishNavigation(ui::WebView&) {
     // A page may come before the screen's first layout: the web view takes its width first, so
     // that the page's height is the one at that width.
     if (auto* window = view()->window()) {
         window->layoutIfNeeded();
     }
-    showContent(webView.scrollView()->contentSize().height);
+    WebPageHeight::fit(myWkWeb());
+    showContent();
+    // A page that follows a link starts at its top, within the column as it is now.
+    auto scroll = backgroundScrollView();
+    const double top = std::min(myWkWeb()->frame().y(), scroll->maximumContentOffset().y);
+    if (scroll->contentOffset().y > top) {
+        scroll->setContentOffset({scroll->contentOffset().x, top});
+    }
 }
 
 void QRVStoreDetailsVC::didFailNavigation(ui::WebView&, const net::HttpError&) {
-    showContent(0);
+    showContent();
 }
 
-void QRVStoreDetailsVC::showContent(double pageHeight) {
-    if (pageHeight > 0) {
-        myWkWeb()->updateConstraints(
-            [&](layout::ConstraintMaker& make) { make.height().equalTo(pageHeight); });
-    }
+void QRVStoreDetailsVC::showContent() {
     progressView()->hideFadingIn(view(), backgroundScrollView());
 }
 

@@ -17,7 +17,8 @@
 // The page of one store: its picture, the reward and recommend buttons, a card with its name and
 // address, a web page, the author, a large picture and three related items over the store tool
 // bar. The content stays invisible under a loading bar until the web page has loaded, then fades
-// in; a page that fails or is empty shows the content all the same.
+// in; a page that fails or is empty shows the content all the same. The web view is as high as
+// its page, as its pictures arrive too; a page that follows a link shows from its top.
 class QRVStoreDetailsVC : public XQNavController,
                           public ui::WebViewNavigationDelegate,
                           public ui::TableViewDataSource,
@@ -68,8 +69,8 @@ protected:
 private:
     // A row of the four store buttons reporting to this page.
     std::shared_ptr<QRVDetailsFourBtnView> makeFourBtnView();
-    // Gives the web view the page's height, when it has one, and fades the content in.
-    void showContent(double pageHeight);
+    // Hides the loading bar as the content fades in.
+    void showContent();
     void push(std::shared_ptr<ui::ViewController> controller);
 
     std::shared_ptr<ui::WebView> myWkWeb_;

@@ -2,8 +2,6 @@
 
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVRecommendOrderVC.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/reactive/ViewSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/AppConfig.h"
@@ -11,6 +9,7 @@
 #include "shell/Style.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "shell/widgets/UIImageColor.h"
+#include "shell/widgets/WebPageHeight.h"
 
 namespace {
 
@@ -213,30 +212,12 @@ void QRVArticleDetailsVC::layoutConstraints() {
 
 void QRVArticleDetailsVC::bindReactive() {
     progressView()->follow(myWkWeb()).disposedBy(disposables());
-    // The body's height changes with its width and as its pictures arrive. The change is taken
-    // on the next turn: it can come from inside a layout pass.
-    auto weak = weakSelf<QRVArticleDetailsVC>();
-    reactive::contentSizeSignal(myWkWeb()->scrollView())
-        .subscribe([weak](const foundation::Size&) {
-            foundation::dispatchAsyncMain([weak] {
-                auto self = weak.lock();
-                if (self && self->bodyShown_) {
-                    self->fitBodyHeight();
-                }
-            });
-        })
-        .disposedBy(disposables());
-}
-
-void QRVArticleDetailsVC::fitBodyHeight() {
-    const double height = myWkWeb()->scrollView()->contentSize().height;
-    myWkWeb()->updateConstraints(
-        [&](layout::ConstraintMaker& make) { make.height().equalTo(height); });
+    // The body's height changes with its width and as its pictures arrive.
+    WebPageHeight::follow(myWkWeb()).disposedBy(disposables());
 }
 
 void QRVArticleDetailsVC::showBody() {
-    fitBodyHeight();
-    bodyShown_ = true;
+    WebPageHeight::fit(myWkWeb());
     progressView()->hideFadingIn(view(), backgroundScrollView());
 }
 

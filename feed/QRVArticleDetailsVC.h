@@ -62,8 +62,6 @@ protected:
 private:
     std::shared_ptr<QRVTitleAndIcoView> makeUserView();
     std::shared_ptr<QRVDetailsThreeBtnView> makeThreeBtnView();
-    // The body takes the height of its content now.
-    void fitBodyHeight();
     // After a load: the body fits its content, the bar hides and the page fades in.
     void showBody();
 
@@ -78,6 +76,4 @@ private:
     std::shared_ptr<ui::TableView> bottomTabView_;
     std::shared_ptr<WebLoadingBar> progressView_;
     std::shared_ptr<QRVDetailsBottomToolBar> bottomToolBar_;
-    // Set once a load has ended: from then on the body follows its content height.
-    bool bodyShown_ = false;
 };

@@ -13,6 +13,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 double uploadTimeoutSeconds = 60;
+double uploadDeadlineSeconds = XQNetRequest::kDefaultUploadDeadline;
 
 XQNetRequest::Decision decide(const json& answer, bool success, const char* tipKey) {
     if (success) {
@@ -107,6 +108,7 @@ void XQNetRequest::NetUploadImageWithRequestURL(
     }
     // The client lives as long as its request: each callback holds it until the request ends.
     auto client = std::make_shared<net::HttpClient>(uploadTimeoutSeconds);
+    client->setDeadline(uploadDeadlineSeconds);
     auto read = readEnvelope(&decideUpload, &ShowTip::showTipsWithMsg, std::move(success),
                              std::move(errorCode));
     client->upload(
@@ -121,4 +123,12 @@ double XQNetRequest::uploadTimeout() {
 
 void XQNetRequest::setUploadTimeout(double seconds) {
     uploadTimeoutSeconds = seconds;
+}
+
+double XQNetRequest::uploadDeadline() {
+    return uploadDeadlineSeconds;
+}
+
+void XQNetRequest::setUploadDeadline(double seconds) {
+    uploadDeadlineSeconds = seconds;
 }

@@ -61,4 +61,9 @@ public:
     // not cut off.
     static double uploadTimeout();
     static void setUploadTimeout(double seconds);
+    // The longest an upload may take in all, kDefaultUploadDeadline unless changed; a request
+    // through the shared client takes at most that client's deadline.
+    static constexpr double kDefaultUploadDeadline = 300;
+    static double uploadDeadline();
+    static void setUploadDeadline(double seconds);
 };

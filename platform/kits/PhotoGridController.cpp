@@ -142,6 +142,7 @@ void PhotoGridController::showSelection() {
     }
     const auto count = picker->selectedAssets().size();
     doneItem_->setTitle(count == 0 ? "完成" : "完成(" + std::to_string(count) + ")");
+    doneItem_->setEnabled(count > 0);
 }
 
 void PhotoGridController::requestThumbnail(int item) {
@@ -215,11 +216,12 @@ void PhotoGridController::photoArrived(std::size_t index, std::shared_ptr<ui::Im
             assets.push_back(std::move(finishing_[i]));
         }
     }
+    const bool someUnreadable = photos.size() < finishing_.size();
     finishing_.clear();
     photos_.clear();
     ui::ProgressHUD::hideHUDForView(view(), false);
     if (auto picker = this->picker()) {
-        picker->finish(std::move(photos), std::move(assets));
+        picker->finish(std::move(photos), std::move(assets), someUnreadable);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/kits/PhotoGridController.h"
 #include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/views/ProgressHUD.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,6 +23,18 @@ std::shared_ptr<PhotoGridController> PhotoPicker::gridController() const {
     return viewControllers().empty()
                ? nullptr
                : std::dynamic_pointer_cast<PhotoGridController>(viewControllers().front());
+}
+
+void PhotoPicker::viewWillAppear(bool animated) {
+    NavigationController::viewWillAppear(animated);
+    auto& application = ui::Application::shared();
+    coveredStatusBarStyle_ = application.statusBarStyle();
+    application.setStatusBarStyle(ui::StatusBarStyle::Default);
+}
+
+void PhotoPicker::viewWillDisappear(bool animated) {
+    NavigationController::viewWillDisappear(animated);
+    ui::Application::shared().setStatusBarStyle(coveredStatusBarStyle_);
 }
 
 void PhotoPicker::keepSelectedAmong(const std::vector<PhotoAsset>& assets) {
@@ -53,7 +66,13 @@ bool PhotoPicker::toggle(const PhotoAsset& asset) {
 }
 
 void PhotoPicker::finish(std::vector<std::shared_ptr<ui::Image>> photos,
-                         std::vector<PhotoAsset> assets) {
+                         std::vector<PhotoAsset> assets, bool someUnreadable) {
+    if (someUnreadable) {
+        // Over the screen the picker leaves to, so that it stays as the picker goes.
+        auto presenter = presentingViewController();
+        ui::ProgressHUD::showTextAddedTo(presenter ? presenter->view() : view(), kUnreadableTip,
+                                         PhotoGridController::kTipSeconds);
+    }
     close([handler = finish_, photos = std::move(photos), assets = std::move(assets)] {
         if (handler) {
             handler(photos, assets);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Passkey.h"
 #include "platform/kits/PhotoAsset.h"
+#include "platform/ui/controllers/Application.h"
 #include "platform/ui/controllers/NavigationController.h"
 
 #include <functional>
@@ -21,11 +22,12 @@ class PhotoGridController;
 //
 // Tapping a picture picks it, or unpicks it when it is picked (the others keep their order); at
 // the maximum a tip says so and nothing more is picked; a picture that could not be read is not
-// picked. Done, with something picked, decodes the picked pictures upright and at most
-// kPhotoWidth pixels wide off the main loop, dismisses the picker and hands them to the finish
-// handler on the main loop with their assets, both in the order picked (a picture that cannot
-// be read by then is left out of both). Cancel dismisses the picker and calls the cancel handler
-// only. Video is off: only pictures are offered.
+// picked. Done, enabled while something is picked, decodes the picked pictures upright and at
+// most kPhotoWidth pixels wide off the main loop, dismisses the picker and hands them to the
+// finish handler on the main loop with their assets, both in the order picked; a picture that
+// cannot be read by then is left out of both, and kUnreadableTip shows over the screen the picker
+// leaves to. Cancel dismisses the picker and calls the cancel handler only. Video is off: only
+// pictures are offered. While it shows, the status bar has dark content, over its light bar.
 class PhotoPicker : public ui::NavigationController {
 public:
     using FinishHandler = std::function<void(const std::vector<std::shared_ptr<ui::Image>>& photos,
@@ -33,6 +35,7 @@ public:
     using CancelHandler = std::function<void()>;
 
     static constexpr int kPhotoWidth = 828;
+    static constexpr const char* kUnreadableTip = "部分图片无法读取";
 
     // A picker of at most `maxImagesCount` pictures (at least one).
     static std::shared_ptr<PhotoPicker> create(int maxImagesCount);
@@ -50,6 +53,9 @@ public:
 
     std::shared_ptr<PhotoGridController> gridController() const;
 
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
 private:
     friend class PhotoGridController;
 
@@ -59,7 +65,9 @@ private:
     int orderOf(const PhotoAsset& asset) const;
     // Picks or unpicks the asset; false when it would pass the maximum.
     bool toggle(const PhotoAsset& asset);
-    void finish(std::vector<std::shared_ptr<ui::Image>> photos, std::vector<PhotoAsset> assets);
+    // Hands over the photos that could be read, saying so when some could not.
+    void finish(std::vector<std::shared_ptr<ui::Image>> photos, std::vector<PhotoAsset> assets,
+                bool someUnreadable);
     void cancel();
     // Dismisses the picker, then runs `then`; at once when it is not presented.
     void close(std::function<void()> then);
@@ -68,6 +76,8 @@ private:
     std::vector<PhotoAsset> selected_;
     FinishHandler finish_;
     CancelHandler cancel_;
+    // The status bar's style under the picker, given back as it goes.
+    ui::StatusBarStyle coveredStatusBarStyle_ = ui::StatusBarStyle::Default;
 };
 
 } // namespace kits

@@ -89,6 +89,10 @@ void HttpClient::setTimeout(double seconds) {
     timeout_ = seconds;
 }
 
+void HttpClient::setDeadline(double seconds) {
+    deadline_ = seconds;
+}
+
 void HttpClient::setMaxAnswerBytes(std::size_t bytes) {
     maxAnswerBytes_ = bytes;
 }
@@ -146,7 +150,8 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
     const RequestId id = nextId_++;
     const bool progress = static_cast<bool>(callbacks.progress);
     pending_->requests.emplace(id, std::move(callbacks));
-    auto made = HttpTransfer::make(id, request, {timeout_, maxAnswerBytes_}, std::move(accepted));
+    auto made = HttpTransfer::make(id, request, {timeout_, deadline_, maxAnswerBytes_},
+                                   std::move(accepted));
     if (auto* error = std::get_if<HttpError>(&made)) {
         auto delivery = std::make_shared<Delivery>(pending_, id, HttpOutcome{*error, nullptr});
         foundation::RunLoop::main().post([delivery] { delivery->run(); });

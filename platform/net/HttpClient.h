@@ -24,7 +24,8 @@ class HttpWorker;
 // one of the accepted ones (parameters such as "; charset=utf-8" aside) and its body is JSON
 // of any shape; anything else fails with a URL-loading code (HttpError), an empty or broken
 // body with HttpError::InvalidJSON, a body longer than the limit with
-// HttpError::DataLengthExceedsMaximum as soon as that is known. A data request takes any
+// HttpError::DataLengthExceedsMaximum as soon as that is known, a request that moves no data for
+// its time-out or has not ended by its deadline with HttpError::TimedOut. A data request takes any
 // content type and hands over the body as it came. Redirects are followed as HttpRedirect
 // allows. Connections are kept and reused between requests. Destroying the client cancels what
 // is still in flight.
@@ -42,6 +43,8 @@ public:
 
     // "application/json", "text/json" and "text/javascript".
     static ContentTypes defaultJsonContentTypes();
+    // The longest a request may take unless told otherwise.
+    static constexpr double kDefaultDeadlineSeconds = 60;
     // The longest answer body a client takes unless told otherwise: 4 MiB.
     static constexpr std::size_t kDefaultMaxAnswerBytes = 4 << 20;
 
@@ -55,6 +58,10 @@ public:
     // coming is not cut off); a change applies to the requests sent after it.
     double timeout() const { return timeout_; }
     void setTimeout(double seconds);
+    // The longest a request may take from its start to its answer, however data keeps moving;
+    // a change applies to the requests sent after it.
+    double deadline() const { return deadline_; }
+    void setDeadline(double seconds);
     // The longest answer body taken, in bytes; a change applies to the requests sent after it.
     std::size_t maxAnswerBytes() const { return maxAnswerBytes_; }
     void setMaxAnswerBytes(std::size_t bytes);
@@ -95,6 +102,7 @@ private:
     HttpWorker& worker();
 
     double timeout_;
+    double deadline_ = kDefaultDeadlineSeconds;
     std::size_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     std::shared_ptr<const ContentTypes> accepted_;
     RequestId nextId_ = 1;

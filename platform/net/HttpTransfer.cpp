@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 namespace net {
@@ -100,6 +101,7 @@ HttpTransfer::HttpTransfer(std::uint64_t id, Limits limits,
                            std::shared_ptr<const ContentTypes> accepted)
     : id_(id), idle_(std::chrono::duration_cast<Clock::duration>(
                    std::chrono::duration<double>(std::clamp(limits.idleSeconds, 0.001, 1e6)))),
+      deadlineMilliseconds_(std::lround(std::clamp(limits.deadlineSeconds, 0.001, 1e6) * 1000)),
       maxAnswerBytes_(limits.maxAnswerBytes), accepted_(std::move(accepted)) {}
 
 HttpTransfer::~HttpTransfer() {
@@ -132,7 +134,8 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
         easy_ = curl_->easyInit();
     }
     sendsBody_ = request.method != HttpRequest::Method::Get;
-    // The idle time-out is kept by the worker from the progress of the transfer; a Content-Length
+    // The idle time-out is kept by the worker from the progress of the transfer, the deadline by
+    // libcurl; a Content-Length
     // over the limit fails before the body is read, a longer body without one in receive().
     const bool configured =
         easy_ && curl_->easySetopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -142,6 +145,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
         curl_->easySetopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::receiveHeader) ==
             CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_HEADERDATA, this) == CURLE_OK &&
+        curl_->easySetopt(easy_, CURLOPT_TIMEOUT_MS, deadlineMilliseconds_) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progress) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_XFERINFODATA, this) == CURLE_OK &&

@@ -36,9 +36,11 @@ public:
 
     using Clock = std::chrono::steady_clock;
 
-    // What a request may take: how long it may go without moving data, and the longest answer.
+    // What a request may take: how long it may go without moving data, how long in all, and the
+    // longest answer.
     struct Limits {
         double idleSeconds;
+        double deadlineSeconds;
         std::size_t maxAnswerBytes;
     };
 
@@ -82,6 +84,7 @@ private:
 
     std::uint64_t id_;
     Clock::duration idle_;
+    long deadlineMilliseconds_;
     std::size_t maxAnswerBytes_;
     std::shared_ptr<const ContentTypes> accepted_;
     Clock::time_point lastActivity_ = Clock::now();

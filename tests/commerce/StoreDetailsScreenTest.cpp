@@ -4,6 +4,7 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
 #include "tests/commerce/StoreScreensFixture.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/ScreenChecks.h"
 
 namespace {
@@ -301,6 +302,42 @@ TEST_P(StoreDetailsScreenTest, AFollowedLinkGivesTheWebViewTheNewPagesHeight) {
     EXPECT_NEAR(web->frame().height(), floatsHeight(), kTolerance);
     EXPECT_NEAR(frameIn(store->bottomUserView(), store->backgroundScrollView()).y(),
                 web->frame().maxY() + s(0.5), kTolerance);
+}
+
+// A link at the foot of a long page leads to a short one whose picture comes late.
+TEST_P(StoreDetailsScreenTest, AFollowedLinksPageShowsFromItsTopAndGrowsWithItsPicture) {
+    server.setReply("/posts/hot/7",
+                    page(R"(<body style="margin:0"><div style="height:2000px"></div>)"
+                         R"(<a href="/next" style="display:block;height:40px">下一页</a></body>)"));
+    server.setReply("/next", page(R"(<body style="margin:0"><p style="margin:0;height:40px">短</p>)"
+                                  R"(<img src="/late.jpg" style="display:block"></body>)"));
+    Reply picture;
+    picture.contentType = "image/jpeg";
+    picture.body = testsupport::encode(testsupport::twoColourImage(64, 100), "JPG").toStdString();
+    picture.delaySeconds = 0.3;
+    picture.headers = {{"Connection", "close"}};
+    server.setReply("/late.jpg", picture);
+    auto store = openStorePage();
+    auto web = store->myWkWeb();
+    auto scroll = store->backgroundScrollView();
+    ASSERT_NEAR(web->frame().height(), 2040, kTolerance);
+    const double webTop = web->frame().y();
+    scroll->setContentOffset({0, webTop + 1900});
+    settle(0);
+    tapAt(web->convertPointToView({20, 2020}, nullptr));
+    awaitPage(store);
+    settle(1);
+    ASSERT_EQ(web->URL(), server.url("/next"));
+    EXPECT_NEAR(web->frame().height(), 40, kTolerance);
+    EXPECT_NEAR(scroll->contentOffset().y, webTop, kTolerance) << "the new page shows from its top";
+    EXPECT_LE(scroll->contentOffset().y, scroll->maximumContentOffset().y);
+
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return web->scrollView()->contentSize().height > 40; }, 20));
+    settle(0);
+    EXPECT_NEAR(web->frame().height(), 140, kTolerance) << "the late picture is not cut off";
+    EXPECT_NEAR(frameIn(store->bottomUserView(), scroll).y(), web->frame().maxY() + s(0.5),
+                kTolerance);
 }
 
 TEST_P(StoreDetailsScreenTest, AFailedOrEmptyPageStillShowsTheContent) {

@@ -8,11 +8,13 @@
 #include "platform/kits/PhotoLibrary.h"
 #include "platform/ui/collection/CollectionView.h"
 #include "platform/ui/controllers/BarButtonItem.h"
+#include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/ProgressHUD.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -98,8 +100,9 @@ protected:
         ASSERT_GT(finishes + cancels, 0);
     }
     std::string doneTitle() const { return grid()->doneItem()->title(); }
-    std::shared_ptr<ui::ProgressHUD> tip() const {
-        for (const auto& view : grid()->view()->subviews()) {
+    std::shared_ptr<ui::ProgressHUD> tip() const { return tipOver(grid()->view()); }
+    static std::shared_ptr<ui::ProgressHUD> tipOver(const std::shared_ptr<ui::View>& over) {
+        for (const auto& view : over->subviews()) {
             if (auto hud = std::dynamic_pointer_cast<ui::ProgressHUD>(view)) {
                 return hud;
             }
@@ -212,6 +215,84 @@ TEST_F(PhotoPickerTest, DoneHandsOverUprightPhotosAndAssetsInPickedOrder) {
     advance();
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(PhotoPickerTest, DoneLooksDisabledWhileNothingIsPicked) {
+    open(9);
+    auto done = std::dynamic_pointer_cast<ui::Button>(grid()->doneItem()->view());
+    ASSERT_NE(done, nullptr);
+    auto looksEnabled = [&](bool enabled) {
+        EXPECT_EQ(grid()->doneItem()->isEnabled(), enabled);
+        EXPECT_EQ(done->isEnabled(), enabled);
+        const double alpha = done->titleLabel()->textColor().alpha;
+        EXPECT_TRUE(enabled ? alpha == 1 : alpha < 0.5) << alpha;
+    };
+    looksEnabled(false);
+    tapPicture("half.jpg");
+    looksEnabled(true);
+    tapPicture("wide.png");
+    tapPicture("half.jpg");
+    looksEnabled(true);
+    tapPicture("wide.png");
+    looksEnabled(false);
+}
+
+TEST_F(PhotoPickerTest, TheStatusBarHasDarkContentWhileThePickerShows) {
+    auto& application = ui::Application::shared();
+    application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+    open(9);
+    EXPECT_EQ(application.statusBarStyle(), ui::StatusBarStyle::Default);
+    tap(*grid()->cancelItem()->view());
+    waitForAnswer();
+    advance();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(application.statusBarStyle(), ui::StatusBarStyle::LightContent);
+}
+
+// Pictures picked, then deleted or replaced by what is not a picture before done: those that can
+// still be read are handed over, and a tip says that some could not.
+TEST_F(PhotoPickerTest, PicturesThatCannotBeReadByDoneAreLeftOutWithATip) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"deleted", [](const fs::path& path) { fs::remove(path); }},
+        {"replaced by what is not a picture",
+         [](const fs::path& path) { testsupport::writeFile(path, "\xFF\xD8\xFF not really"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("kept.jpg", testsupport::encode(twoColourImage(20, 10), "JPG"));
+        write("spoilt.jpg", testsupport::encode(twoColourImage(20, 10), "JPG"));
+        finishes = 0;
+        open(9);
+        tapPicture("spoilt.jpg");
+        tapPicture("kept.jpg");
+        c.spoil(folder.path() / "spoilt.jpg");
+        tap(*grid()->doneItem()->view());
+        waitForAnswer();
+        EXPECT_EQ(finishes, 1);
+        EXPECT_EQ(picked, (std::vector<PhotoAsset>{asset("kept.jpg")}));
+        EXPECT_EQ(photos.size(), 1u);
+        advance();
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        auto shown = tipOver(root->view());
+        ASSERT_NE(shown, nullptr) << "the tip stays as the picker goes";
+        EXPECT_EQ(shown->mode(), ui::ProgressHUDMode::Text);
+        EXPECT_EQ(shown->label()->text(), kits::PhotoPicker::kUnreadableTip);
+        advance(kits::PhotoGridController::kTipSeconds + ui::ProgressHUD::kAnimationDuration);
+        EXPECT_EQ(tipOver(root->view()), nullptr);
+    }
+    // Nothing spoilt, no tip.
+    finishes = 0;
+    open(9);
+    tapPicture("kept.jpg");
+    tap(*grid()->doneItem()->view());
+    waitForAnswer();
+    advance();
+    EXPECT_EQ(picked, (std::vector<PhotoAsset>{asset("kept.jpg")}));
+    EXPECT_EQ(tipOver(root->view()), nullptr);
 }
 
 TEST_F(PhotoPickerTest, CancelEndsWithNothing) {

@@ -89,9 +89,11 @@ TEST_F(HttpClientLimitTest, EachClientHasItsOwnLimit) {
 }
 
 // The time-out is for a request that moves no data: an answer that keeps coming is taken
-// however long it takes, one that stops is cut off.
-TEST_F(HttpClientLimitTest, TheTimeOutCutsOffOnlyAnAnswerThatStops) {
+// however long it takes up to the deadline, one that stops is cut off. The deadline bounds an
+// answer that never stops for long.
+TEST_F(HttpClientLimitTest, TheTimeOutCutsOffAnAnswerThatStopsAndTheDeadlineOneThatDrips) {
     constexpr double kTimeout = 0.3;
+    constexpr double kDeadline = 1.5;
     const json answer = {{"text", std::string(40, 'x')}};
     struct IdleCase {
         const char* name;
@@ -101,7 +103,7 @@ TEST_F(HttpClientLimitTest, TheTimeOutCutsOffOnlyAnAnswerThatStops) {
         double delaySeconds;
         bool answered;
     };
-    // The trickles take about 0.5 s, more than twice the time-out.
+    // The trickles take about 0.5 s, more than twice the time-out; the drips about 4 s.
     const std::vector<IdleCase> cases = {
         {"trickling", 8, 0.08, false, 0, true},
         {"trickling, chunked", 8, 0.08, true, 0, true},
@@ -109,8 +111,11 @@ TEST_F(HttpClientLimitTest, TheTimeOutCutsOffOnlyAnAnswerThatStops) {
         {"stopping mid-answer", 20, 5, false, 0, false},
         {"stopping mid-answer, chunked", 20, 5, true, 0, false},
         {"no answer", 0, 0, false, 5, false},
+        {"dripping past the deadline", 1, 0.08, false, 0, false},
+        {"dripping past the deadline, chunked", 1, 0.08, true, 0, false},
     };
     net::HttpClient client(kTimeout);
+    client.setDeadline(kDeadline);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Reply reply = Reply::json(answer);

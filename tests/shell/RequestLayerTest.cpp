@@ -81,14 +81,17 @@ protected:
         AppFixture::SetUp();
         launch();
         shared_ = XQNetWorking::shareNetworking()->manager();
-        XQNetWorking::shareNetworking()->setManager(
-            std::make_shared<net::HttpClient>(kTimeout, shared_->acceptedContentTypes()));
+        auto client = std::make_shared<net::HttpClient>(kTimeout, shared_->acceptedContentTypes());
+        client->setDeadline(kDeadline);
+        XQNetWorking::shareNetworking()->setManager(client);
         XQNetRequest::setUploadTimeout(kTimeout);
+        XQNetRequest::setUploadDeadline(kDeadline);
     }
     void TearDown() override {
         net::HttpFaults::failAt(std::nullopt);
         XQNetWorking::shareNetworking()->setManager(shared_);
         XQNetRequest::setUploadTimeout(60);
+        XQNetRequest::setUploadDeadline(XQNetRequest::kDefaultUploadDeadline);
         AppFixture::TearDown();
     }
 
@@ -140,6 +143,7 @@ protected:
     }
 
     static constexpr double kTimeout = 0.3;
+    static constexpr double kDeadline = 1;
     testsupport::FixtureServer server;
     std::shared_ptr<net::HttpClient> shared_;
 };
@@ -214,6 +218,10 @@ std::vector<Case> transportCases() {
     const json ok = {{"state", "ok"}, {"code", "0000"}, {"ReturnCode", 1}};
     Reply late = answer(ok.dump());
     late.delaySeconds = 30;
+    // A byte every 0.1 s, within the time-out, for about 5 s: past the deadline.
+    Reply dripping = answer(ok.dump());
+    dripping.pieceBytes = 1;
+    dripping.pieceDelaySeconds = 0.1;
     // Just under the shared client's limit, and over it.
     json huge = ok;
     huge["pad"] = std::string(net::HttpClient::kDefaultMaxAnswerBytes - 100, 'x');
@@ -255,6 +263,8 @@ std::vector<Case> transportCases() {
                 {n + "over the size limit", e, answer(tooLong.dump()), Callback::Failure,
                  lowerThird, "返回的数据过大"},
                 {n + "time-out", e, late, Callback::Failure, lowerThird, "网络连接超时"},
+                {n + "dripping past the deadline", e, dripping, Callback::Failure, lowerThird,
+                 "网络连接超时"},
                 {n + "refused", e, Reply{}, Callback::Failure, lowerThird, "连接服务器失败", true},
                 e == Envelope::Upload
                     ? Case{n + "html", e, answer(ok.dump(), "text/html"), Callback::Failure,

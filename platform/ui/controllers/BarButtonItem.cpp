@@ -10,6 +10,8 @@ namespace ui {
 namespace {
 
 const Color kDefaultTint = Color::rgb(0, 122, 255);
+// How much of its tint a disabled item keeps.
+constexpr double kDisabledAlpha = 0.35;
 
 // Bar buttons tint their images unless the image asks for its own colours.
 std::shared_ptr<Image> barImage(const std::shared_ptr<Image>& image) {
@@ -55,6 +57,11 @@ void BarButtonItem::setStyle(BarButtonItemStyle style) {
     changed();
 }
 
+void BarButtonItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    updateButton();
+}
+
 void BarButtonItem::setTintColor(Color color) {
     tintColor_ = color;
     updateButton();
@@ -94,9 +101,11 @@ void BarButtonItem::updateButton() {
     button_->setImage(barImage(image_), ControlStateNormal);
     button_->setTitle(title_, ControlStateNormal);
     button_->setTitleColor(tint, ControlStateNormal);
+    button_->setTitleColor(tint.withAlpha(tint.alpha * kDisabledAlpha), ControlStateDisabled);
+    button_->setEnabled(enabled_);
     button_->titleLabel()->setFont(style_ == BarButtonItemStyle::Done ? Font::boldSystemFont(17)
                                                                       : Font::systemFont(17));
-    button_->imageView()->setTintColor(tint);
+    button_->imageView()->setTintColor(button_->currentTitleColor());
     Rect frame = button_->frame();
     double width = std::max(button_->intrinsicContentSize().width, 0.0);
     button_->setFrame({frame.origin, {width, kButtonHeight}});

@@ -37,6 +37,9 @@ public:
     void setStyle(BarButtonItemStyle style);
     const Action& action() const { return action_; }
     void setAction(Action action) { action_ = std::move(action); }
+    // Off, the item's button is dimmed and takes no taps.
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
     // Colour of the title and of template images; unset, the bar's tint is used.
     std::optional<Color> tintColor() const { return tintColor_; }
     void setTintColor(Color color);
@@ -59,6 +62,7 @@ private:
     std::shared_ptr<View> customView_;
     BarButtonItemStyle style_ = BarButtonItemStyle::Plain;
     Action action_;
+    bool enabled_ = true;
     std::optional<Color> tintColor_;
     std::optional<Color> barTint_;
     std::shared_ptr<Button> button_;

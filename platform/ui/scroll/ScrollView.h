@@ -65,6 +65,9 @@ public:
     void setContentOffset(Point offset, bool animated);
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
+    // The range of the content offset at rest: from the start to the end of the content.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
     // Told the new value after each change of the content size, until removed.
     using ContentSizeObserver = std::function<void(Size size)>;
     ObserverId addContentSizeObserver(ContentSizeObserver observer) {
@@ -117,8 +120,6 @@ public:
 protected:
     // Called on every change of the content offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() {}
-    Point minimumContentOffset() const;
-    Point maximumContentOffset() const;
 
 private:
     friend class layout::LayoutEngine;

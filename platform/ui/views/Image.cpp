@@ -78,10 +78,9 @@ QSize pngSize(const std::string& path) {
     return {static_cast<int>(png.width), static_cast<int>(png.height)};
 }
 
-// A reader of the file that turns what it reads upright; null when it cannot read a picture.
+// A reader of the file; null when it cannot read a picture.
 std::unique_ptr<QImageReader> openPicture(const std::string& path) {
     auto reader = std::make_unique<QImageReader>(QString::fromStdString(path));
-    reader->setAutoTransform(true);
     if (!reader->canRead() || reader->size().isEmpty()) {
         return nullptr;
     }
@@ -96,7 +95,9 @@ QSize uprightSize(const QImageReader& reader) {
                : size;
 }
 
+// The picture turned upright by its EXIF orientation; null when it does not decode.
 std::shared_ptr<Image> readPicture(QImageReader& reader, double scale) {
+    reader.setAutoTransform(true);
     QImage decoded = reader.read();
     if (decoded.isNull()) {
         return nullptr;
@@ -190,11 +191,15 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, double scale) {
-    QImage decoded;
-    if (data.empty() || !decoded.loadFromData(data.data(), static_cast<qsizetype>(data.size()))) {
+    if (data.empty()) {
         return nullptr;
     }
-    return std::make_shared<Image>(pixelsOf(decoded), scale);
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                               static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return readPicture(reader, scale);
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, int maxWidth, double scale) {

@@ -33,7 +33,8 @@ public:
     // An image of the application's resources by name, with or without ".png"; null if unknown
     // or if its header is not a PNG's. Pixels that turn out not to decode are clear. Main thread.
     static std::shared_ptr<Image> named(const std::string& name);
-    // Decodes PNG or JPEG bytes; null if they are not a picture.
+    // Decodes PNG or JPEG bytes turned upright by their EXIF orientation; null if they are not a
+    // picture.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
     // Decodes a picture file (JPEG, PNG, WebP and the other formats Qt reads) turned upright by
     // its EXIF orientation, scaled down while it is decoded to at most `maxWidth` pixels wide

@@ -353,7 +353,9 @@ void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::
 }
 
 void WebDocumentContainer::set_caption(const litehtml::tchar_t* caption) {
-    caption_ = caption ? caption : "";
+    if (!caption_) {
+        caption_ = caption ? caption : "";
+    }
 }
 
 void WebDocumentContainer::set_base_url(const litehtml::tchar_t* base_url) {

@@ -36,8 +36,8 @@ public:
     void addStyleSheet(const std::string& url, std::string text);
     // Sheets the page asked for that are not among those added, since the last take.
     std::set<std::string> takeMissingStyleSheets();
-    // The page's <title>, as the last document made with this container set it.
-    const std::string& caption() const { return caption_; }
+    // The page's first <title>; empty when it has none.
+    std::string caption() const { return caption_.value_or(""); }
 
     // Clips that the document sets while it draws go to this canvas; the end removes those left.
     void beginDrawing(Canvas& canvas);
@@ -104,7 +104,8 @@ private:
     std::string pageUrl_;
     std::string baseUrl_;
     foundation::Size viewport_;
-    std::string caption_;
+    // Set by the first <title> the page's documents meet.
+    std::optional<std::string> caption_;
     std::map<std::string, std::string> styleSheets_;
     std::set<std::string> missingSheets_;
     std::map<std::string, Picture> pictures_;

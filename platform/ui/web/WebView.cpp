@@ -14,6 +14,7 @@
 #include <litehtml/litehtml.h>
 #include <litehtml/url.h>
 #include <set>
+#include <string_view>
 
 namespace ui {
 
@@ -33,6 +34,26 @@ bool isWebAddress(const std::string& url) {
 
 std::string withoutFragment(const std::string& url) {
     return url.substr(0, url.find('#'));
+}
+
+// The first element, in document order, whose id is the name, or an <a> of that name.
+litehtml::element::ptr anchorNamed(const litehtml::element::ptr& element, const std::string& name) {
+    if (!element) {
+        return nullptr;
+    }
+    const char* tag = element->get_tagName();
+    const char* id = element->get_attr("id");
+    const char* anchorName =
+        tag && std::string_view(tag) == "a" ? element->get_attr("name") : nullptr;
+    if ((id && id == name) || (anchorName && anchorName == name)) {
+        return element;
+    }
+    for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+        if (auto found = anchorNamed(element->get_child(static_cast<int>(i)), name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 // The value after "charset=" in a content type or a <meta> tag, lower case; empty if none.
@@ -276,9 +297,10 @@ void WebView::finishLoad() {
     auto document =
         litehtml::document::createFromUTF8(load->html.c_str(), container, context_.get());
     container->onAnchorClick = [this](const std::string& url) {
-        const bool samePage =
-            url.find('#') != std::string::npos && withoutFragment(url) == withoutFragment(url_);
-        if (isWebAddress(url) && !samePage) {
+        const auto hash = url.find('#');
+        if (hash != std::string::npos && withoutFragment(url) == withoutFragment(url_)) {
+            scrollToAnchor(url.substr(hash + 1));
+        } else if (isWebAddress(url)) {
             loadRequest(url);
         }
     };
@@ -306,6 +328,7 @@ void WebView::finishLoad() {
     container_ = std::move(load->container);
     renderedWidth_ = -1;
     renderDocument();
+    scrollView_->setContentOffset(scrollView_->minimumContentOffset());
     setProgress(1);
     tellDelegate([this](WebViewNavigationDelegate& d) { d.didFinishNavigation(*this); });
 }
@@ -337,6 +360,30 @@ void WebView::renderDocument() {
     const Size size{static_cast<double>(width), static_cast<double>(document_->height())};
     documentView_->setFrame({{0, 0}, size});
     scrollView_->setContentSize(size);
+}
+
+void WebView::scrollToAnchor(const std::string& name) {
+    auto anchor = anchorNamed(document_->root(), name);
+    if (!anchor) {
+        return;
+    }
+    const double top = anchor->get_placement().y;
+    // The nearest scroll view around the page that scrolls vertically brings the anchor to its
+    // top: this view's own, or the one a page shown at its full height lies in.
+    for (auto ancestor = documentView_->superview(); ancestor; ancestor = ancestor->superview()) {
+        auto* scroller = dynamic_cast<ScrollView*>(ancestor.get());
+        if (!scroller) {
+            continue;
+        }
+        const double lowest = scroller->minimumContentOffset().y;
+        const double highest = scroller->maximumContentOffset().y;
+        if (highest > lowest) {
+            const double y = documentView_->convertPointToView({0, top}, scroller).y;
+            scroller->setContentOffset(
+                {scroller->contentOffset().x, std::clamp(y, lowest, highest)});
+            return;
+        }
+    }
 }
 
 void WebView::boundsSizeDidChange() {

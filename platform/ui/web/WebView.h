@@ -24,7 +24,8 @@ class WebDocumentView;
 
 // Shows web pages: loads an http or https address with its style sheets and pictures, lays the
 // page out with litehtml at the view's width and draws it in its own scroll view. No scripts are
-// run. A tap on a link loads it; the pages shown make a history to go back through.
+// run. A tap on a link loads it, or scrolls to its anchor when it leads to the page shown; the
+// pages shown make a history to go back through. A new page shows from its top.
 //
 // Each load tells the navigation delegate, on the main loop, that it started and then that it
 // finished (the page and its style sheets are in) or failed, exactly once; a load replaced by a
@@ -53,7 +54,7 @@ public:
     bool canGoBack() const { return historyIndex_ > 0; }
     void goBack();
 
-    // The document's <title> of the page shown.
+    // The first <title> of the page shown.
     const std::string& title() const { return title_; }
     // The address of the page shown, after redirects.
     const std::string& URL() const { return url_; }
@@ -89,6 +90,8 @@ private:
     // Parses the page with the sheets fetched so far; the sheets it asks for that are missing.
     std::size_t collectStyleSheets();
     void renderDocument();
+    // Scrolls to the element of that id, or the <a> of that name.
+    void scrollToAnchor(const std::string& name);
     void setProgress(double progress);
     template <typename Call> void tellDelegate(Call call);
 

@@ -44,7 +44,8 @@ protected:
     foundation::testing::TempFolder folder;
 };
 
-// Stored 80 x 40, red on the left and blue on the right; the orientation turns it upright.
+// Stored 80 x 40, red on the left and blue on the right; the orientation turns it upright, read
+// from a file or from bytes.
 TEST_F(ImageFileTest, JpegIsTurnedUprightByItsOrientation) {
     struct Case {
         int orientation;
@@ -61,13 +62,17 @@ TEST_F(ImageFileTest, JpegIsTurnedUprightByItsOrientation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orientation);
-        auto path = write("turned.jpg",
-                          testsupport::jpegWithOrientation(twoColourImage(80, 40), c.orientation));
-        auto image = Image::fromFile(path, 1000);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->pixels().width, c.width);
-        EXPECT_EQ(image->pixels().height, c.height);
-        EXPECT_EQ(endsOf(*image), std::make_pair(c.start, c.end));
+        const QByteArray jpeg =
+            testsupport::jpegWithOrientation(twoColourImage(80, 40), c.orientation);
+        auto path = write("turned.jpg", jpeg);
+        for (const auto& image :
+             {Image::fromFile(path, 1000),
+              Image::fromData(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()))}) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->pixels().width, c.width);
+            EXPECT_EQ(image->pixels().height, c.height);
+            EXPECT_EQ(endsOf(*image), std::make_pair(c.start, c.end));
+        }
 
         auto thumbnail = Image::thumbnailFromFile(path, 16);
         ASSERT_NE(thumbnail, nullptr);

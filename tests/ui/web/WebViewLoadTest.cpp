@@ -1,4 +1,5 @@
 #include "platform/ui/views/Image.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/ui/web/WebHarness.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     server.setReply("/gbk", page("<title>" + gbkTitle + "</title>", "text/html; charset=GBK"));
     server.setReply("/meta",
                     page("<meta charset=\"gb18030\"><title>" + gbkTitle + "</title>", "text/html"));
+    server.setReply("/titles", page("<title>第一</title><title>第二</title><p>两个标题</p>"));
     server.setReply("/text", page("<b>不是网页</b>", "text/plain"));
     server.setReply("/zip", page("PK\x03\x04", "application/zip"));
     Reply toFile;
@@ -61,6 +63,7 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
         {"404 page is shown", server.url("/missing"), "finish", "找不到", "/missing"},
         {"GBK in the header", server.url("/gbk"), "finish", "中文页", "/gbk"},
         {"GB18030 in a meta tag", server.url("/meta"), "finish", "中文页", "/meta"},
+        {"two titles: the first", server.url("/titles"), "finish", "第一", "/titles"},
         {"plain text", server.url("/text"), "finish", "", "/text"},
         {"not a page", server.url("/zip"), "fail -1016", ""},
         {"redirect to a file", server.url("/tofile"), "fail -1002", ""},
@@ -151,6 +154,23 @@ TEST_F(WebViewLoadTest, PicturesArriveAfterTheFinishAndGrowThePage) {
     // The huge picture is scaled down to the width: 375 x 250.
     EXPECT_LT(height(), before + 300 + 250 + 60);
     EXPECT_EQ(webView->scrollView()->contentSize().width, 375);
+}
+
+// Stored 80 x 40 and turned a quarter by its EXIF orientation, as phones write photos.
+TEST_F(WebViewLoadTest, APhotoStandsUprightByItsOrientation) {
+    Reply photo;
+    photo.contentType = "image/jpeg";
+    photo.body =
+        testsupport::jpegWithOrientation(testsupport::twoColourImage(80, 40), 6).toStdString();
+    // The image loader outlives the test: it keeps no connection to this server.
+    photo.headers = {{"Connection", "close"}};
+    server.setReply("/turned.jpg", photo);
+    server.setReply("/page", page(R"(<body style="margin:0"><img src="turned.jpg" )"
+                                  R"(style="display:block"></body>)"));
+    load(server.url("/page"));
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return height() > 0; }, 20));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(height(), 80);
 }
 
 TEST_F(WebViewLoadTest, LinksLoadAndMakeAHistory) {

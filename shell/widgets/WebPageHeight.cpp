@@ -1,0 +1,23 @@
+#include "shell/widgets/WebPageHeight.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/reactive/ViewSignals.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+
+void WebPageHeight::fit(const std::shared_ptr<ui::WebView>& webView) {
+    const double height = webView->scrollView()->contentSize().height;
+    webView->updateConstraints(
+        [&](layout::ConstraintMaker& make) { make.height().equalTo(height); });
+}
+
+reactive::Disposable WebPageHeight::follow(const std::shared_ptr<ui::WebView>& webView) {
+    std::weak_ptr<ui::WebView> weak = webView;
+    return reactive::contentSizeSignal(webView->scrollView())
+        .subscribe([weak](const foundation::Size&) {
+            foundation::dispatchAsyncMain([weak] {
+                if (auto shown = weak.lock()) {
+                    fit(shown);
+                }
+            });
+        });
+}
