@@ -135,8 +135,8 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
     }
     sendsBody_ = request.method != HttpRequest::Method::Get;
     // The idle time-out is kept by the worker from the progress of the transfer, the deadline by
-    // libcurl; a Content-Length
-    // over the limit fails before the body is read, a longer body without one in receive().
+    // libcurl; a Content-Length over the limit fails before the body is read, a longer body
+    // without one in receive().
     const bool configured =
         easy_ && curl_->easySetopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_ERRORBUFFER, errorText_) == CURLE_OK &&
