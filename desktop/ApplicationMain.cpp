@@ -49,8 +49,12 @@ int ApplicationMain(int argc, char** argv,
     std::string error;
     std::optional<CommandLine> line = CommandLine::parse(arguments, &error);
     if (!line) {
-        std::cerr << "qrv: " << error << "\n" << CommandLine::usage(program) << "\n";
+        std::cerr << "qrv: " << error << "\n" << CommandLine::usage(program);
         return 2;
+    }
+    if (line->help) {
+        std::cout << CommandLine::usage(program) << std::flush;
+        return 0;
     }
     // A headless run paints offscreen unless QT_QPA_PLATFORM names a platform that answers.
     std::optional<std::string> platform;

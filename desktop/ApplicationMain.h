@@ -8,8 +8,8 @@
 namespace desktop {
 
 // Runs the application made by `makeDelegate`: in a window showing the phone screen, or with
-// --headless through the steps on the command line. Returns the process exit code: 2 for bad
-// arguments or no display, 1 when a headless step failed.
+// --headless through the steps on the command line; --help prints the usage. Returns the process
+// exit code: 2 for bad arguments or no display, 1 when a headless step failed.
 int ApplicationMain(int argc, char** argv,
                     std::function<std::shared_ptr<ui::ApplicationDelegate>()> makeDelegate);
 

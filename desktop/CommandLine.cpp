@@ -1,5 +1,6 @@
 #include "desktop/CommandLine.h"
 
+#include "desktop/HeadlessRunner.h"
 #include "platform/foundation/JsonReader.h"
 
 #include <algorithm>
@@ -17,23 +18,30 @@ constexpr double kMaxSide = 2048;
 constexpr double kMinScale = 1;
 constexpr double kMaxScale = 4;
 
-// Options that set up the run rather than act in it; each takes one argument but --headless.
-// `rule` says what the argument must be beyond its form.
+// Options that set up the run rather than act in it; each takes one argument but --help and
+// --headless. `rule` says what the argument must be beyond its form, `help` what the option does.
 struct Option {
     std::string_view name;
     std::string_view argument;
     std::string_view rule;
+    std::string_view help;
     std::function<bool(CommandLine&, const std::string&)> apply;
 };
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--headless", "", "",
+        {"--help", "", "", "prints this and exits",
+         [](CommandLine& line, const std::string&) {
+             line.help = true;
+             return true;
+         }},
+        {"--headless", "", "", "no window; the steps run in the order given",
          [](CommandLine& line, const std::string&) {
              line.headless = true;
              return true;
          }},
         {"--size", "WxH", "each side from 1 to 2048 points",
+         "screen size in points, each side 1 to 2048 (default 375x667)",
          [](CommandLine& line, const std::string& text) {
              auto size = parseSize(text);
              if (!size || size->width < 1 || size->height < 1 || size->width > kMaxSide ||
@@ -43,7 +51,7 @@ const std::vector<Option>& options() {
              line.size = *size;
              return true;
          }},
-        {"--scale", "N", "from 1 to 4",
+        {"--scale", "N", "from 1 to 4", "pixel scale of snapshots, 1 to 4 (default 2)",
          [](CommandLine& line, const std::string& text) {
              auto scale = parseNumber(text);
              if (!scale || *scale < kMinScale || *scale > kMaxScale) {
@@ -77,6 +85,32 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
+// The numbers of a comma-separated list; nothing when one is not a number.
+std::optional<std::vector<double>> numbers(std::string_view text) {
+    std::vector<double> values;
+    while (true) {
+        const auto comma = text.find(',');
+        auto value = number(text.substr(0, comma));
+        if (!value) {
+            return std::nullopt;
+        }
+        values.push_back(*value);
+        if (comma == std::string_view::npos) {
+            return values;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+constexpr std::string_view kWindowHelp =
+    "Without --headless, the phone screen in a window that scales it to its size: the mouse is\n"
+    "a finger, the keyboard and input methods type, and Escape, Alt+Left or the mouse's back\n"
+    "button go back as the swipe from the left edge does.";
+constexpr std::string_view kSettleHelp =
+    "After --tap, --drag, --type, --wait, --open-url and --push, the run loop runs until the\n"
+    "requests and picture decodes the application started have ended and their answers ran\n"
+    "(in real time, at most ";
+
 } // namespace
 
 std::optional<double> parseNumber(const std::string& text) {
@@ -84,16 +118,27 @@ std::optional<double> parseNumber(const std::string& text) {
 }
 
 std::optional<foundation::Point> parsePoint(const std::string& text) {
-    auto comma = text.find(',');
-    if (comma == std::string::npos) {
+    auto values = numbers(text);
+    if (!values || values->size() != 2) {
         return std::nullopt;
     }
-    auto x = number(std::string_view(text).substr(0, comma));
-    auto y = number(std::string_view(text).substr(comma + 1));
-    if (!x || !y) {
+    return foundation::Point{(*values)[0], (*values)[1]};
+}
+
+std::optional<Drag> parseDrag(const std::string& text) {
+    auto values = numbers(text);
+    if (!values || values->size() < 4 || values->size() > 5) {
         return std::nullopt;
     }
-    return foundation::Point{*x, *y};
+    const auto& v = *values;
+    Drag drag{{v[0], v[1]}, {v[2], v[3]}};
+    if (v.size() == 5) {
+        if (v[4] < 0 || v[4] > Drag::kMaxSeconds) {
+            return std::nullopt;
+        }
+        drag.seconds = v[4];
+    }
+    return drag;
 }
 
 std::optional<foundation::Size> parseSize(const std::string& text) {
@@ -165,23 +210,32 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::usage(const std::string& program) {
-    std::string text = "usage: " + program;
-    auto add = [&](std::string_view name, std::string_view argument) {
-        text += " [";
-        text += name;
+    std::string synopsis = "usage: " + program;
+    std::string lines;
+    auto add = [&](std::string_view name, std::string_view argument, std::string_view help) {
+        std::string option(name);
         if (!argument.empty()) {
-            text += ' ';
-            text += argument;
+            option += ' ';
+            option += argument;
         }
-        text += ']';
+        synopsis += " [" + option + "]";
+        constexpr std::size_t kColumn = 28;
+        lines += "  " + option;
+        lines += option.size() < kColumn ? std::string(kColumn - option.size(), ' ')
+                                         : "\n" + std::string(kColumn + 2, ' ');
+        lines += help;
+        lines += '\n';
     };
     for (const auto& option : options()) {
-        add(option.name, option.argument);
+        add(option.name, option.argument, option.help);
     }
     for (const auto& step : headlessSteps()) {
-        add(step.option, step.argument);
+        add(step.option, step.argument, step.help);
     }
-    return text;
+    const auto bound = std::to_string(static_cast<int>(HeadlessRunner::kOutsideWorkBound));
+    return synopsis + "\n\n" + std::string(kWindowHelp) + "\n\n" + lines + "\n" +
+           std::string(kSettleHelp) + bound +
+           " seconds), then until the view animations started have ended.\n";
 }
 
 } // namespace desktop

@@ -1,12 +1,16 @@
 #include "desktop/HeadlessRunner.h"
 
+#include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/TreeDump.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/Application.h"
+#include "platform/ui/text/TextInputClient.h"
 #include "platform/ui/views/Window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace desktop {
@@ -68,18 +72,65 @@ bool HeadlessRunner::tap(foundation::Point point) {
     return true;
 }
 
+bool HeadlessRunner::drag(const Drag& drag) {
+    auto window = keyWindow("--drag");
+    if (!window) {
+        return false;
+    }
+    RunLoop& loop = RunLoop::main();
+    window->layoutIfNeeded();
+    const auto [from, to, seconds] = drag;
+    window->sendTouch(from, ui::TouchPhase::Began, loop.now());
+    loop.runUntilIdle();
+    const int moves = std::max(1, static_cast<int>(std::ceil(seconds * kDragMovesPerSecond)));
+    for (int move = 1; move <= moves; ++move) {
+        loop.advance(seconds / moves);
+        const double done = static_cast<double>(move) / moves;
+        window->sendTouch({from.x + (to.x - from.x) * done, from.y + (to.y - from.y) * done},
+                          ui::TouchPhase::Moved, loop.now());
+        loop.runUntilIdle();
+    }
+    window->sendTouch(to, ui::TouchPhase::Ended, loop.now());
+    settle();
+    return true;
+}
+
+bool HeadlessRunner::type(const std::string& text) {
+    auto window = ui::Application::shared().keyWindow();
+    auto responder = window ? window->firstResponder() : nullptr;
+    auto client = dynamic_cast<ui::TextInputClient*>(responder.get());
+    if (!client) {
+        err_ << "qrv: --type: no text input is first responder\n";
+        return false;
+    }
+    client->insertText(text);
+    settle();
+    return true;
+}
+
+void HeadlessRunner::letOutsideWorkIn() {
+    if (!RunLoop::main().runUntil([] { return foundation::OutsideWork::inFlight() == 0; },
+                                  kOutsideWorkBound)) {
+        err_ << "qrv: requests or pictures still loading after " << kOutsideWorkBound
+             << " seconds\n";
+    }
+}
+
 void HeadlessRunner::settle() {
     constexpr double kFrame = 1.0 / 60;
     constexpr int kMaxFrames = 600;
     RunLoop& loop = RunLoop::main();
     loop.runUntilIdle();
+    letOutsideWorkIn();
     for (int frame = 0; frame < kMaxFrames && ui::ViewAnimation::anyRunning(); ++frame) {
         loop.advance(kFrame);
     }
 }
 
 bool HeadlessRunner::wait(double seconds) {
+    letOutsideWorkIn();
     RunLoop::main().advance(seconds);
+    settle();
     return true;
 }
 

@@ -19,6 +19,11 @@ namespace desktop {
 // order, without a window. Needs a QGuiApplication.
 class HeadlessRunner {
 public:
+    // The longest a step waits, in real time, for the requests and picture decodes it started.
+    static constexpr double kOutsideWorkBound = 10;
+    // Moves of a drag a second, on the manual clock.
+    static constexpr double kDragMovesPerSecond = 60;
+
     HeadlessRunner(std::ostream& out, std::ostream& err);
 
     // The process exit code: 0, or 1 at the first step that failed (the rest are skipped).
@@ -27,6 +32,11 @@ public:
 
     // What the steps do; each reports its failure on the error stream and returns false.
     bool tap(foundation::Point point);
+    // A finger down where the drag starts, moved in a straight line to its end over its
+    // seconds, and up there.
+    bool drag(const Drag& drag);
+    // Inserts the text into the first responder, as typing on the keyboard does.
+    bool type(const std::string& text);
     bool wait(double seconds);
     bool snapshot(const std::string& path);
     bool printTree();
@@ -39,9 +49,13 @@ public:
 
 private:
     std::shared_ptr<ui::Window> keyWindow(const std::string& step);
-    // Runs the loop until idle, then moves the clock on a frame at a time while view animations
-    // run (at most ten seconds), so that what a step started is seen at its end.
-    static void settle();
+    // Runs the loop until the outside work in flight has ended and its answers ran (at most
+    // kOutsideWorkBound), then moves the clock on a frame at a time while view animations run
+    // (at most ten seconds), so that what a step started is seen at its end.
+    void settle();
+    // Runs the loop until no outside work is in flight, at most kOutsideWorkBound; says on the
+    // error stream when some is still running then.
+    void letOutsideWorkIn();
 
     std::ostream& out_;
     std::ostream& err_;

@@ -2,55 +2,41 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/HeadlessRunner.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/controllers/Application.h"
 #include "platform/ui/controllers/ApplicationDelegate.h"
-#include "platform/ui/text/TextInputClient.h"
-#include "platform/ui/views/Window.h"
-
-#include <ostream>
 
 namespace desktop {
 
-namespace {
-
-// Inserts the text into the key window's first responder, as typing on the keyboard does.
-bool typeText(HeadlessRunner& runner, const std::string& text) {
-    auto window = ui::Application::shared().keyWindow();
-    auto responder = window ? window->firstResponder() : nullptr;
-    auto client = dynamic_cast<ui::TextInputClient*>(responder.get());
-    if (!client) {
-        runner.err() << "qrv: --type: no text input is first responder\n";
-        return false;
-    }
-    client->insertText(text);
-    foundation::RunLoop::main().runUntilIdle();
-    return true;
-}
-
-} // namespace
-
 const std::vector<HeadlessStep>& headlessSteps() {
     static const std::vector<HeadlessStep> table = {
-        {"--tap", "X,Y", [](const std::string& a) { return parsePoint(a).has_value(); },
+        {"--tap", "X,Y", "a finger down and up at a point",
+         [](const std::string& a) { return parsePoint(a).has_value(); },
          [](HeadlessRunner& r, const std::string& a) { return r.tap(*parsePoint(a)); }},
-        {"--type", "TEXT", [](const std::string& a) { return !a.empty(); }, typeText},
-        {"--wait", "SECONDS",
+        {"--drag", "X1,Y1,X2,Y2[,SECONDS]",
+         "a finger down at X1,Y1, moved to X2,Y2 over SECONDS (0 to 10, default 0.3), up",
+         [](const std::string& a) { return parseDrag(a).has_value(); },
+         [](HeadlessRunner& r, const std::string& a) { return r.drag(*parseDrag(a)); }},
+        {"--type", "TEXT", "types the text into the text input that is first responder",
+         [](const std::string& a) { return !a.empty(); },
+         [](HeadlessRunner& r, const std::string& a) { return r.type(a); }},
+        {"--wait", "SECONDS", "advances the run loop's clock",
          [](const std::string& a) {
              auto seconds = parseNumber(a);
              return seconds && *seconds >= 0;
          },
          [](HeadlessRunner& r, const std::string& a) { return r.wait(*parseNumber(a)); }},
-        {"--snapshot", "FILE", [](const std::string& a) { return !a.empty(); },
+        {"--snapshot", "FILE", "renders the screen to a PNG",
+         [](const std::string& a) { return !a.empty(); },
          [](HeadlessRunner& r, const std::string& a) { return r.snapshot(a); }},
-        {"--tree", "", nullptr,
+        {"--tree", "", "prints the view tree, one view a line", nullptr,
          [](HeadlessRunner& r, const std::string&) { return r.printTree(); }},
-        {"--open-url", "URL", [](const std::string& a) { return !a.empty(); }, nullptr,
+        {"--open-url", "URL",
+         "hands the application a returning URL, as the system does (window too)",
+         [](const std::string& a) { return !a.empty(); }, nullptr,
          [](ui::ApplicationDelegate& d, const std::string& a) {
              d.openURLWithOptions(a, nlohmann::ordered_json::object());
          }},
-        {"--push", "JSON", [](const std::string& a) { return parsePayload(a).has_value(); },
-         nullptr,
+        {"--push", "JSON", "hands the application a remote notification payload (window too)",
+         [](const std::string& a) { return parsePayload(a).has_value(); }, nullptr,
          [](ui::ApplicationDelegate& d, const std::string& a) {
              d.didReceiveRemoteNotification(*parsePayload(a), [](int) {});
          }},

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/Application.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
@@ -17,7 +18,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -115,17 +118,56 @@ PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
     : delegate_(std::move(delegate)) {
     ui::Clipboard::general().setStore(std::make_shared<SystemClipboard>());
     foundation::Rect screen = ui::Screen::main().bounds();
-    QSize size(qRound(screen.width()), qRound(screen.height()));
+    const QSizeF phone(screen.width(), screen.height());
     setTitle(QStringLiteral("QRV"));
-    resize(size);
-    setMinimumSize(size);
-    setMaximumSize(size);
+    resize(openingSize(phone, this->screen()->availableGeometry().size()));
+    setMinimumSize((phone / 4).toSize());
     connect(this, &QWindow::windowStateChanged, this,
             [this](Qt::WindowState state) { minimisedChanged(state == Qt::WindowMinimized); });
 }
 
 PhoneWindow::~PhoneWindow() {
     ui::Clipboard::general().setStore(nullptr);
+}
+
+QSize PhoneWindow::openingSize(QSizeF phone, QSize available) {
+    const double fit =
+        std::min({1.0, available.width() / phone.width(), available.height() / phone.height()});
+    return {std::max(1, static_cast<int>(phone.width() * fit)),
+            std::max(1, static_cast<int>(phone.height() * fit))};
+}
+
+double PhoneWindow::zoom() const {
+    foundation::Rect screen = ui::Screen::main().bounds();
+    return std::min(width() / screen.width(), height() / screen.height());
+}
+
+QRectF PhoneWindow::phoneRect() const {
+    foundation::Rect screen = ui::Screen::main().bounds();
+    const QSizeF size(screen.width() * zoom(), screen.height() * zoom());
+    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+foundation::Point PhoneWindow::toPhone(QPointF point) const {
+    const QPointF origin = phoneRect().topLeft();
+    return {(point.x() - origin.x()) / zoom(), (point.y() - origin.y()) / zoom()};
+}
+
+bool PhoneWindow::isBackKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (event.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_Left && modifiers == Qt::AltModifier);
+}
+
+void PhoneWindow::goBack() {
+    auto window = ui::Application::shared().keyWindow();
+    if (auto nav =
+            ui::NavigationController::topmost(window ? window->rootViewController() : nullptr)) {
+        nav->popAsSwipeBack();
+    }
+    afterInput();
 }
 
 void PhoneWindow::refresh() {
@@ -150,13 +192,14 @@ void PhoneWindow::refresh() {
 
 void PhoneWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
     auto window = ui::Application::shared().keyWindow();
     if (!window) {
-        painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
         return;
     }
-    QImage frame = renderer_.render(*window, devicePixelRatio());
-    painter.drawImage(QRectF(0, 0, width(), height()), frame);
+    QImage frame = renderer_.render(*window, devicePixelRatio() * zoom());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(phoneRect(), frame);
 }
 
 void PhoneWindow::touch(QMouseEvent* event, ui::TouchPhase phase) {
@@ -164,13 +207,14 @@ void PhoneWindow::touch(QMouseEvent* event, ui::TouchPhase phase) {
     if (!window) {
         return;
     }
-    QPointF at = event->position();
-    window->sendTouch({at.x(), at.y()}, phase, foundation::RunLoop::main().now());
+    window->sendTouch(toPhone(event->position()), phase, foundation::RunLoop::main().now());
     afterInput();
 }
 
 void PhoneWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && !tracking_) {
+    if (event->button() == Qt::BackButton) {
+        goBack();
+    } else if (event->button() == Qt::LeftButton && !tracking_) {
         tracking_ = true;
         touch(event, ui::TouchPhase::Began);
     }
@@ -194,12 +238,12 @@ void PhoneWindow::wheelEvent(QWheelEvent* event) {
     if (!window) {
         return;
     }
-    // Trackpads report points; a wheel reports eighths of a degree, 120 a notch, which scrolls
-    // 60 points. Turning the wheel towards oneself shows what lies below.
+    // Trackpads report the window's points; a wheel reports eighths of a degree, 120 a notch,
+    // which scrolls 60 of the phone's points. Turning the wheel towards oneself shows what lies
+    // below.
     QPointF delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 2
-                                                 : QPointF(event->pixelDelta());
-    QPointF at = event->position();
-    for (auto view = window->hitTest({at.x(), at.y()}); view; view = view->superview()) {
+                                                 : QPointF(event->pixelDelta()) / zoom();
+    for (auto view = window->hitTest(toPhone(event->position())); view; view = view->superview()) {
         auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
         if (scrollView && scrollView->scrollByWheel({-delta.x(), -delta.y()})) {
             break;
@@ -209,6 +253,10 @@ void PhoneWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void PhoneWindow::keyPressEvent(QKeyEvent* event) {
+    if (isBackKey(*event)) {
+        goBack();
+        return;
+    }
     auto client = textClient(false);
     if (!client) {
         event->ignore();
@@ -296,7 +344,9 @@ void PhoneWindow::inputMethodQuery(QInputMethodQueryEvent* event) {
             // The candidate window opens at the caret.
             auto view = window->firstResponder();
             foundation::Rect r = view->convertRectToView(client->caretRect(), nullptr);
-            event->setValue(query, QRectF(r.x(), r.y(), r.width(), r.height()));
+            const QPointF origin = phoneRect().topLeft();
+            event->setValue(query, QRectF(origin.x() + r.x() * zoom(), origin.y() + r.y() * zoom(),
+                                          r.width() * zoom(), r.height() * zoom()));
         }
     }
 }

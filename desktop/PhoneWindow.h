@@ -18,9 +18,13 @@ namespace desktop {
 
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
 // touches and the wheel into scrolling, and sends keys and input-method text to the first
-// responder. Losing focus makes the application inactive and minimising sends it to the
-// background, as leaving an application does on the phone. Text inputs copy and paste through
-// the system clipboard while it is open.
+// responder. Escape, Alt+Left and the mouse's back button go back as the swipe from the left edge
+// does. Losing focus makes the application inactive and minimising sends it to the background,
+// as leaving an application does on the phone. Text inputs copy and paste through the system
+// clipboard while it is open.
+//
+// The window opens at the phone's size in points, scaled down to fit the screen's available
+// area; resized, it shows the phone as large as fits, centred, keeping its aspect.
 class PhoneWindow : public QRasterWindow {
 public:
     explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
@@ -29,6 +33,12 @@ public:
 
     // Call after anything may have changed the screen: repaints and updates the input method.
     void refresh();
+
+    // The size a window showing a phone of `phone` points opens at on a screen with `available`
+    // room: the phone's size, scaled down to fit.
+    static QSize openingSize(QSizeF phone, QSize available);
+    // Where the phone is drawn in the window.
+    QRectF phoneRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +51,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Window points a phone point is drawn over.
+    double zoom() const;
+    // The window point as a point of the phone's screen.
+    foundation::Point toPhone(QPointF point) const;
+    // Escape and Alt+Left, the keys a desktop goes back with.
+    static bool isBackKey(const QKeyEvent& event);
+    // Pops the topmost navigation controller's top screen where the swipe back would.
+    void goBack();
     void touch(QMouseEvent* event, ui::TouchPhase phase);
     void inputMethod(QInputMethodEvent* event);
     void inputMethodQuery(QInputMethodQueryEvent* event);

@@ -27,7 +27,7 @@ PictureDecoder::~PictureDecoder() {
 
 PictureDecoder::Ticket PictureDecoder::decode(Decode decode, Completion completion) {
     const Ticket ticket = ++lastTicket_;
-    (*waiting_)[ticket] = std::move(completion);
+    (*waiting_)[ticket] = {std::move(completion), foundation::OutsideWork::start()};
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({ticket, std::move(decode)});
@@ -70,9 +70,9 @@ void PictureDecoder::run() {
             if (!completions || found == completions->end()) {
                 return;
             }
-            auto completion = std::move(found->second);
+            Waiter waiter = std::move(found->second);
             completions->erase(found);
-            completion(image);
+            waiter.completion(image);
         });
         lock.lock();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/OutsideWork.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -43,8 +45,13 @@ private:
         Ticket ticket;
         Decode decode;
     };
+    // A completion waiting for its picture, its decode counted as outside work.
+    struct Waiter {
+        Completion completion;
+        foundation::OutsideWork inFlight;
+    };
     // The completions waiting for their pictures; main thread only.
-    using Waiting = std::unordered_map<Ticket, Completion>;
+    using Waiting = std::unordered_map<Ticket, Waiter>;
 
     void run();
 

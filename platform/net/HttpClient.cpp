@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpWorker.h"
 
@@ -16,13 +17,15 @@ constexpr double kAnswerLook = 200e-6;
 
 } // namespace
 
-// What a request calls: one of the two successes (JSON or data), or the failure.
+// What a request calls: one of the two successes (JSON or data), or the failure; and the
+// request counted as outside work while it is pending.
 struct HttpClient::Callbacks {
     Success success;
     DataSuccess dataSuccess;
     Failure failure;
     DataProgress progress = {};
     PageSuccess pageSuccess = {};
+    foundation::OutsideWork inFlight = {};
 };
 
 // The callbacks of the requests not yet delivered; touched on the main thread only. Shared with
@@ -149,6 +152,7 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
                                        std::shared_ptr<const ContentTypes> accepted) {
     const RequestId id = nextId_++;
     const bool progress = static_cast<bool>(callbacks.progress);
+    callbacks.inFlight = foundation::OutsideWork::start();
     pending_->requests.emplace(id, std::move(callbacks));
     auto made = HttpTransfer::make(id, request, {timeout_, deadline_, maxAnswerBytes_},
                                    std::move(accepted));

@@ -102,6 +102,11 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheArgument) {
         {{"--headless", "--tap", "10"}, "--tap: \"10\" is not X,Y"},
         {{"--headless", "--tap", "x,1"}, "--tap: \"x,1\" is not X,Y"},
         {{"--headless", "--tap", "1,2,3"}, "--tap: \"1,2,3\" is not X,Y"},
+        {{"--headless", "--drag", "1,2,3"}, "--drag: \"1,2,3\" is not X1,Y1,X2,Y2[,SECONDS]"},
+        {{"--headless", "--drag", "1,2,3,4,0.5,6"}, "--drag: \"1,2,3,4,0.5,6\" is not"},
+        {{"--headless", "--drag", "1,2,3,4,-1"}, "--drag: \"1,2,3,4,-1\" is not"},
+        {{"--headless", "--drag", "1,2,3,4,10.5"}, "--drag: \"1,2,3,4,10.5\" is not"},
+        {{"--headless", "--drag", "1,2,,4"}, "--drag: \"1,2,,4\" is not"},
         {{"--headless", "--wait", "-1"}, "--wait: \"-1\" is not SECONDS"},
         {{"--headless", "--wait", "soon"}, "--wait: \"soon\" is not SECONDS"},
         {{"--headless", "--wait", "nan"}, "--wait: \"nan\" is not SECONDS"},
@@ -157,11 +162,37 @@ TEST(CommandLineTest, TakesSizesAndScalesUpToTheLargestScreen) {
     }
 }
 
+TEST(CommandLineTest, DragsTakeTwoPointsAndAnOptionalDuration) {
+    struct Case {
+        std::string text;
+        desktop::Drag drag;
+    };
+    const Case cases[] = {
+        {"2,300,300,300", {{2, 300}, {300, 300}, 0.3}},
+        {"10.5, 20,30 ,40,1.5", {{10.5, 20}, {30, 40}, 1.5}},
+        {"0,0,0,0,0", {{0, 0}, {0, 0}, 0}},
+        {"0,0,1,1,10", {{0, 0}, {1, 1}, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto drag = desktop::parseDrag(c.text);
+        ASSERT_TRUE(drag);
+        EXPECT_EQ(drag->from, c.drag.from);
+        EXPECT_EQ(drag->to, c.drag.to);
+        EXPECT_EQ(drag->seconds, c.drag.seconds);
+    }
+    auto line = CommandLine::parse({"--headless", "--drag", "1,2,3,4"});
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->steps.size(), 1u);
+    EXPECT_EQ(line->steps[0].kind->option, "--drag");
+}
+
 TEST(CommandLineTest, UsageListsEveryOptionAndStep) {
     std::string usage = CommandLine::usage("qrv");
-    for (const char* part : {"usage: qrv", "[--headless]", "[--size WxH]", "[--scale N]",
-                             "[--tap X,Y]", "[--wait SECONDS]", "[--snapshot FILE]", "[--tree]",
-                             "[--open-url URL]", "[--push JSON]"}) {
+    for (const char* part :
+         {"usage: qrv", "[--help]", "[--headless]", "[--size WxH]", "[--scale N]", "[--tap X,Y]",
+          "[--drag X1,Y1,X2,Y2[,SECONDS]]", "[--wait SECONDS]", "[--snapshot FILE]", "[--tree]",
+          "[--open-url URL]", "[--push JSON]"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

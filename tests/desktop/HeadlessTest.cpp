@@ -1,8 +1,13 @@
 #include "DemoDelegate.h"
+#include "FetchDelegate.h"
+#include "StackDelegate.h"
 #include "desktop/ApplicationMain.h"
 #include "desktop/HeadlessRunner.h"
+#include "platform/render/PngWriter.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/PictureFiles.h"
 
 #include <QColor>
 #include <QDir>
@@ -103,6 +108,83 @@ TEST_F(HeadlessTest, MainSetsTheScreenAndScale) {
     QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(320, 480));
     EXPECT_TRUE(sameColour(image.pixelColor(70, 150), DemoDelegate::red));
+}
+
+// Answers from the network thread and pictures from the decoder's come in before a step ends,
+// however long they take in real time.
+TEST_F(HeadlessTest, StepsLetInTheAnswersOfTheRequestsAndDecodesTheApplicationStarted) {
+    testsupport::FixtureServer server;
+    auto reply = testsupport::FixtureServer::Reply::json({{"text", "answered"}});
+    reply.delaySeconds = 0.3;
+    server.setReply("/text", reply);
+    const std::string picture = tempFile("large.png");
+    ASSERT_TRUE(render::writePng(testsupport::twoColourImage(3000, 2000), picture));
+    struct Case {
+        std::vector<std::string> steps;
+        bool fetchAtLaunch;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"--wait", "0"}, true, "\"answered\""},
+        {{"--tap", "120,322"}, false, "\"answered\""},
+        {{"--tap", "120,422"}, false, "\"decoded 3000\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps.front() + " " + c.steps.back());
+        std::vector<std::string> arguments = {"--headless"};
+        arguments.insert(arguments.end(), c.steps.begin(), c.steps.end());
+        arguments.push_back("--tree");
+        auto line = desktop::CommandLine::parse(arguments);
+        ASSERT_TRUE(line);
+        std::ostringstream out;
+        std::ostringstream err;
+        {
+            desktop::HeadlessRunner runner(out, err);
+            ASSERT_EQ(runner.run(*line,
+                                 [&] {
+                                     return std::make_shared<FetchDelegate>(
+                                         server.url("/text"), picture, c.fetchAtLaunch);
+                                 }),
+                      0)
+                << err.str();
+        }
+        EXPECT_NE(out.str().find("Label (20,100,300,40) " + c.shown), std::string::npos)
+            << out.str();
+        EXPECT_TRUE(err.str().empty()) << err.str();
+        foundation::RunLoop::main().reset();
+        ui::Application::shared().resetForTesting();
+    }
+}
+
+TEST_F(HeadlessTest, ADragScrollsAListAndFromTheLeftEdgeGoesBack) {
+    std::shared_ptr<StackDelegate> app;
+    auto line = desktop::CommandLine::parse(
+        {"--headless", "--drag", "2,300,300,300", "--drag", "200,500,200,200,0.5"});
+    ASSERT_TRUE(line);
+    std::ostringstream out;
+    std::ostringstream err;
+    desktop::HeadlessRunner runner(out, err);
+    ASSERT_EQ(runner.run(*line,
+                         [&app] {
+                             app = std::make_shared<StackDelegate>(true);
+                             return app;
+                         }),
+              0)
+        << err.str();
+    EXPECT_EQ(app->nav()->viewControllers().size(), 1u) << "the swipe popped the second screen";
+    EXPECT_GE(app->list()->contentOffset().y, 250) << "the finger moved the list 300 points";
+}
+
+TEST_F(HeadlessTest, HelpPrintsTheUsage) {
+    testing::internal::CaptureStdout();
+    const int code = runMain({"--help"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.rfind("usage: qrv", 0), 0u) << out;
+    for (const char* part : {"--drag X1,Y1,X2,Y2[,SECONDS]", "at most 10 seconds", "Escape"}) {
+        EXPECT_NE(out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(*taps, 0) << "nothing launched";
 }
 
 // Sets an environment variable (or removes it, for nullopt) for the guard's lifetime.

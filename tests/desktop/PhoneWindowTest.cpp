@@ -54,6 +54,8 @@ protected:
         field = std::make_shared<FakeField>(foundation::Rect{20, 400, 200, 30});
         delegate->window()->addSubview(field);
         phone = std::make_unique<desktop::PhoneWindow>(delegate);
+        // A window point is a phone point.
+        phone->resize(375, 667);
     }
     void TearDown() override {
         phone.reset();
@@ -90,8 +92,65 @@ protected:
     std::unique_ptr<desktop::PhoneWindow> phone;
 };
 
-TEST_F(PhoneWindowTest, IsSizedToTheScreenInPoints) {
-    EXPECT_EQ(phone->size(), QSize(375, 667));
+// At QT_SCALE_FACTOR=2 a 1024-pixel screen has 512 points: the phone is scaled to fit them.
+TEST_F(PhoneWindowTest, OpensAtThePhoneSizeScaledToFitTheScreen) {
+    struct Case {
+        QSize available;
+        QSize opening;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {375, 667}},
+        {{375, 667}, {375, 667}},
+        {{1280, 512}, {287, 512}},
+        {{300, 1000}, {300, 533}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available.height());
+        EXPECT_EQ(desktop::PhoneWindow::openingSize({375, 667}, c.available), c.opening);
+    }
+    desktop::PhoneWindow opened(delegate);
+    const QSize available = opened.screen()->availableGeometry().size();
+    EXPECT_LE(opened.width(), available.width());
+    EXPECT_LE(opened.height(), available.height());
+    EXPECT_NEAR(opened.width() * 667.0 / opened.height(), 375, 1);
+}
+
+// Resized, the window shows the phone as large as fits, centred; the mouse still touches where
+// the phone is shown.
+TEST_F(PhoneWindowTest, AResizedWindowScalesThePhoneAndMapsTheMouseBack) {
+    struct Case {
+        QSize window;
+        QRectF phone;
+    };
+    const Case cases[] = {
+        {{750, 1334}, {0, 0, 750, 1334}},
+        {{1000, 667}, {312.5, 0, 375, 667}},
+        {{375, 1000}, {0, 166.5, 375, 667}},
+        {{300, 1000}, {0, 233.2, 300, 533.6}},
+    };
+    auto expectNear = [](QRectF actual, QRectF expected) {
+        EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
+        EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
+        EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
+        EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        phone->resize(c.window);
+        expectNear(phone->phoneRect(), c.phone);
+        const double zoom = c.phone.width() / 375;
+        QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+        QCoreApplication::sendEvent(phone.get(), &query);
+        expectNear(query.value(Qt::ImCursorRectangle).toRectF(),
+                   QRectF(c.phone.topLeft() + QPointF(50, 405) * zoom, QSizeF(1, 20) * zoom));
+        // The button at phone point 120,322.
+        const int before = *taps;
+        const QPointF button = c.phone.topLeft() + QPointF(120, 322) * zoom;
+        mouse(QEvent::MouseButtonPress, button, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, button, Qt::NoButton);
+        EXPECT_EQ(*taps, before + 1);
+    }
 }
 
 TEST_F(PhoneWindowTest, MouseDragsBecomeTouches) {

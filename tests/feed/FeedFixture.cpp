@@ -1,14 +1,13 @@
 #include "tests/feed/FeedFixture.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/controllers/TabBarButton.h"
 #include "platform/ui/views/Screen.h"
+#include "tests/support/Snapshot.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace feedtest {
 
@@ -49,12 +48,9 @@ void FeedFixture::drag(ui::Point from, ui::Point to, int steps) {
 }
 
 void FeedFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
+    if (std::getenv("QRV_SNAPSHOT_DIR")) {
+        testsupport::writeSnapshot(render::Renderer().render(*window(), 2), name + ".png");
     }
-    QImage image = render::Renderer().render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 ui::Rect frameInWindow(const ui::View& view) {

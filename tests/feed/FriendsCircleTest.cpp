@@ -1,16 +1,15 @@
 #include "app/QRVTabBarController.h"
 #include "feed/FriendsController.h"
 #include "feed/QRVSayFootCell.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/controllers/TabBarButton.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -69,10 +68,8 @@ protected:
         }
     }
     void snapshot(const char* name) {
-        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(render::writePng(render::Renderer().render(*window(), 2),
-                                         (std::filesystem::path(dir) / name).string()));
+        if (std::getenv("QRV_SNAPSHOT_DIR")) {
+            testsupport::writeSnapshot(render::Renderer().render(*window(), 2), name);
         }
     }
 

@@ -1,3 +1,4 @@
+#include "platform/foundation/OutsideWork.h"
 #include "tests/net/ClientHarness.h"
 
 #include <atomic>
@@ -59,6 +60,7 @@ TEST_F(HttpClientCancelTest, ACancelledRequestCallsNothingWhereverItWas) {
             foundation::RunLoop::main().runUntilIdle();
             EXPECT_EQ(outcome->calls, 0);
             EXPECT_EQ(outcome.use_count(), 1) << "the callbacks are released";
+            EXPECT_EQ(foundation::OutsideWork::inFlight(), 0u) << "nothing is left to wait for";
             if (client) {
                 server.setReply(Reply{});
                 auto next = std::make_shared<nettest::Outcome>();
@@ -79,6 +81,23 @@ TEST_F(HttpClientCancelTest, AnAnswerDroppedByALoopResetReleasesItsCallbacks) {
     foundation::RunLoop::main().reset();
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(outcome.use_count(), 1);
+    EXPECT_EQ(foundation::OutsideWork::inFlight(), 0u);
+}
+
+// A driver waits for the answers of the requests sent: each is outside work until its callback
+// has run.
+TEST_F(HttpClientCancelTest, ARequestIsOutsideWorkUntilItsCallbackRan) {
+    net::HttpClient client;
+    std::vector<std::size_t> seen;
+    auto count = [&seen] { seen.push_back(foundation::OutsideWork::inFlight()); };
+    client.post(
+        server.url("/"), {}, [&](const auto&) { count(); }, [&](const auto&) { count(); });
+    client.post(
+        server.refusingUrl(), {}, [&](const auto&) { count(); }, [&](const auto&) { count(); });
+    EXPECT_EQ(foundation::OutsideWork::inFlight(), 2u);
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return seen.size() == 2; }, 20));
+    EXPECT_EQ(seen, (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(foundation::OutsideWork::inFlight(), 0u);
 }
 
 TEST_F(HttpClientCancelTest, CancellingTwiceOrAnUnknownRequestDoesNothing) {

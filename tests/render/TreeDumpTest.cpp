@@ -43,14 +43,35 @@ TEST(TreeDumpTest, ListsOneIndentedLinePerView) {
     EXPECT_EQ(rest.substr(rest.size() - 2), ")\n");
 }
 
-TEST(TreeDumpTest, ButtonsShowTheirImageName) {
+// A button without a title is found by its image or, without one, by its background image.
+TEST(TreeDumpTest, ButtonsShowTheirImageNames) {
     auto pixels = std::make_shared<ui::Image::Pixels>();
     pixels->width = pixels->height = 1;
     pixels->argb.assign(1, 0xff000000);
-    auto button = std::make_shared<ui::Button>();
-    button->setImage(std::make_shared<ui::Image>(pixels, 1, "back"), ui::ControlStateNormal);
-    std::string dump = render::dumpTree(*button);
-    EXPECT_EQ(dump.substr(0, dump.find('\n')), "Button (0,0,0,0) back");
+    auto named = [&](const char* name) { return std::make_shared<ui::Image>(pixels, 1, name); };
+    struct Case {
+        const char* image;
+        const char* background;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"back", nullptr, "Button (0,0,0,0) back"},
+        {nullptr, "icon_wechat", "Button (0,0,0,0) icon_wechat"},
+        {"back", "pill", "Button (0,0,0,0) back pill"},
+        {nullptr, "", "Button (0,0,0,0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto button = std::make_shared<ui::Button>();
+        if (c.image) {
+            button->setImage(named(c.image), ui::ControlStateNormal);
+        }
+        if (c.background) {
+            button->setBackgroundImage(named(c.background), ui::ControlStateNormal);
+        }
+        std::string dump = render::dumpTree(*button);
+        EXPECT_EQ(dump.substr(0, dump.find('\n')), c.line);
+    }
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
@@ -9,6 +8,7 @@
 #include "shell/widgets/LMAlertView.h"
 #include "shell/widgets/QRVAlertView.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -581,10 +581,8 @@ TEST_F(AlertViewTest, RendersBothCardsOverTheDimmedScreen) {
               QColor(238, 238, 238));
     EXPECT_EQ(qrvImage.pixelColor(qRound((bar.x() + 30) * 2), qRound(bar.y() * 2) + 2),
               QColor(255, 255, 255));
-    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR")) {
-        render::writePng(lmImage, std::string(dir) + "/lm-alert.png");
-        render::writePng(qrvImage, std::string(dir) + "/qrv-alert.png");
-    }
+    testsupport::writeSnapshot(lmImage, "lm-alert.png");
+    testsupport::writeSnapshot(qrvImage, "qrv-alert.png");
 }
 
 } // namespace

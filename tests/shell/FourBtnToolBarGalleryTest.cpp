@@ -1,23 +1,16 @@
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVFourBtnToolBarView.h"
 #include "tests/shell/WidgetGallery.h"
+#include "tests/support/Snapshot.h"
 
 #include <QColor>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeSnapshot(const QImage& image, const char* name) {
-    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
-        EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / name).string()));
-    }
-}
 
 // Renders the bar at scale 2 on the first channel and after paging to the third; with
 // QRV_SNAPSHOT_DIR set, writes channels.png and channels-third.png there.
@@ -39,7 +32,7 @@ TEST(FourBtnToolBarGalleryTest, Renders) {
     EXPECT_EQ(image.pixelColor(2 * 46, 2 * 111).rgb(), accent);
     EXPECT_EQ(image.pixelColor(2 * 187, 2 * 119).rgb(), QColor(238, 238, 238).rgb());
     EXPECT_EQ(image.pixelColor(2 * 370, 2 * 600).rgb(), QColor(255, 255, 255).rgb());
-    writeSnapshot(image, "channels.png");
+    testsupport::writeSnapshot(image, "channels.png");
 
     bar->contentScrollView()->setContentOffset({750, 0});
     loop.advance(1);
@@ -47,7 +40,7 @@ TEST(FourBtnToolBarGalleryTest, Renders) {
     image = renderer.render(*window, 2);
     EXPECT_EQ(image.pixelColor(2 * 234, 2 * 111).rgb(), accent);
     EXPECT_NE(image.pixelColor(2 * 46, 2 * 111).rgb(), accent);
-    writeSnapshot(image, "channels-third.png");
+    testsupport::writeSnapshot(image, "channels-third.png");
 
     window.reset();
     loop.reset();

@@ -1,7 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -10,10 +9,10 @@
 #include "shell/widgets/LMRollingBannerVC.h"
 #include "tests/shell/WidgetGallery.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QColor>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -335,10 +334,7 @@ TEST(RollingBannerGalleryTest, Renders) {
     EXPECT_EQ(image.pixelColor(2 * (dotsLeft + ui::PageControl::kDotSize / 2), 2 * dotY).rgb(),
               QColor(255, 255, 255).rgb());
 
-    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
-        std::filesystem::path path = std::filesystem::path(dir) / "banner.png";
-        EXPECT_TRUE(render::writePng(image, path.string()));
-    }
+    testsupport::writeSnapshot(image, "banner.png");
     window.reset();
     ui::Screen::main().setSize(saved);
     ui::Application::shared().resetForTesting();

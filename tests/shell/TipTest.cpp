@@ -1,4 +1,3 @@
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -6,6 +5,7 @@
 #include "shell/ReqHUD.h"
 #include "shell/ShowTip.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <cstdlib>
 #include <functional>
@@ -242,10 +242,8 @@ TEST_F(TipTest, RendersLikeToastsAndAProgressOverlay) {
     ReqHUD::showWithMsg("正在登录");
     settle(0.5);
     QImage overlay = renderer.render(*window(), 2);
-    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR")) {
-        render::writePng(tips, std::string(dir) + "/tips.png");
-        render::writePng(overlay, std::string(dir) + "/overlay.png");
-    }
+    testsupport::writeSnapshot(tips, "tips.png");
+    testsupport::writeSnapshot(overlay, "overlay.png");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/QRVTabBarController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Button.h"
@@ -8,11 +7,11 @@
 #include "platform/ui/views/ImageView.h"
 #include "shell/QRVWelcomeVC.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QColor>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,10 +81,8 @@ protected:
         settle(3);
     }
     void snapshot(const char* name) {
-        const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(render::writePng(render::Renderer().render(*window(), 2),
-                                         (std::filesystem::path(dir) / name).string()));
+        if (std::getenv("QRV_SNAPSHOT_DIR")) {
+            testsupport::writeSnapshot(render::Renderer().render(*window(), 2), name);
         }
     }
 

@@ -1,13 +1,12 @@
 #include "tests/shell/WidgetGallery.h"
 
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
+#include "tests/support/Snapshot.h"
 
 #include <QColor>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,10 +28,7 @@ TEST(WidgetGalleryTest, Renders) {
     EXPECT_EQ(image.pixelColor(2 * 330, 2 * 727).rgb(), QColor(0, 200, 232).rgb());
     EXPECT_EQ(image.pixelColor(2 * 51, 2 * 1036).rgb(), QColor(255, 128, 0).rgb());
 
-    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
-        std::filesystem::path path = std::filesystem::path(dir) / "gallery.png";
-        EXPECT_TRUE(render::writePng(image, path.string()));
-    }
+    testsupport::writeSnapshot(image, "gallery.png");
     window.reset();
     ui::Screen::main().setSize(saved);
     ui::Application::shared().resetForTesting();

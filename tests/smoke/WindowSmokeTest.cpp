@@ -23,23 +23,26 @@ bool near(QRgb pixel, int r, int g, int b, int tolerance = 6) {
            std::abs(qBlue(pixel) - b) <= tolerance;
 }
 
-// The bottom 49 rows of the 375 x 667 window at the screen's top left: the tab bar's grey 248
-// across the width, and accent-coloured pixels of the selected Home tab in its first fifth.
-bool tabBarDrawn(const QImage& screen) {
-    if (screen.width() < 375 || screen.height() < 667) {
+// The bottom 49 of the 667 points of the phone shown at `phone` on the screen: the tab bar's
+// grey 248 across the width, and accent-coloured pixels of the selected Home tab in its first
+// fifth.
+bool tabBarDrawn(const QImage& screen, QRect phone) {
+    if (!screen.rect().contains(phone)) {
         return false;
     }
+    const int top = phone.bottom() - phone.height() * 49 / 667;
     int grey = 0;
-    for (int x = 0; x < 375; x += 5) {
-        grey += near(screen.pixel(x, 664), 248, 248, 248);
+    int samples = 0;
+    for (int x = phone.left(); x < phone.right(); x += 5, ++samples) {
+        grey += near(screen.pixel(x, phone.bottom() - 3), 248, 248, 248);
     }
     int accent = 0;
-    for (int y = 618; y < 667; ++y) {
-        for (int x = 0; x < 75; ++x) {
+    for (int y = top; y <= phone.bottom(); ++y) {
+        for (int x = phone.left(); x < phone.left() + phone.width() / 5; ++x) {
             accent += near(screen.pixel(x, y), 0, 200, 232, 40);
         }
     }
-    return grey > 60 && accent > 20;
+    return grey > samples * 4 / 5 && accent > 20;
 }
 
 // An Xvfb server and the display it reports, ":" when it reported none.
@@ -138,6 +141,9 @@ TEST(WindowSmokeTest, AStaleDisplayIsReportedNotAborted) {
     std::filesystem::remove_all(home);
 }
 
+// The window at the screen's top left. At QT_SCALE_FACTOR=2 the phone's 667 points are 1334
+// pixels, more than the 900-pixel screen: the window opens scaled to fit it, the tab bar on
+// screen.
 TEST(WindowSmokeTest, TheTabBarIsDrawnInARealWindow) {
     if (!onPath("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed: the real-window test is skipped";
@@ -146,12 +152,6 @@ TEST(WindowSmokeTest, TheTabBarIsDrawnInARealWindow) {
     const std::string display = xvfb.display;
     ASSERT_NE(display, ":") << "Xvfb did not report a display";
 
-    std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("qrv-smoke-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    Child app({QRV_BINARY}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1",
-                             "QRV_HOME=" + home.string()});
-
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int argc = 1;
@@ -159,19 +159,37 @@ TEST(WindowSmokeTest, TheTabBarIsDrawnInARealWindow) {
     char* argv[] = {name, nullptr};
     QGuiApplication qt(argc, argv);
 
-    QImage shot;
-    bool drawn = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!drawn && std::chrono::steady_clock::now() < deadline && app.running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        shot = qt.primaryScreen()->grabWindow(0).toImage();
-        drawn = tabBarDrawn(shot);
+    struct Case {
+        std::string scaleFactor;
+        QRect phone; // in the screen's pixels
+    };
+    const Case cases[] = {
+        {"1", {0, 0, 375, 667}},
+        {"2", {0, 0, 900 * 375 / 667, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("QT_SCALE_FACTOR=" + c.scaleFactor);
+        std::filesystem::path home =
+            std::filesystem::temp_directory_path() / ("qrv-smoke-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home);
+        Child app({QRV_BINARY}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
+                                 "QT_SCALE_FACTOR=" + c.scaleFactor, "QRV_HOME=" + home.string()});
+        QImage shot;
+        bool drawn = false;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!drawn && std::chrono::steady_clock::now() < deadline && app.running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            shot = qt.primaryScreen()->grabWindow(0).toImage();
+            drawn = tabBarDrawn(shot, c.phone);
+        }
+        std::filesystem::remove_all(home);
+        if (!drawn && !shot.isNull()) {
+            shot.save((std::filesystem::temp_directory_path() /
+                       ("qrv-smoke-failed-" + c.scaleFactor + ".png"))
+                          .c_str());
+        }
+        EXPECT_TRUE(drawn) << "no tab bar in the screenshot (saved to the temporary folder)";
     }
-    std::filesystem::remove_all(home);
-    if (!drawn && !shot.isNull()) {
-        shot.save((std::filesystem::temp_directory_path() / "qrv-smoke-failed.png").c_str());
-    }
-    EXPECT_TRUE(drawn) << "no tab bar in the screenshot (saved to the temporary folder)";
 }
 
 } // namespace

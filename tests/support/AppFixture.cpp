@@ -11,10 +11,10 @@
 #include "platform/kits/SocialKit.h"
 #include "platform/kits/UserNotifications.h"
 #include "platform/kits/WeChatKit.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
+#include "tests/support/Snapshot.h"
 
 #include <cstdlib>
 #include <stdlib.h>
@@ -78,13 +78,9 @@ void AppFixture::settle(double seconds) {
 }
 
 void AppFixture::snapshot(const std::string& name) {
-    const char* dir = std::getenv("QRV_SNAPSHOT_DIR");
-    if (!dir || !*dir) {
-        return;
+    if (std::getenv("QRV_SNAPSHOT_DIR")) {
+        writeSnapshot(render::Renderer().render(*window(), 2), name + ".png");
     }
-    render::Renderer renderer;
-    QImage image = renderer.render(*window(), 2);
-    EXPECT_TRUE(render::writePng(image, (std::filesystem::path(dir) / (name + ".png")).string()));
 }
 
 void AppFixture::tap(const std::shared_ptr<ui::View>& view) {

@@ -63,6 +63,14 @@ public:
         delegate_ = delegate;
     }
     std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer() const;
+    // Goes back as the swipe from the left edge would: pops the top controller, animated, when
+    // the interactive pop gesture could begin now and its delegate lets it. Whether it popped.
+    bool popAsSwipeBack();
+
+    // The navigation controller whose top controller shows on top: the last one on the way from
+    // `root` through presented controllers, selected tabs and stack tops, past the last
+    // presentation; null when none is.
+    static std::shared_ptr<NavigationController> topmost(std::shared_ptr<ViewController> root);
 
 protected:
     void loadView() override;

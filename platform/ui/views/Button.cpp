@@ -245,8 +245,10 @@ void Button::describe(std::string& out) const {
         out += ' ';
         appendQuoted(out, title);
     }
-    if (auto image = currentImage(); image && !image->name().empty()) {
-        out += " " + image->name();
+    for (const auto& image : {currentImage(), currentBackgroundImage()}) {
+        if (image && !image->name().empty()) {
+            out += " " + image->name();
+        }
     }
 }
 

@@ -1,13 +1,12 @@
-#include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TreeDump.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
+#include "tests/support/Snapshot.h"
 #include "tests/ui/web/WebHarness.h"
 
 #include <QColor>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 
 namespace {
@@ -157,10 +156,7 @@ TEST_F(WebViewLayoutTest, PaintsThePage) {
         rule = image.pixelColor(2 * 100, y).rgb() == QColor(0, 200, 232).rgb();
     }
     EXPECT_TRUE(rule);
-    if (const char* dir = std::getenv("QRV_SNAPSHOT_DIR"); dir && *dir) {
-        EXPECT_TRUE(
-            render::writePng(image, (std::filesystem::path(dir) / "web-article.png").string()));
-    }
+    testsupport::writeSnapshot(image, "web-article.png");
 }
 
 } // namespace

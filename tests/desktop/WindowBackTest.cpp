@@ -1,0 +1,107 @@
+#include "StackDelegate.h"
+#include "desktop/PhoneWindow.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/controllers/Application.h"
+#include "platform/ui/gestures/GestureRecognizer.h"
+#include "platform/ui/text/TextMeasurer.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window's ways back on a navigation stack of two screens.
+class WindowBackTest : public ::testing::Test {
+protected:
+    enum Way { Escape, AltLeft, MouseBack, CtrlEscape, AltRight };
+
+    void SetUp() override {
+        ui::TextMeasurer::shared(); // the QGuiApplication
+        foundation::RunLoop::main().useManualClock();
+        app->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+        phone = std::make_unique<desktop::PhoneWindow>(app);
+    }
+    void TearDown() override {
+        phone.reset();
+        foundation::RunLoop::main().reset();
+        ui::Application::shared().resetForTesting();
+    }
+
+    // Goes back that way, then lets the transition end.
+    void back(Way way) {
+        const QPointF at(100, 300);
+        switch (way) {
+        case Escape:
+            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            break;
+        case AltLeft:
+            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier));
+            break;
+        case MouseBack:
+            send(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::BackButton, Qt::BackButton,
+                             Qt::NoModifier));
+            send(QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::BackButton, Qt::NoButton,
+                             Qt::NoModifier));
+            break;
+        case CtrlEscape:
+            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::ControlModifier));
+            break;
+        case AltRight:
+            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier));
+            break;
+        }
+        foundation::RunLoop::main().advance(1);
+    }
+    void send(QEvent&& event) { QCoreApplication::sendEvent(phone.get(), &event); }
+
+    std::shared_ptr<StackDelegate> app = std::make_shared<StackDelegate>(true);
+    std::unique_ptr<desktop::PhoneWindow> phone;
+};
+
+TEST_F(WindowBackTest, EscapeAltLeftAndTheMouseBackButtonPopTheTopScreen) {
+    struct Case {
+        Way way;
+        std::size_t left; // screens on the stack after it
+    };
+    const Case cases[] = {
+        {Escape, 1}, {AltLeft, 1}, {MouseBack, 1}, {CtrlEscape, 2}, {AltRight, 2},
+    };
+    auto nav = app->nav();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        if (nav->viewControllers().size() == 1) {
+            nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+        }
+        back(c.way);
+        EXPECT_EQ(nav->viewControllers().size(), c.left);
+        if (c.left == 1) {
+            back(c.way);
+            EXPECT_EQ(nav->viewControllers().size(), 1u) << "the root screen stays";
+        }
+    }
+}
+
+TEST_F(WindowBackTest, GoesBackOnlyWhereTheSwipeWould) {
+    struct Refuse : ui::GestureRecognizerDelegate {
+        bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return false; }
+    };
+    auto refuse = std::make_shared<Refuse>();
+    app->nav()->interactivePopGestureRecognizer()->setDelegate(
+        std::weak_ptr<ui::GestureRecognizerDelegate>(refuse));
+    back(Escape);
+    EXPECT_EQ(app->nav()->viewControllers().size(), 2u) << "the swipe's delegate refuses";
+    app->nav()->interactivePopGestureRecognizer()->setDelegate({});
+
+    // A navigation stack presented over the tab's: its top screen is the one on top.
+    auto presented =
+        std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    presented->pushViewController(std::make_shared<ui::ViewController>(), false);
+    app->nav()->presentViewController(presented, false);
+    back(Escape);
+    EXPECT_EQ(presented->viewControllers().size(), 1u);
+    EXPECT_EQ(app->nav()->viewControllers().size(), 2u);
+}
+
+} // namespace
