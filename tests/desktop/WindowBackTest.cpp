@@ -94,6 +94,13 @@ TEST_F(WindowBackTest, GoesBackOnlyWhereTheSwipeWould) {
     EXPECT_EQ(app->nav()->viewControllers().size(), 2u) << "the swipe's delegate refuses";
     app->nav()->interactivePopGestureRecognizer()->setDelegate({});
 
+    // A view over the whole window, as an alert's, takes the finger at the edge.
+    auto cover = std::make_shared<ui::View>(ui::Application::shared().keyWindow()->bounds());
+    ui::Application::shared().keyWindow()->addSubview(cover);
+    back(Escape);
+    EXPECT_EQ(app->nav()->viewControllers().size(), 2u) << "a view covers the stack";
+    cover->removeFromSuperview();
+
     // A navigation stack presented over the tab's: its top screen is the one on top.
     auto presented =
         std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());

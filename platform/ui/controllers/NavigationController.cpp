@@ -8,6 +8,7 @@
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/views/ContainerView.h"
 #include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr double kParallax = 0.3;
 // A release faster than this (points per second, to the right) pops whatever the distance.
 constexpr double kFlickVelocity = 500;
+// Where, from the left edge, a back swipe's finger comes down.
+constexpr double kEdgeTouchInset = 1;
 
 bool contains(const std::vector<std::shared_ptr<ViewController>>& list, const ViewController* c) {
     return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.get() == c; });
@@ -68,6 +71,14 @@ NavigationController::interactivePopGestureRecognizer() const {
 
 bool NavigationController::popAsSwipeBack() {
     if (!canBeginInteractivePop()) {
+        return false;
+    }
+    // A finger at the left edge must reach this stack, not a view over it such as an alert.
+    auto view = viewIfLoaded();
+    Window* window = view->window();
+    auto touched = window->hitTest(
+        view->convertPointToView({kEdgeTouchInset, view->bounds().height() / 2}, nullptr));
+    if (!touched || !touched->isDescendantOfView(*view)) {
         return false;
     }
     if (auto delegate = popGesture_->delegate();

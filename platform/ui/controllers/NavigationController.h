@@ -64,7 +64,8 @@ public:
     }
     std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer() const;
     // Goes back as the swipe from the left edge would: pops the top controller, animated, when
-    // the interactive pop gesture could begin now and its delegate lets it. Whether it popped.
+    // the interactive pop gesture could begin now, a touch at the left edge reaches this stack and
+    // the gesture's delegate lets it. Whether it popped.
     bool popAsSwipeBack();
 
     // The navigation controller whose top controller shows on top: the last one on the way from
