@@ -172,6 +172,36 @@ TEST_F(MineTabTest, EachButtonOpensItsScreenOrDoesNothing) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// Two quick taps on a row or the gear open one screen, however close together they come.
+TEST_F(MineTabTest, TwoQuickTapsOpenOneScreen) {
+    using Getter = std::function<std::shared_ptr<ui::View>(MineController&)>;
+    struct Case {
+        const char* name;
+        Getter button;
+        double gap;
+    };
+    const Getter wallet = &MineController::walletBtn;
+    const Getter gear = &MineController::meBtn;
+    const Case cases[] = {{"wallet row", wallet, 0.02}, {"wallet row", wallet, 0.05},
+                          {"wallet row", wallet, 0.1},  {"gear", gear, 0.02},
+                          {"gear", gear, 0.05},         {"gear", gear, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.gap));
+        auto button = c.button(*mine());
+        const ui::Rect f = frameIn(button, nullptr);
+        const ui::Point p{f.midX(), f.midY()};
+        for (int taps = 0; taps < 2; ++taps) {
+            const double now = foundation::RunLoop::main().now();
+            window()->sendTouch(p, ui::TouchPhase::Began, now);
+            window()->sendTouch(p, ui::TouchPhase::Ended, now);
+            settle(c.gap);
+        }
+        settle();
+        EXPECT_EQ(mineNav()->viewControllers().size(), 2u);
+        backToMine();
+    }
+}
+
 // A person logs in by phone from the Mine tab: the login screen comes back to the tab, which
 // keeps its login buttons, since a phone login stores no nickname or head picture.
 TEST_F(MineTabTest, APhoneLoginReturnsToTheMineTab) {
