@@ -15,6 +15,7 @@
 #include "shell/AppConfig.h"
 #include "shell/UserManager.h"
 #include "tests/account/MineTabFixture.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/PictureFiles.h"
 
 #include <functional>
@@ -170,6 +171,24 @@ TEST_F(MineTabTest, EachButtonOpensItsScreenOrDoesNothing) {
     ASSERT_TRUE(loggedInLook());
     run(loggedIn);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The gear and the login buttons stand out from the accent of the header they sit on.
+TEST_F(MineTabTest, TheHeaderIconsStandOutFromTheHeader) {
+    using Getter = std::function<std::shared_ptr<ui::View>(MineController&)>;
+    const std::pair<const char*, Getter> icons[] = {
+        {"gear", &MineController::meBtn},
+        {"QQ", &MineController::qqLoginBtn},
+        {"WeChat", &MineController::wechatLoginBtn},
+        {"login", &MineController::toLoginBtn},
+        {"Weibo", &MineController::weiboLoginBtn},
+    };
+    for (const auto& [name, icon] : icons) {
+        SCOPED_TRACE(name);
+        auto view = icon(*mine());
+        ASSERT_TRUE(shows(view));
+        EXPECT_GE(testsupport::viewContrast(*window(), *view), 3.0);
+    }
 }
 
 // Two quick taps on a row or the gear open one screen, however close together they come.
