@@ -73,7 +73,7 @@ std::shared_ptr<ui::CollectionView> QRVArticleGratuityVC::moneysView() {
     if (!moneysView_) {
         const double width = ui::Screen::main().bounds().width();
         moneysView_ =
-            std::make_shared<ui::CollectionView>(ui::Rect{0, sp(118), width, sp(75)}, myLayouts());
+            std::make_shared<ui::CollectionView>(ui::Rect{0, sp(118), width, 0}, myLayouts());
         moneysView_->setBackgroundColor(ui::Color::white());
         moneysView_->setContentInset({0, sp(18), 0, sp(18)});
         // The first pill stands at the left inset.
@@ -114,10 +114,18 @@ void QRVArticleGratuityVC::layoutConstraints() {
         make.left().right().equalTo(main);
         make.height().equalTo(sp(70));
     });
+    // The grid is as high as its rows, however many pills a row the width holds, and the block
+    // ends 27 sp below it.
+    auto grid = moneysView();
+    myLayouts()->prepare({numberOfItemsInSection(*grid, 0)}, grid->bounds().size,
+                         grid->contentInset());
+    ui::Rect gridFrame = grid->frame();
+    gridFrame.size.height = myLayouts()->contentSize().height;
+    grid->setFrame(gridFrame);
     amountOfMoneyView()->makeConstraints([&](layout::ConstraintMaker& make) {
         make.top().equalTo(layout::bottom(authorInfoView())).offset(sp(0.5));
         make.left().right().equalTo(main);
-        make.height().equalTo(sp(220));
+        make.height().equalTo(gridFrame.maxY() + sp(27));
     });
     thanksView()->makeConstraints([&](layout::ConstraintMaker& make) {
         make.top().equalTo(amountOfMoneyView()).offset(sp(27));

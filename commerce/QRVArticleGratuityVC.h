@@ -23,7 +23,7 @@ public:
     std::shared_ptr<QRVTitleAndIcoView> authorInfoView();
     std::shared_ptr<ui::View> amountOfMoneyView();
     std::shared_ptr<ui::ImageView> thanksView();
-    // Placed by frame inside amountOfMoneyView, 118 sp from its top.
+    // Placed by frame inside amountOfMoneyView, 118 sp from its top, as high as its rows.
     std::shared_ptr<ui::CollectionView> moneysView();
     std::shared_ptr<ui::CollectionViewFlowLayout> myLayouts();
     // The amount texts, one per grid item; set when the view loads.

@@ -48,8 +48,6 @@ std::shared_ptr<ui::BarButtonItem> QRVWebController::backItem() {
         button->addTarget(this, &QRVWebController::backNative, ui::ControlEventTouchUpInside);
         button->sizeToFit();
         button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-        button->setContentEdgeInsets({0, -5, 0, 0});
-        button->setTitleEdgeInsets({0, 3, 0, -5});
         button->setFrame({0, 0, 40, 40});
         backItem_ = std::make_shared<ui::BarButtonItem>(button);
     }

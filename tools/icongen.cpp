@@ -39,7 +39,7 @@ struct Row {
     double textSize = 0;              // points, text rows
     double textLeft = 0;              // points, text rows
     std::optional<QColor> background; // picture rows
-    double glyphSize = 0;             // points, picture rows
+    double glyphSize = 0;             // points, picture rows and icons of a given glyph size
 };
 
 [[noreturn]] void fail(const QString& message) {
@@ -117,8 +117,8 @@ std::vector<Row> readTable(const QString& path) {
         const QString where = QStringLiteral("%1:%2: ").arg(path).arg(lineNo);
         const auto cols = line.split('\t');
         const bool text = cols.size() > 1 && cols[1].startsWith(kTextPrefix);
-        if (text ? cols.size() != 6 : cols.size() != 4 && cols.size() != 6) {
-            fail(where + (text ? "a text row has 6 columns" : "an icon row has 4 or 6 columns"));
+        if (text ? cols.size() != 6 : cols.size() < 4 || cols.size() > 6) {
+            fail(where + (text ? "a text row has 6 columns" : "an icon row has 4 to 6 columns"));
         }
         static const QRegularExpression validName("^[A-Za-z0-9_-]+$");
         if (!validName.match(cols[0]).hasMatch() || seen.contains(cols[0])) {
@@ -141,11 +141,13 @@ std::vector<Row> readTable(const QString& path) {
             if (!okSize || !okLeft || row.textSize <= 0) {
                 fail(where + "bad text size or padding");
             }
-        } else if (cols.size() == 6) {
+        } else if (cols.size() > 4) {
             bool okGlyph = false;
-            row.background = parseColour(cols[4]);
-            row.glyphSize = cols[5].toDouble(&okGlyph);
-            if (!row.background || !okGlyph || row.glyphSize <= 0) {
+            if (cols.size() == 6) {
+                row.background = parseColour(cols[4]);
+            }
+            row.glyphSize = cols.back().toDouble(&okGlyph);
+            if ((cols.size() == 6 && !row.background) || !okGlyph || row.glyphSize <= 0) {
                 fail(where + "bad background colour or glyph size");
             }
         }
@@ -161,14 +163,14 @@ QImage blankImage(QSizeF points) {
 }
 
 // The glyph at an em size of the image's shorter side (so the font's own margins stay), or of
-// its own size on a filled background, its ink centred.
+// the row's glyph size where it gives one, its ink centred.
 QImage drawIcon(const Row& row, const QString& fontPath, char32_t codePoint) {
     QImage image = blankImage(row.size);
     if (row.background) {
         image.fill(*row.background);
     }
     const double side =
-        row.background ? row.glyphSize * kScale : std::min(image.width(), image.height());
+        row.glyphSize > 0 ? row.glyphSize * kScale : std::min(image.width(), image.height());
     QRawFont font(fontPath, side);
     if (!font.isValid()) {
         fail("cannot load " + fontPath);

@@ -15,6 +15,7 @@
 #include "shell/AppConfig.h"
 #include "shell/UserManager.h"
 #include "tests/account/MineTabFixture.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/PictureFiles.h"
 
 #include <functional>
@@ -170,6 +171,54 @@ TEST_F(MineTabTest, EachButtonOpensItsScreenOrDoesNothing) {
     ASSERT_TRUE(loggedInLook());
     run(loggedIn);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The gear and the login buttons stand out from the accent of the header they sit on.
+TEST_F(MineTabTest, TheHeaderIconsStandOutFromTheHeader) {
+    using Getter = std::function<std::shared_ptr<ui::View>(MineController&)>;
+    const std::pair<const char*, Getter> icons[] = {
+        {"gear", &MineController::meBtn},
+        {"QQ", &MineController::qqLoginBtn},
+        {"WeChat", &MineController::wechatLoginBtn},
+        {"login", &MineController::toLoginBtn},
+        {"Weibo", &MineController::weiboLoginBtn},
+    };
+    for (const auto& [name, icon] : icons) {
+        SCOPED_TRACE(name);
+        auto view = icon(*mine());
+        ASSERT_TRUE(shows(view));
+        EXPECT_GE(testsupport::viewContrast(*window(), *view), 3.0);
+    }
+}
+
+// Two quick taps on a row or the gear open one screen, however close together they come.
+TEST_F(MineTabTest, TwoQuickTapsOpenOneScreen) {
+    using Getter = std::function<std::shared_ptr<ui::View>(MineController&)>;
+    struct Case {
+        const char* name;
+        Getter button;
+        double gap;
+    };
+    const Getter wallet = &MineController::walletBtn;
+    const Getter gear = &MineController::meBtn;
+    const Case cases[] = {{"wallet row", wallet, 0.02}, {"wallet row", wallet, 0.05},
+                          {"wallet row", wallet, 0.1},  {"gear", gear, 0.02},
+                          {"gear", gear, 0.05},         {"gear", gear, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.gap));
+        auto button = c.button(*mine());
+        const ui::Rect f = frameIn(button, nullptr);
+        const ui::Point p{f.midX(), f.midY()};
+        for (int taps = 0; taps < 2; ++taps) {
+            const double now = foundation::RunLoop::main().now();
+            window()->sendTouch(p, ui::TouchPhase::Began, now);
+            window()->sendTouch(p, ui::TouchPhase::Ended, now);
+            settle(c.gap);
+        }
+        settle();
+        EXPECT_EQ(mineNav()->viewControllers().size(), 2u);
+        backToMine();
+    }
 }
 
 // A person logs in by phone from the Mine tab: the login screen comes back to the tab, which

@@ -81,6 +81,35 @@ TEST_P(RewardScreenTest, BlocksAndGridFollowTheDesign) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, RewardScreenTest, ::testing::Values(375.0, 414.0));
 
+// At every phone width, however many pills a row holds, each amount lies inside the grid and
+// its block, on the screen, and a tap at its centre reaches it.
+class RewardGridTest : public RewardScreenTest {};
+
+TEST_P(RewardGridTest, EveryAmountCanBeSeenAndTapped) {
+    auto vc = open(GetParam());
+    auto block = vc->amountOfMoneyView();
+    const ui::Rect blockShown = block->convertRectToView(block->bounds(), nullptr);
+    const ui::Rect gridShown =
+        vc->moneysView()->convertRectToView(vc->moneysView()->bounds(), nullptr);
+    EXPECT_LE(gridShown.maxY(), blockShown.maxY());
+    EXPECT_LE(blockShown.maxY(), window()->bounds().height());
+    for (int item = 0; item < 8; ++item) {
+        SCOPED_TRACE(item);
+        auto cell = cellAt(vc, item);
+        ASSERT_TRUE(cell);
+        const ui::Rect shown = cell->convertRectToView(cell->bounds(), nullptr);
+        EXPECT_GE(shown.minX(), gridShown.minX() - 1e-6);
+        EXPECT_LE(shown.maxX(), gridShown.maxX() + 1e-6);
+        EXPECT_GE(shown.minY(), gridShown.minY() - 1e-6);
+        EXPECT_LE(shown.maxY(), gridShown.maxY() + 1e-6);
+        auto hit = window()->hitTest({shown.midX(), shown.midY()});
+        EXPECT_TRUE(hit && (hit == cell || hit->isDescendantOfView(*cell)));
+    }
+    snapshot("reward-grid-" + std::to_string(static_cast<int>(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RewardGridTest, ::testing::Values(320.0, 375.0, 414.0));
+
 TEST_F(RewardScreenTest, FixedTextsAndAmounts) {
     auto vc = open(375);
     EXPECT_EQ(vc->title(), "");

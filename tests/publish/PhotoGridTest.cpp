@@ -4,6 +4,7 @@
 #include "publish/QRVReleaseRecommendVC.h"
 #include "publish/QRVReleaseSayVC.h"
 #include "tests/publish/PublishFixture.h"
+#include "tests/support/Contrast.h"
 
 #include <algorithm>
 #include <functional>
@@ -217,6 +218,19 @@ TEST_P(PhotoGridTest, OnlyTheAddCellOpensThePicker) {
     auto picker = presentedPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->maxImagesCount(), 3);
+}
+
+// The delete badge stands out on the darkest and the lightest picture.
+TEST_P(PhotoGridTest, TheDeleteBadgeShowsOnDarkAndLightPictures) {
+    auto screen = openScreen(true);
+    pick(*screen, {0});
+    auto cell = cellAt(*screen, 0);
+    ASSERT_TRUE(cell);
+    for (ui::Color photo : {ui::Color::black(), ui::Color::white()}) {
+        SCOPED_TRACE(static_cast<int>(photo.red));
+        cell->imageView()->setImage(ui::Image::withColor(photo, {100, 100}));
+        EXPECT_GE(testsupport::viewContrast(*window(), *cell->deleteBtn()), 3.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PhotoGridTest, ::testing::Values(320.0, 375.0, 414.0));

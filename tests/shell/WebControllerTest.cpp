@@ -1,7 +1,11 @@
 #include "app/QRVTabBarController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/controllers/BarButtonItem.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Label.h"
 #include "shell/QRVWebController.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/FixtureServer.h"
@@ -90,6 +94,27 @@ TEST_F(WebControllerTest, BackWalksThePageHistoryThenLeaves) {
     vc->backNative();
     settle();
     EXPECT_NE(nav()->topViewController(), vc);
+}
+
+TEST_F(WebControllerTest, TheBackButtonShowsTheChevronAndTheWholeTitle) {
+    auto vc = open(server.url("/a"));
+    auto button = std::dynamic_pointer_cast<ui::Button>(vc->backItem()->customView());
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->window());
+    EXPECT_TRUE(testsupport::isVisible(*button));
+    button->layoutIfNeeded();
+    const ui::Rect bounds = button->bounds();
+    const ui::Rect chevron = button->imageView()->frame();
+    const ui::Rect title = button->titleLabel()->frame();
+    EXPECT_EQ(button->titleLabel()->text(), "返回");
+    EXPECT_GE(title.width(), button->titleLabel()->intrinsicContentSize().width) << "not cut";
+    EXPECT_GT(chevron.width(), 0);
+    EXPECT_LE(chevron.maxX(), title.x()) << "side by side";
+    for (const ui::Rect& part : {chevron, title}) {
+        EXPECT_GE(part.x(), bounds.x());
+        EXPECT_LE(part.maxX(), bounds.maxX());
+    }
+    snapshot("web-page-back");
 }
 
 TEST_F(WebControllerTest, CloseLeavesFromAnyPage) {

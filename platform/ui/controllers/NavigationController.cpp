@@ -412,6 +412,7 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
         }
         if (auto self = weak.lock()) {
             self->stackTransition_.reset();
+            self->touchHold_.reset();
             self->layoutContent();
             self->didShow(to, slides);
         }
@@ -420,6 +421,7 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
         finish(true);
         return;
     }
+    touchHold_ = container->holdTouches();
     const double width = frame.width();
     const Rect fromFrame = fromView->frame();
     if (direction == Direction::Forward) {
@@ -545,10 +547,12 @@ void NavigationController::endInteractivePop(bool pop) {
         }
         if (auto self = weak.lock()) {
             self->stackTransition_.reset();
+            self->touchHold_.reset();
             self->layoutContent();
             self->didShow(pop ? state.to : state.from, true);
         }
     };
+    touchHold_ = view()->holdTouches();
     stackTransition_ = animate(
         kTransitionDuration * (pop ? 1 - progress : progress),
         [=] {

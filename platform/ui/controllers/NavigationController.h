@@ -18,12 +18,13 @@ class NavigationControllerDelegate;
 // opaque. Pushes and pops slide horizontally over kTransitionDuration on the run loop's clock;
 // viewWillDisappear / viewWillAppear run before, viewDidDisappear / viewDidAppear after, and only
 // while this controller is on screen. The stack changes at once; a push or pop while a transition
-// runs finishes the running one first. The top controller's hidesBottomBarWhenPushed hides the
-// enclosing tab bar while it is on top. The interactive pop gesture (from the left edge) never
-// begins on a stack of one or during a transition; it follows the finger and, on release past half
-// the width or with a quick flick to the right, pops; otherwise it returns, and the stack stays.
-// The delegate hears will-show when a controller's view is put in place and did-show when the
-// transition ends; an interactive pop that returns shows the controller it started from again.
+// runs finishes the running one first, and the controller's view takes no touches while one runs.
+// The top controller's hidesBottomBarWhenPushed hides the enclosing tab bar while it is on top. The
+// interactive pop gesture (from the left edge) never begins on a stack of one or during a
+// transition; it follows the finger and, on release past half the width or with a quick flick to
+// the right, pops; otherwise it returns, and the stack stays. The delegate hears will-show when a
+// controller's view is put in place and did-show when the transition ends; an interactive pop that
+// returns shows the controller it started from again.
 class NavigationController : public ViewController {
 public:
     static constexpr double kTransitionDuration = 0.3;
@@ -107,6 +108,8 @@ private:
     std::shared_ptr<PopGestureRecognizer> popGesture_;
     std::unique_ptr<InteractivePop> interactive_;
     std::shared_ptr<ViewAnimation> stackTransition_;
+    // Keeps touches off this controller's view while a transition moves the screens.
+    std::shared_ptr<void> touchHold_;
     // The controller whose view is shown (the top, once transitions end).
     std::weak_ptr<ViewController> shown_;
     // Set while this controller changes its own stack, so that didRemoveChild keeps out.

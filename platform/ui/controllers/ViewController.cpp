@@ -302,6 +302,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         }
         if (presenter) {
             presenter->transition_.reset();
+            presenter->touchHolds_.clear();
         }
         if (completion) {
             completion();
@@ -309,6 +310,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     };
     if (animated) {
         view->setFrame(frame.offsetBy(0, frame.height()));
+        context->touchHolds_ = {contextView->holdTouches(), view->holdTouches()};
         context->transition_ = animate(
             kPresentationDuration, [view, frame] { view->setFrame(frame); }, done);
     } else {
@@ -371,6 +373,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
                 self->endAppearanceTransition();
             }
             self->transition_.reset();
+            self->touchHolds_.clear();
         }
         if (completion) {
             completion();
@@ -378,6 +381,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     };
     if (animated && view) {
         Rect frame = view->frame();
+        touchHolds_ = {this->view()->holdTouches(), view->holdTouches()};
         transition_ = animate(
             kPresentationDuration,
             [view, frame] { view->setFrame(frame.offsetBy(0, frame.height())); }, done);

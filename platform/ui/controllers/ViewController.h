@@ -35,8 +35,8 @@ enum class ModalPresentationStyle {
 // disappears); the Over... styles leave it visible beneath. A controller that already presents,
 // or whose presenting controller does, refuses another presentation: nothing happens and the
 // completion does not run. A present or dismiss while a transition of the same presenter runs
-// finishes the running one first. Without animation everything, the completion too, happens
-// at once.
+// finishes the running one first; while one runs, the presenter's and the presented view take no
+// touches. Without animation everything, the completion too, happens at once.
 class ViewController : public foundation::SharedObject<ViewController> {
 public:
     ViewController();
@@ -153,6 +153,8 @@ private:
     std::vector<std::weak_ptr<View>> coveredViews_;
     // The present or dismiss transition running on this presenter.
     std::shared_ptr<ViewAnimation> transition_;
+    // Keep touches off the presenter's and the presented view while transition_ runs.
+    std::vector<std::shared_ptr<void>> touchHolds_;
     reactive::Disposables disposables_;
 };
 

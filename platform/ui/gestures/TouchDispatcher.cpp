@@ -72,6 +72,11 @@ void TouchDispatcher::begin(foundation::Point location, double timestamp) {
     if (!view) {
         return;
     }
+    for (auto v = view; v; v = v->superview()) {
+        if (v->holdsTouches()) {
+            return;
+        }
+    }
     s.active = true;
     s.view = view;
     s.touch = Touch{location, location, timestamp, TouchPhase::Began, view};

@@ -11,7 +11,8 @@ class Window;
 
 // Turns raw touches at window points into gesture-recogniser and view touch calls.
 //
-// One finger at a time. Began hit-tests the window: the touch belongs to that view and to the
+// One finger at a time. Began hit-tests the window; a touch on a view that holds touches, or
+// inside one, is dropped with its later phases. Otherwise the touch belongs to that view and to the
 // enabled recognisers of it and its ancestors (deepest first) whose delegate accepts the touch.
 // Each phase goes to the recognisers, then to the view (which passes it up its superviews).
 // A recogniser that recognises (Began, or Ended for a discrete one) makes the others fail unless

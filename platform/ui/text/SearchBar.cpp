@@ -1,5 +1,6 @@
 #include "platform/ui/text/SearchBar.h"
 
+#include "platform/ui/text/MagnifierView.h"
 #include "platform/ui/text/SearchBarDelegate.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Button.h"
@@ -13,7 +14,8 @@ namespace {
 constexpr double kMargin = 8;
 constexpr double kFieldHeight = 28;
 constexpr double kCancelWidth = 56;
-const Color kFieldColor = Color::rgb(142, 142, 147, 0.12);
+// Opaque, so that the text, the placeholder and the magnifier read the same on any bar.
+const Color kFieldColor = Color::grey(242);
 const Color kTint = Color::rgb(0, 122, 255);
 
 } // namespace
@@ -32,6 +34,8 @@ std::shared_ptr<TextField> SearchBar::searchField() {
     field_->setFont(Font::systemFont(14));
     field_->setBackgroundColor(kFieldColor);
     field_->setCornerRadius(kFieldHeight / 4);
+    field_->setLeftView(std::make_shared<MagnifierView>(TextField::placeholderColor));
+    field_->setLeftViewMode(TextFieldViewMode::Always);
     std::weak_ptr<SearchBar> weak = std::static_pointer_cast<SearchBar>(shared_from_this());
     auto tell = [weak](void (*hear)(SearchBarDelegate&, SearchBar&)) {
         return [weak, hear](Control&) {

@@ -11,8 +11,8 @@ class Button;
 class SearchBarDelegate;
 class TextField;
 
-// A rounded search field with a placeholder, and a cancel button at its right when asked for;
-// fits a navigation bar's title view. The return key is the search button.
+// A rounded search field with a magnifier and a placeholder, and a cancel button at its right when
+// asked for; fits a navigation bar's title view. The return key is the search button.
 //
 // The field and the button are made on first access, which needs the bar to be held by a
 // shared_ptr already (so not from a constructor).

@@ -1,8 +1,17 @@
 #include "platform/ui/views/Control.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
 
 namespace ui {
+
+void detail::reportUnownedTarget() {
+    std::fputs("addTarget: the target is not owned by a shared_ptr yet, so its action will never "
+               "run; add targets once the object is made (in its factory)\n",
+               stderr);
+    assert(!"addTarget on a target that no shared_ptr owns yet");
+}
 
 namespace {
 

@@ -44,6 +44,9 @@ concept ActionMember = requires {
     typename ActionSender<Method>::type;
 };
 
+// Says on stderr that a target was given before a shared_ptr owned it, then asserts.
+void reportUnownedTarget();
+
 } // namespace detail
 
 enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
@@ -69,12 +72,15 @@ public:
     TargetId addTarget(Action action, unsigned events);
     // Calls target's member (taking the sender, as the control's own class or a base of it, or
     // nothing) on the events. The target is held weakly, found through its weak_from_this(), so it
-    // must already be owned by a shared_ptr; once it has gone nothing is called.
+    // must already be owned by a shared_ptr (one that is not fails an assertion, and in a release
+    // build is reported on stderr and never called); once it has gone nothing is called.
     template <class Target, detail::ActionMember Method>
     TargetId addTarget(Target* target, Method action, unsigned events) {
         std::weak_ptr<Target> weak;
         if (auto owner = target->weak_from_this().lock()) {
             weak = std::shared_ptr<Target>(owner, target);
+        } else {
+            detail::reportUnownedTarget();
         }
         return addTarget(std::move(weak), action, events);
     }

@@ -445,6 +445,15 @@ bool View::pointInside(Point point) const {
     return bounds_.contains(point);
 }
 
+std::shared_ptr<void> View::holdTouches() {
+    ++touchHolds_;
+    return std::shared_ptr<void>(nullptr, [weak = weak_from_this()](void*) {
+        if (auto self = weak.lock()) {
+            --self->touchHolds_;
+        }
+    });
+}
+
 std::shared_ptr<View> View::hitTest(Point point) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) {
         return nullptr;

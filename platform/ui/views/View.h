@@ -94,6 +94,10 @@ public:
     void setTag(int tag) { tag_ = tag; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // While a returned hold lives, the window drops touches that begin on this view or inside it:
+    // transitions hold the screens they move.
+    std::shared_ptr<void> holdTouches();
+    bool holdsTouches() const { return touchHolds_ > 0; }
 
     // Drawing, on a canvas in the view's own coordinates (its bounds' top left at (0, 0)); the
     // background, the border and the clip are drawn for every view by whoever walks the tree.
@@ -236,6 +240,7 @@ private:
     Color borderColor_ = Color::black();
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
+    int touchHolds_ = 0;
     bool needsLayout_ = true;
     float hugging_[2] = {priority::defaultLow, priority::defaultLow};
     float compression_[2] = {priority::defaultHigh, priority::defaultHigh};

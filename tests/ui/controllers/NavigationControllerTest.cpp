@@ -225,6 +225,51 @@ TEST_F(NavigationTest, BackButtonShowsThePreviousTitleOrTheIndicatorAndPops) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+TEST_F(NavigationTest, ASecondTapWhileTheScreensSlideIsDropped) {
+    auto row = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+    row->setFrame({0, 100, 375, 44});
+    row->addTarget(
+        [this](ui::Control&) { navigation->pushViewController(recorder("pushed"), true); },
+        ui::ControlEventTouchUpInside);
+    root->view()->addSubview(row);
+    struct Case {
+        bool back;
+        double gap;
+    };
+    const Case cases[] = {{false, 0.02}, {false, 0.05}, {false, 0.1},
+                          {true, 0.02},  {true, 0.05},  {true, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.back ? "back " : "row ") + std::to_string(c.gap));
+        navigation->setViewControllers(
+            c.back ? std::vector<std::shared_ptr<ui::ViewController>>{root, recorder("B"),
+                                                                      recorder("C")}
+                   : std::vector<std::shared_ptr<ui::ViewController>>{root});
+        advance();
+        auto target = c.back ? std::static_pointer_cast<ui::View>(bar()->backButton()) : row;
+        ASSERT_NE(target, nullptr);
+        Rect f = target->convertRectToView(target->bounds(), nullptr);
+        const Point p{f.midX(), f.midY()};
+        const std::size_t before = navigation->viewControllers().size();
+        const std::size_t after = c.back ? before - 1 : before + 1;
+        for (int taps = 0; taps < 2; ++taps) {
+            send(p, ui::TouchPhase::Began);
+            send(p, ui::TouchPhase::Ended);
+            advance(c.gap);
+        }
+        advance();
+        EXPECT_EQ(navigation->viewControllers().size(), after);
+        // Once the screens rest, taps go through again: on the back button, or on the row shown
+        // again.
+        if (!c.back) {
+            navigation->popViewControllerAnimated(false);
+        }
+        send(p, ui::TouchPhase::Began);
+        send(p, ui::TouchPhase::Ended);
+        advance();
+        EXPECT_EQ(navigation->viewControllers().size(), c.back ? after - 1 : after);
+    }
+}
+
 TEST_F(NavigationTest, LeftItemsReplaceTheBackButtonLeftToRight) {
     auto b = recorder("B");
     int closes = 0;

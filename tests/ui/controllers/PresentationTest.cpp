@@ -1,5 +1,6 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Button.h"
 #include "tests/ui/ControllerTesting.h"
 
 namespace {
@@ -98,6 +99,39 @@ TEST_F(PresentationTest, APresenterThatAlreadyPresentsRefuses) {
     EXPECT_FALSE(c->isViewLoaded());
     EXPECT_EQ(root->presentedViewController(), b);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PresentationTest, NeitherScreenTakesTouchesWhileThePresentedOneSlides) {
+    auto b = recorder("B");
+    b->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    int taps = 0;
+    for (const auto& screen : {std::static_pointer_cast<ui::ViewController>(root),
+                               std::static_pointer_cast<ui::ViewController>(b)}) {
+        auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+        button->setFrame({0, 40, 375, 44});
+        button->addTarget([&taps](ui::Control&) { ++taps; }, ui::ControlEventTouchUpInside);
+        screen->view()->addSubview(button);
+    }
+    const Point p{187, 62};
+    auto tapAfter = [&](double seconds) {
+        advance(seconds);
+        send(p, ui::TouchPhase::Began);
+        send(p, ui::TouchPhase::Ended);
+    };
+    for (double gap : {0.02, 0.05, 0.1}) {
+        SCOPED_TRACE(gap);
+        root->presentViewController(b, true);
+        tapAfter(gap);
+        EXPECT_EQ(taps, 0) << "the presenter's button, above B";
+        tapAfter(1);
+        EXPECT_EQ(taps, 1) << "B's button, once B rests";
+        root->dismissViewController(true);
+        tapAfter(gap);
+        EXPECT_EQ(taps, 1) << "either button, while B leaves";
+        tapAfter(1);
+        EXPECT_EQ(taps, 2) << "the presenter's button, once B is gone";
+        taps = 0;
+    }
 }
 
 TEST_F(PresentationTest, AChildPresentsFromItsTopmostAncestor) {

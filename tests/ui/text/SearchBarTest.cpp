@@ -3,8 +3,10 @@
 #include "platform/ui/text/SearchBarDelegate.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Button.h"
+#include "tests/support/Contrast.h"
 #include "tests/ui/ControlsTesting.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,47 @@ TEST_F(SearchBarTest, TheBarHandsFirstResponderToItsField) {
     EXPECT_TRUE(bar->resignFirstResponder());
     EXPECT_FALSE(bar->searchField()->isFirstResponder());
     EXPECT_EQ(delegate->log, (Log{"begin", "end"}));
+}
+
+// The text, the placeholder and the magnifier read on a white page and in a dark bar.
+TEST_F(SearchBarTest, ItsTextAndMagnifierStandOutOnLightAndDarkBars) {
+    struct Case {
+        const char* what;
+        double least;
+        std::function<double(ui::TextField&)> contrast;
+    };
+    const Case cases[] = {
+        {"typed text", 4.5,
+         [&](ui::TextField& field) {
+             return testsupport::drawnContrast(*window,
+                                               field.convertRectToView(field.bounds(), nullptr),
+                                               [&] { field.setText("搜索 cat"); });
+         }},
+        {"placeholder", 4.5,
+         [&](ui::TextField& field) {
+             return testsupport::drawnContrast(*window,
+                                               field.convertRectToView(field.bounds(), nullptr),
+                                               [&] { field.setPlaceholder("搜索 cat"); });
+         }},
+        {"magnifier", 3,
+         [&](ui::TextField& field) {
+             auto magnifier = field.leftView();
+             return magnifier && !magnifier->isHidden()
+                        ? testsupport::viewContrast(*window, *magnifier)
+                        : 1.0;
+         }},
+    };
+    window->makeKeyAndVisible();
+    for (ui::Color behind : {ui::Color::white(), ui::Color::grey(85)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on grey " + std::to_string(behind.red));
+            bar->setBackgroundColor(behind);
+            bar->setText("");
+            bar->setPlaceholder("");
+            window->layoutIfNeeded();
+            EXPECT_GE(c.contrast(*bar->searchField()), c.least);
+        }
+    }
 }
 
 } // namespace

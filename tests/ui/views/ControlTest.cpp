@@ -2,6 +2,8 @@
 
 #include "tests/ui/TouchTesting.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using foundation::Point;
@@ -159,12 +161,24 @@ TEST(ControlMemberTargetsTest, CallTheTargetsMembersWhileTheTargetLives) {
     control->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
 }
 
-TEST(ControlMemberTargetsTest, ATargetNotYetOwnedIsNeverCalled) {
+// A target that no shared_ptr owns yet is a mistake: it stops a debug build at an assertion, and
+// a release build says so on stderr and never calls it.
+TEST(ControlMemberTargetsTest, ATargetNotYetOwnedIsReportedAndNeverCalled) {
     auto control = std::make_shared<Control>();
     Clicks target;
-    control->addTarget(&target, &Clicks::withoutSender, ui::ControlEventTouchUpInside);
+    auto add = [&] {
+        control->addTarget(&target, &Clicks::withoutSender, ui::ControlEventTouchUpInside);
+    };
+#ifdef NDEBUG
+    testing::internal::CaptureStderr();
+    add();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("the target is not owned by a shared_ptr"));
     control->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     EXPECT_TRUE(target.log.empty());
+#else
+    EXPECT_DEATH(add(), "the target is not owned by a shared_ptr");
+#endif
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/foundation/Color.h"
+#include "platform/ui/views/Window.h"
+
+#include <functional>
+
+// How well what the application draws stands out from what it is drawn on.
+namespace testsupport {
+
+// The WCAG 2.1 contrast ratio of two opaque colours, from 1 to 21.
+double contrastRatio(foundation::Color a, foundation::Color b);
+
+// The window rendered at scale 2 before and after `change`: the highest contrast between a
+// pixel's two colours inside `area` (window points), over white where the window is clear.
+double drawnContrast(ui::Window& window, ui::Rect area, const std::function<void()>& change);
+
+// What a view draws against what lies beneath it where it is placed: drawnContrast over its
+// frame, from the view made fully transparent to the view as it is.
+double viewContrast(ui::Window& window, ui::View& view);
+
+} // namespace testsupport
