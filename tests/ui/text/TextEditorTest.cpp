@@ -207,6 +207,10 @@ TEST_F(TextEditorTest, TheClipboardCopiesCutsAndPastes) {
          "a\r\nb\nc\r"},
         {"many lines keep them", "|", TextCommand::Paste, false, true, "a\r\nb\nc\r", "a\nb\nc\n|",
          "a\r\nb\nc\r"},
+        {"one line drops line and paragraph separators", "|", TextCommand::Paste, false, false,
+         "a\u2028b\u2029c", "abc|", "a\u2028b\u2029c"},
+        {"many lines break at them", "|", TextCommand::Paste, false, true, "a\u2028b\u2029c",
+         "a\nb\nc|", "a\u2028b\u2029c"},
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
