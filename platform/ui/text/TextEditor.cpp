@@ -154,7 +154,12 @@ bool TextEditor::insert(const std::string& text) {
 
 bool TextEditor::paste(const std::string& text) {
     marked_.clear();
-    std::string accepted = acceptedBy(keyboardType_, cleaned(text));
+    std::string lines = cleaned(text);
+    std::string accepted = acceptedBy(keyboardType_, lines);
+    // A number taken apart would be another number.
+    if (keyboardType_ == KeyboardType::NumberPad && accepted != lines) {
+        return false;
+    }
     return replace(selection_.start(), selection_.end(), accepted, Kind::Other, &undo_);
 }
 
