@@ -39,6 +39,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    // Makes the system's input method drop its composition and start afresh.
+    virtual void resetInputMethod();
 
 private:
     void touch(QMouseEvent* event, ui::TouchPhase phase);

@@ -20,10 +20,20 @@ class FakeField : public ui::View, public ui::TextInputClient {
 public:
     using ui::View::View;
     bool canBecomeFirstResponder() const override { return true; }
-    void insertText(const std::string& text) override { log.push_back("insert " + text); }
+    void insertText(const std::string& text) override {
+        log.push_back("insert " + text);
+        marked.clear();
+    }
     void deleteBackward() override { log.push_back("delete"); }
-    void setMarkedText(const std::string& text) override { log.push_back("mark " + text); }
-    void unmarkText() override { log.push_back("unmark"); }
+    void setMarkedText(const std::string& text) override {
+        log.push_back("mark " + text);
+        marked = text;
+    }
+    void unmarkText() override {
+        log.push_back("unmark");
+        marked.clear();
+    }
+    bool hasMarkedText() const override { return !marked.empty(); }
     bool acceptsInputMethod() const override { return acceptsIm; }
     void performCommand(ui::TextCommand command, bool extend) override {
         log.push_back("command " + std::to_string(static_cast<int>(command)) +
@@ -32,6 +42,7 @@ public:
     foundation::Rect caretRect() const override { return {30, 5, 1, 20}; }
 
     std::vector<std::string> log;
+    std::string marked;
     bool acceptsIm = true;
 };
 
