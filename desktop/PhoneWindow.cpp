@@ -237,8 +237,11 @@ void PhoneWindow::keyPressEvent(QKeyEvent* event) {
         client->insertText("\n");
         break;
     default: {
+        // Whole code points, joiners included: an emoji typed as keys comes as surrogate pairs
+        // and several code units a key. A key with Ctrl gives a control character.
         QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint()) {
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        if (text.isEmpty()) {
             event->ignore();
             return;
         }

@@ -133,6 +133,31 @@ TEST_F(PhoneWindowTest, KeysReachTheFirstResponder) {
               (std::vector<std::string>{"insert a", "delete", "insert \n", left, "insert b"}));
 }
 
+TEST_F(PhoneWindowTest, KeysTypeWholeCodePoints) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"an emoji", 0, Qt::NoModifier, QString::fromUtf8("👍"), {"insert 👍"}},
+        {"a skin tone", 0, Qt::NoModifier, QString::fromUtf8("🏽"), {"insert 🏽"}},
+        {"a joiner", 0, Qt::NoModifier, QString(QChar(0x200D)), {"insert \u200D"}},
+        {"a flag in one key", 0, Qt::NoModifier, QString::fromUtf8("🇨🇳"), {"insert 🇨🇳"}},
+        {"Chinese in one key", 0, Qt::NoModifier, QString::fromUtf8("你好"), {"insert 你好"}},
+        {"a control character", Qt::Key_B, Qt::ControlModifier, "\x02", {}},
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->log.clear();
+        key(c.key, c.text, c.modifiers);
+        EXPECT_EQ(field->log, c.log);
+    }
+}
+
 TEST_F(PhoneWindowTest, EditingKeysBecomeCommands) {
     using C = ui::TextCommand;
     struct Case {
