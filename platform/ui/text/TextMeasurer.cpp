@@ -329,9 +329,26 @@ std::size_t TextMeasurer::offsetAtX(const std::string& text, const TextStyle& st
     if (!single.line.isValid()) {
         return 0;
     }
-    int position = single.line.xToCursor(x * pixelsPerPoint, QTextLine::CursorBetweenCharacters);
-    position = std::clamp(position, 0, static_cast<int>(single.offsets.size()) - 1);
-    return single.offsets[static_cast<std::size_t>(position)];
+    // The caret positions between user-perceived characters, found by their x: Qt's own
+    // x-to-cursor can answer past the next character where one is drawn with several glyphs (a
+    // family, a flag, a skin tone the emoji font has no single picture for).
+    std::vector<int> positions{0};
+    for (int at = 0; at < single.source.size();) {
+        int next = single.layout.nextCursorPosition(at);
+        if (next <= at) {
+            break;
+        }
+        positions.push_back(at = next);
+    }
+    const double target = x * pixelsPerPoint;
+    auto xOf = [&](int position) { return single.line.cursorToX(position); };
+    auto after = std::partition_point(positions.begin(), positions.end(),
+                                      [&](int position) { return xOf(position) < target; });
+    if (after == positions.end() ||
+        (after != positions.begin() && target - xOf(*(after - 1)) <= xOf(*after) - target)) {
+        --after;
+    }
+    return single.offsets[static_cast<std::size_t>(*after)];
 }
 
 double TextMeasurer::lineHeight(const Font& font) {

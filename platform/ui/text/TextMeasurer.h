@@ -70,7 +70,7 @@ public:
         return layout(text, style).size;
     }
     // Where the caret goes on one line of `text` laid out unwrapped in `style`: the x of a byte
-    // offset, and the offset of the caret position nearest to an x.
+    // offset, and the offset of the character boundary nearest to an x.
     double caretX(const std::string& text, const TextStyle& style, std::size_t offset);
     std::size_t offsetAtX(const std::string& text, const TextStyle& style, double x);
     // Height of one line of the font (ascent + descent).
