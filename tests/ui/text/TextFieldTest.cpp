@@ -284,6 +284,7 @@ TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundaryInTheTextAs
         double at; // where the tap lands across the character, 0 to 1
         bool endsAfter;
     };
+    const std::string digits = "1391234567813912345678139123456789";
     const std::vector<Case> cases = {
         {"a family's first half", true, "a", "👨‍👩‍👧", "b", 0.3, false},
         {"a family's second half", true, "a", "👨‍👩‍👧", "b", 0.7, true},
@@ -292,6 +293,8 @@ TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundaryInTheTextAs
         {"a rainbow flag's second half", true, "a", "🏳️‍🌈", "b", 0.7, true},
         {"a keycap's second half", true, "a", "1️⃣", "b", 0.6, true},
         {"a skin tone's first half", true, "x", "👍🏽", "", 0.4, false},
+        {"a long text after editing ended shows its start", false, "13", "9", digits.substr(3), 0.8,
+         true},
     };
     ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
     for (const Case& c : cases) {
