@@ -20,8 +20,12 @@ namespace {
 constexpr const char* fontFamilyName = "Noto Sans CJK SC";
 constexpr const char* monospaceFamilyName = "Noto Sans Mono CJK SC";
 
-const char* familyName(FontFamily family) {
-    return family == FontFamily::Monospace ? monospaceFamilyName : fontFamilyName;
+// Where the font has no glyph for an emoji, Qt's own fallback may pick a black-and-white one.
+constexpr const char* emojiFamilyName = "Noto Color Emoji";
+
+std::vector<std::string> familyNames(FontFamily family) {
+    return {family == FontFamily::Monospace ? monospaceFamilyName : fontFamilyName,
+            emojiFamilyName};
 }
 constexpr std::size_t cacheCapacity = 256;
 constexpr double pixelsPerPoint = FontFace::pixelsPerPoint;
@@ -55,7 +59,11 @@ int qtWeight(FontWeight weight) {
 }
 
 QFont makeFont(const Font& font, double kern) {
-    QFont f(QString::fromLatin1(familyName(font.family)));
+    QStringList families;
+    for (const std::string& name : familyNames(font.family)) {
+        families.append(QString::fromStdString(name));
+    }
+    QFont f(families);
     f.setItalic(font.italic);
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * pixelsPerPoint))));
     f.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
@@ -368,7 +376,7 @@ std::size_t TextMeasurer::laidOutBytes() const {
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {
-    return {familyName(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
+    return {familyNames(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
             font.italic};
 }
 

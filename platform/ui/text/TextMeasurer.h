@@ -51,14 +51,16 @@ struct TextLayout {
 // 1 / pixelsPerPoint scale shows exactly what was measured. Weight is 400/500/700; no hinting.
 struct FontFace {
     static constexpr double pixelsPerPoint = 64;
-    std::string family;
+    // The font's family first, then the fallbacks for what it lacks (colour emoji).
+    std::vector<std::string> families;
     double pixelSize; // in points
     int weight;
     double letterSpacing; // in points
     bool italic = false;
 };
 
-// Measures and breaks text with Qt's text layout in the Noto Sans CJK font; results are cached.
+// Measures and breaks text with Qt's text layout in the Noto Sans CJK font, with emoji from Noto
+// Color Emoji; results are cached.
 // Creates an offscreen QGuiApplication if none exists yet, as Qt's font database needs one.
 // Main thread only.
 class TextMeasurer {
