@@ -176,18 +176,27 @@ void PhoneWindow::refresh() {
     auto responder = window ? window->firstResponder() : nullptr;
     auto client = textClient(false);
     bool accepts = client && client->acceptsInputMethod();
-    if (responder != lastResponder_.lock() || accepts != lastAcceptedInputMethod_) {
+    bool focusChanged = responder != lastResponder_.lock() || accepts != lastAcceptedInputMethod_;
+    // A composition goes on only in the responder showing it. One the toolkit ended itself (a
+    // tap in the text, new text) the input method drops too, or it would commit it again.
+    auto composing = composingIn_.lock();
+    bool goesOn = composing && composing == responder && accepts && client->hasMarkedText();
+    if (!goesOn && (focusChanged || composing)) {
+        composingIn_.reset();
+        resetInputMethod();
+    }
+    if (focusChanged) {
         lastResponder_ = responder;
         lastAcceptedInputMethod_ = accepts;
-        if (!accepts || composingIn_.lock() != responder) {
-            composingIn_.reset();
-            QGuiApplication::inputMethod()->reset();
-        }
         QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
     }
     if (accepts) {
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     }
+}
+
+void PhoneWindow::resetInputMethod() {
+    QGuiApplication::inputMethod()->reset();
 }
 
 void PhoneWindow::paintEvent(QPaintEvent*) {
@@ -276,8 +285,11 @@ void PhoneWindow::keyPressEvent(QKeyEvent* event) {
         client->insertText("\n");
         break;
     default: {
+        // Whole code points, joiners included: an emoji typed as keys comes as surrogate pairs
+        // and several code units a key. A key with Ctrl gives a control character.
         QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint()) {
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        if (text.isEmpty()) {
             event->ignore();
             return;
         }

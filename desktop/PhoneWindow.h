@@ -49,6 +49,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    // Makes the system's input method drop its composition and start afresh.
+    virtual void resetInputMethod();
 
 private:
     // Window points a phone point is drawn over.

@@ -21,7 +21,11 @@ const QPaintDevice* device() {
 }
 
 QFont qFont(const ui::FontFace& face) {
-    QFont font(QString::fromStdString(face.family));
+    QStringList families;
+    for (const std::string& name : face.families) {
+        families.append(QString::fromStdString(name));
+    }
+    QFont font(families);
     font.setPointSizeF(face.pixelSize);
     font.setWeight(static_cast<QFont::Weight>(face.weight));
     font.setItalic(face.italic);

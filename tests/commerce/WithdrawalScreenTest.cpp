@@ -107,7 +107,8 @@ TEST_F(WithdrawalScreenTest, TheAmountTakesDigitsOnlyAsTypedAndAsPasted) {
         {"typed digits", false, "150", "150"},
         {"typed sign, point and letters", false, "-1.5a", "15"},
         {"typed Chinese", false, "五十", ""},
-        {"pasted amount with a point and a unit", true, "12.50元", "1250"},
+        {"pasted amount with a point and a unit", true, "12.50元", ""},
+        {"pasted digits", true, "1250", "1250"},
         {"pasted text without digits", true, "abc", ""},
     };
     auto screen = openWithdrawal();

@@ -20,10 +20,20 @@ class FakeField : public ui::View, public ui::TextInputClient {
 public:
     using ui::View::View;
     bool canBecomeFirstResponder() const override { return true; }
-    void insertText(const std::string& text) override { log.push_back("insert " + text); }
+    void insertText(const std::string& text) override {
+        log.push_back("insert " + text);
+        marked.clear();
+    }
     void deleteBackward() override { log.push_back("delete"); }
-    void setMarkedText(const std::string& text) override { log.push_back("mark " + text); }
-    void unmarkText() override { log.push_back("unmark"); }
+    void setMarkedText(const std::string& text) override {
+        log.push_back("mark " + text);
+        marked = text;
+    }
+    void unmarkText() override {
+        log.push_back("unmark");
+        marked.clear();
+    }
+    bool hasMarkedText() const override { return !marked.empty(); }
     bool acceptsInputMethod() const override { return acceptsIm; }
     void performCommand(ui::TextCommand command, bool extend) override {
         log.push_back("command " + std::to_string(static_cast<int>(command)) +
@@ -32,6 +42,7 @@ public:
     foundation::Rect caretRect() const override { return {30, 5, 1, 20}; }
 
     std::vector<std::string> log;
+    std::string marked;
     bool acceptsIm = true;
 };
 
@@ -179,6 +190,31 @@ TEST_F(PhoneWindowTest, KeysReachTheFirstResponder) {
     const std::string left = "command " + std::to_string(static_cast<int>(ui::TextCommand::Left));
     EXPECT_EQ(field->log,
               (std::vector<std::string>{"insert a", "delete", "insert \n", left, "insert b"}));
+}
+
+TEST_F(PhoneWindowTest, KeysTypeWholeCodePoints) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"an emoji", 0, Qt::NoModifier, QString::fromUtf8("👍"), {"insert 👍"}},
+        {"a skin tone", 0, Qt::NoModifier, QString::fromUtf8("🏽"), {"insert 🏽"}},
+        {"a joiner", 0, Qt::NoModifier, QString(QChar(0x200D)), {"insert \u200D"}},
+        {"a flag in one key", 0, Qt::NoModifier, QString::fromUtf8("🇨🇳"), {"insert 🇨🇳"}},
+        {"Chinese in one key", 0, Qt::NoModifier, QString::fromUtf8("你好"), {"insert 你好"}},
+        {"a control character", Qt::Key_B, Qt::ControlModifier, "\x02", {}},
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->log.clear();
+        key(c.key, c.text, c.modifiers);
+        EXPECT_EQ(field->log, c.log);
+    }
 }
 
 TEST_F(PhoneWindowTest, EditingKeysBecomeCommands) {

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -33,6 +35,28 @@ public:
         std::make_shared<ui::TextView>(foundation::Rect{20, 450, 300, 100});
 };
 
+// The window with an input method that composes as IBus does: what it has not committed stays
+// its composition until it commits it or is reset.
+class ComposingWindow : public desktop::PhoneWindow {
+public:
+    using PhoneWindow::PhoneWindow;
+    void compose(const QString& more) {
+        preedit += more;
+        QInputMethodEvent event(preedit, {});
+        QCoreApplication::sendEvent(this, &event);
+    }
+    void commit() {
+        QInputMethodEvent event;
+        event.setCommitString(std::exchange(preedit, {}));
+        QCoreApplication::sendEvent(this, &event);
+    }
+
+    QString preedit;
+
+protected:
+    void resetInputMethod() override { preedit.clear(); }
+};
+
 class TextFieldInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +65,7 @@ protected:
         delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
         field->addTarget([this](ui::Control&) { ++changes; }, ui::ControlEventEditingChanged);
         field->addTarget([this](ui::Control&) { ++exits; }, ui::ControlEventEditingDidEndOnExit);
-        phone = std::make_unique<desktop::PhoneWindow>(delegate);
+        phone = std::make_unique<ComposingWindow>(delegate);
     }
     void TearDown() override {
         phone.reset();
@@ -60,7 +84,7 @@ protected:
     std::shared_ptr<FieldDelegate> delegate =
         std::make_shared<FieldDelegate>(std::make_shared<int>(0));
     std::shared_ptr<ui::TextField> field = delegate->field;
-    std::unique_ptr<desktop::PhoneWindow> phone;
+    std::unique_ptr<ComposingWindow> phone;
     int changes = 0;
     int exits = 0;
 };
@@ -131,6 +155,43 @@ TEST_F(TextFieldInputTest, TheInputMethodComposesInTheField) {
     EXPECT_EQ(field->markedText(), "");
     EXPECT_EQ(field->text(), "你好");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TextFieldInputTest, TheInputMethodDropsACompositionTheFieldEnded) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a click in the field",
+         [&] {
+             const QPointF at(100, 415);
+             send(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier));
+             send(QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier));
+         },
+         "你好世界"},
+        {"the program replacing the text",
+         [&] {
+             field->setText("");
+             phone->refresh();
+         },
+         "世界"},
+        {"the input method committing", [&] { phone->commit(); }, "你好世界"},
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("");
+        phone->compose("你好");
+        c.end();
+        phone->compose("世界");
+        phone->commit();
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->markedText(), "");
+    }
 }
 
 class TypeStepTest : public ::testing::Test {

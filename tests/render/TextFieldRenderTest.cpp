@@ -194,6 +194,36 @@ TEST_F(TextFieldRenderTest, AlignsShortTextAndKeepsTheEndOfLongTextInView) {
     }
 }
 
+TEST_F(TextFieldRenderTest, LongTextShowsItsStartOnceEditingEnds) {
+    const std::string text = "1391234567813912345678139123456789";
+    const std::string start = text.substr(0, 8);
+    struct Case {
+        std::string name;
+        ui::TextAlignment alignment;
+        bool secure;
+    };
+    const std::vector<Case> cases = {
+        {"left", ui::TextAlignment::Left, false},
+        {"right", ui::TextAlignment::Right, false},
+        {"secure", ui::TextAlignment::Left, true},
+    };
+    double width = ui::TextMeasurer::shared().size(start, {field->font()}).width;
+    const QRect shown = pixels({fieldFrame.x(), fieldFrame.y(), width, fieldFrame.height()});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setTextAlignment(ui::TextAlignment::Left);
+        field->setSecureTextEntry(c.secure);
+        field->setText(start);
+        QImage expected = render().copy(shown);
+        field->setTextAlignment(c.alignment);
+        field->setText("");
+        ASSERT_TRUE(field->becomeFirstResponder());
+        field->insertText(text);
+        window->endEditing(true);
+        EXPECT_EQ(render().copy(shown), expected);
+    }
+}
+
 TEST_F(TextFieldRenderTest, UnderlinesTheCompositionOnly) {
     ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
     double lineHeight = measurer.lineHeight(field->font());

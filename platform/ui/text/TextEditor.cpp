@@ -154,7 +154,12 @@ bool TextEditor::insert(const std::string& text) {
 
 bool TextEditor::paste(const std::string& text) {
     marked_.clear();
-    std::string accepted = acceptedBy(keyboardType_, cleaned(text));
+    std::string lines = cleaned(text);
+    std::string accepted = acceptedBy(keyboardType_, lines);
+    // A number taken apart would be another number.
+    if (keyboardType_ == KeyboardType::NumberPad && accepted != lines) {
+        return false;
+    }
     return replace(selection_.start(), selection_.end(), accepted, Kind::Other, &undo_);
 }
 
@@ -284,7 +289,11 @@ std::string TextEditor::cleaned(const std::string& text) const {
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '\r') {
+        // The line and paragraph separators are line breaks too.
+        if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0) {
+            i += 2;
+            c = '\n';
+        } else if (c == '\r') {
             // "\r\n" and a lone "\r" are one line break.
             if (i + 1 < text.size() && text[i + 1] == '\n') {
                 continue;

@@ -34,7 +34,8 @@ public:
     // composition and the history gone.
     void setText(std::string text);
     void setShouldChange(ShouldChange shouldChange) { shouldChange_ = std::move(shouldChange); }
-    // Typed and pasted text keeps only what this keyboard's keys could type.
+    // Typed and pasted text keeps only what this keyboard's keys could type; a number pad
+    // refuses a paste holding anything but digits whole.
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
 
     Selection selection() const { return selection_; }

@@ -206,11 +206,11 @@ void TextField::touchesMoved(Touch& touch) {
 
 void TextField::touchesEnded(Touch& touch) {
     bool wasEditing = editing_;
+    // The tap that begins the editing places the caret too, in the text as it showed.
+    Shown before = shown(caretWidth(Screen::main().scale()));
     Control::touchesEnded(touch);
-    // The tap that began the editing places the caret too.
     if (!wasEditing && canEdit()) {
-        Shown line = shown(caretWidth(Screen::main().scale()));
-        editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()),
+        editor_.pointerDown(offsetAt(before, touch.locationInView(this).x - bounds().x()),
                             touch.timestamp, false);
     }
 }
@@ -227,39 +227,40 @@ TextField::Shown TextField::shown(double caretWidth) const {
 
     std::string composed;
     const std::string& display = markedText().empty() ? text() : (composed = editor_.displayText());
-    std::size_t caret = editor_.selection().caret + markedText().size();
+    line.caret = editor_.selection().caret + markedText().size();
+    // While editing the caret stays in view; else the text shows from its start.
+    std::size_t kept = editing_ ? line.caret : 0;
     TextStyle style{font_, 0, 1};
-    double caretX = 0;
-    line.caret = caret;
+    double keptX = 0;
     if (secure_) {
         // Past what fills the field, only the count of dots matters.
         double pitch = font_.pointSize * dotPitchEm;
         long limit = static_cast<long>(std::ceil(std::max(line.room, 0.0) / pitch)) + 2;
-        line.start = Boundaries::moveCharacters(display, caret, -limit);
-        line.end = Boundaries::moveCharacters(display, caret, limit);
+        line.start = Boundaries::moveCharacters(display, kept, -limit);
+        line.end = Boundaries::moveCharacters(display, kept, limit);
         std::string_view view(display);
         std::size_t before =
-            Boundaries::countCharacters(view.substr(line.start, caret - line.start), allCharacters);
+            Boundaries::countCharacters(view.substr(line.start, kept - line.start), allCharacters);
         std::size_t after =
-            Boundaries::countCharacters(view.substr(caret, line.end - caret), allCharacters);
+            Boundaries::countCharacters(view.substr(kept, line.end - kept), allCharacters);
         line.text = dots(before + after);
         line.width = static_cast<double>(before + after) * pitch;
-        caretX = static_cast<double>(before) * pitch;
+        keptX = static_cast<double>(before) * pitch;
     } else {
         std::string_view view(display);
-        line.start = caret - VisibleText::tail(view.substr(0, caret), style, line.room).size();
-        line.end = caret + VisibleText::lead(view.substr(caret), style, line.room).size();
+        line.start = kept - VisibleText::tail(view.substr(0, kept), style, line.room).size();
+        line.end = kept + VisibleText::lead(view.substr(kept), style, line.room).size();
         line.text = display.substr(line.start, line.end - line.start);
         line.width = measurer.size(line.text, style).width;
-        caretX = measurer.caretX(line.text, style, caret - line.start);
+        keptX = measurer.caretX(line.text, style, kept - line.start);
     }
     bool fits = line.start == 0 && line.end == display.size() && line.width <= line.room;
     if (fits) {
         line.x = alignedStart(line.width, line.left, line.room, alignment_);
     } else {
-        // The caret stays in view with as much of the text after it as fits.
-        double at = std::max(line.room - (line.width - caretX), std::min(caretX, line.room));
-        line.x = line.left + at - caretX;
+        // What is kept in view shows with as much of the text after it as fits.
+        double at = std::max(line.room - (line.width - keptX), std::min(keptX, line.room));
+        line.x = line.left + at - keptX;
     }
     return line;
 }

@@ -70,6 +70,7 @@ public:
     void deleteBackward() override;
     void setMarkedText(const std::string& text) override;
     void unmarkText() override;
+    bool hasMarkedText() const override { return !markedText().empty(); }
     bool acceptsInputMethod() const override { return !secure_; }
     // Up and line moves go to the ends of the text.
     void performCommand(TextCommand command, bool extend) override;
@@ -84,8 +85,9 @@ public:
 
     // What it shows inside its text area: the placeholder, or the text (round dots when secure)
     // with the composition underlined at the caret, the selection highlighted and the caret
-    // while editing. A text too long for the field is drawn shifted so that the caret shows with
-    // as much text after it as fits; only what shows around the caret is laid out.
+    // while editing. A text too long for the field shows its start; while editing it is drawn
+    // shifted so that the caret shows with as much text after it as fits. Only what shows is
+    // laid out.
     static constexpr Color placeholderColor = Color::rgb(100, 100, 110);
     static constexpr Color caretColor = Color::rgb(0, 122, 255);
     static constexpr Color selectionColor = Color::rgb(0, 122, 255, 0.2);

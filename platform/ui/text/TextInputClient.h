@@ -40,6 +40,8 @@ public:
     virtual void setMarkedText(const std::string& text) = 0;
     // Ends the composition, keeping the marked text as ordinary text.
     virtual void unmarkText() = 0;
+    // Whether a composition shows: the client ends one itself on a tap, a move or new text.
+    virtual bool hasMarkedText() const = 0;
     // False for fields that take raw keys only, such as password fields.
     virtual bool acceptsInputMethod() const = 0;
     // Moves extend the selection when `extend` is set.

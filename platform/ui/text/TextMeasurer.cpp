@@ -20,8 +20,12 @@ namespace {
 constexpr const char* fontFamilyName = "Noto Sans CJK SC";
 constexpr const char* monospaceFamilyName = "Noto Sans Mono CJK SC";
 
-const char* familyName(FontFamily family) {
-    return family == FontFamily::Monospace ? monospaceFamilyName : fontFamilyName;
+// Where the font has no glyph for an emoji, Qt's own fallback may pick a black-and-white one.
+constexpr const char* emojiFamilyName = "Noto Color Emoji";
+
+std::vector<std::string> familyNames(FontFamily family) {
+    return {family == FontFamily::Monospace ? monospaceFamilyName : fontFamilyName,
+            emojiFamilyName};
 }
 constexpr std::size_t cacheCapacity = 256;
 constexpr double pixelsPerPoint = FontFace::pixelsPerPoint;
@@ -55,7 +59,11 @@ int qtWeight(FontWeight weight) {
 }
 
 QFont makeFont(const Font& font, double kern) {
-    QFont f(QString::fromLatin1(familyName(font.family)));
+    QStringList families;
+    for (const std::string& name : familyNames(font.family)) {
+        families.append(QString::fromStdString(name));
+    }
+    QFont f(families);
     f.setItalic(font.italic);
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * pixelsPerPoint))));
     f.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
@@ -329,9 +337,26 @@ std::size_t TextMeasurer::offsetAtX(const std::string& text, const TextStyle& st
     if (!single.line.isValid()) {
         return 0;
     }
-    int position = single.line.xToCursor(x * pixelsPerPoint, QTextLine::CursorBetweenCharacters);
-    position = std::clamp(position, 0, static_cast<int>(single.offsets.size()) - 1);
-    return single.offsets[static_cast<std::size_t>(position)];
+    // The caret positions between user-perceived characters, found by their x: Qt's own
+    // x-to-cursor can answer past the next character where one is drawn with several glyphs (a
+    // family, a flag, a skin tone the emoji font has no single picture for).
+    std::vector<int> positions{0};
+    for (int at = 0; at < single.source.size();) {
+        int next = single.layout.nextCursorPosition(at);
+        if (next <= at) {
+            break;
+        }
+        positions.push_back(at = next);
+    }
+    const double target = x * pixelsPerPoint;
+    auto xOf = [&](int position) { return single.line.cursorToX(position); };
+    auto after = std::partition_point(positions.begin(), positions.end(),
+                                      [&](int position) { return xOf(position) < target; });
+    if (after == positions.end() ||
+        (after != positions.begin() && target - xOf(*(after - 1)) <= xOf(*after) - target)) {
+        --after;
+    }
+    return single.offsets[static_cast<std::size_t>(*after)];
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
@@ -351,7 +376,7 @@ std::size_t TextMeasurer::laidOutBytes() const {
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {
-    return {familyName(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
+    return {familyNames(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
             font.italic};
 }
 

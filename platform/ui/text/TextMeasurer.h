@@ -51,14 +51,16 @@ struct TextLayout {
 // 1 / pixelsPerPoint scale shows exactly what was measured. Weight is 400/500/700; no hinting.
 struct FontFace {
     static constexpr double pixelsPerPoint = 64;
-    std::string family;
+    // The font's family first, then the fallbacks for what it lacks (colour emoji).
+    std::vector<std::string> families;
     double pixelSize; // in points
     int weight;
     double letterSpacing; // in points
     bool italic = false;
 };
 
-// Measures and breaks text with Qt's text layout in the Noto Sans CJK font; results are cached.
+// Measures and breaks text with Qt's text layout in the Noto Sans CJK font, with emoji from Noto
+// Color Emoji; results are cached.
 // Creates an offscreen QGuiApplication if none exists yet, as Qt's font database needs one.
 // Main thread only.
 class TextMeasurer {
@@ -70,7 +72,7 @@ public:
         return layout(text, style).size;
     }
     // Where the caret goes on one line of `text` laid out unwrapped in `style`: the x of a byte
-    // offset, and the offset of the caret position nearest to an x.
+    // offset, and the offset of the character boundary nearest to an x.
     double caretX(const std::string& text, const TextStyle& style, std::size_t offset);
     std::size_t offsetAtX(const std::string& text, const TextStyle& style, double x);
     // Height of one line of the font (ascent + descent).

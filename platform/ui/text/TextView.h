@@ -70,6 +70,7 @@ public:
     void deleteBackward() override;
     void setMarkedText(const std::string& text) override;
     void unmarkText() override;
+    bool hasMarkedText() const override { return !markedText().empty(); }
     bool acceptsInputMethod() const override { return editable_ && !secure_; }
     void performCommand(TextCommand command, bool extend) override;
     Rect caretRect() const override;

@@ -207,6 +207,10 @@ TEST_F(TextEditorTest, TheClipboardCopiesCutsAndPastes) {
          "a\r\nb\nc\r"},
         {"many lines keep them", "|", TextCommand::Paste, false, true, "a\r\nb\nc\r", "a\nb\nc\n|",
          "a\r\nb\nc\r"},
+        {"one line drops line and paragraph separators", "|", TextCommand::Paste, false, false,
+         "a\u2028b\u2029c", "abc|", "a\u2028b\u2029c"},
+        {"many lines break at them", "|", TextCommand::Paste, false, true, "a\u2028b\u2029c",
+         "a\nb\nc|", "a\u2028b\u2029c"},
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,24 +263,27 @@ TEST_F(TextEditorTest, AsksBeforeEachChangeWithTheRangeInUtf16Units) {
 TEST_F(TextEditorTest, NumberAndPhonePadsTakeOnlyTheirKeys) {
     struct PadCase {
         ui::KeyboardType type;
+        std::string input;
         std::string typed;
-        std::string text;
+        std::string pasted; // into "9|"
     };
     const std::vector<PadCase> cases = {
-        {ui::KeyboardType::NumberPad, "1a2-3 ４", "123"},
-        {ui::KeyboardType::PhonePad, "+86 138-0000*#", "+861380000*#"},
-        {ui::KeyboardType::Default, "a1-", "a1-"},
+        {ui::KeyboardType::NumberPad, "1a2-3 ４", "123", "9|"},
+        {ui::KeyboardType::NumberPad, "12.50元", "1250", "9|"},
+        {ui::KeyboardType::NumberPad, "0815\n", "0815", "90815|"},
+        {ui::KeyboardType::PhonePad, "+86 138-0000*#", "+861380000*#", "9+861380000*#|"},
+        {ui::KeyboardType::Default, "a1-", "a1-", "9a1-|"},
     };
     for (const PadCase& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.input);
         TextEditor editor(false);
         editor.setKeyboardType(c.type);
-        editor.insert(c.typed);
-        EXPECT_EQ(editor.text(), c.text);
-        ui::Clipboard::general().setText(c.typed);
-        editor.setText("");
+        editor.insert(c.input);
+        EXPECT_EQ(editor.text(), c.typed);
+        ui::Clipboard::general().setText(c.input);
+        editor.setText("9");
         editor.perform(TextCommand::Paste, false, false);
-        EXPECT_EQ(editor.text(), c.text);
+        EXPECT_EQ(written(editor), c.pasted);
     }
 }
 

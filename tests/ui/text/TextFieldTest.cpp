@@ -274,6 +274,46 @@ TEST_F(TextFieldTest, ATapBeginsEditingAndBringsUpTheKeyboard) {
     EXPECT_FALSE(other->isEditing());
 }
 
+TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundaryInTheTextAsItShows) {
+    struct Case {
+        std::string name;
+        bool editing;
+        std::string before; // the text is before + character + after
+        std::string character;
+        std::string after;
+        double at; // where the tap lands across the character, 0 to 1
+        bool endsAfter;
+    };
+    const std::string digits = "1391234567813912345678139123456789";
+    const std::vector<Case> cases = {
+        {"a family's first half", true, "a", "👨‍👩‍👧", "b", 0.3, false},
+        {"a family's second half", true, "a", "👨‍👩‍👧", "b", 0.7, true},
+        {"a flag's second half", true, "中", "🇨🇳", "文", 0.7, true},
+        {"a rainbow flag's first half", true, "a", "🏳️‍🌈", "b", 0.3, false},
+        {"a rainbow flag's second half", true, "a", "🏳️‍🌈", "b", 0.7, true},
+        {"a keycap's second half", true, "a", "1️⃣", "b", 0.6, true},
+        {"a skin tone's first half", true, "x", "👍🏽", "", 0.4, false},
+        {"a long text after editing ended shows its start", false, "13", "9", digits.substr(3), 0.8,
+         true},
+    };
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(c.before + c.character + c.after);
+        if (c.editing) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        double from = measurer.size(c.before, {field->font()}).width;
+        double to = measurer.size(c.before + c.character, {field->font()}).width;
+        tap(*field, {from + c.at * (to - from), 20});
+        ASSERT_TRUE(field->isEditing());
+        std::size_t caret =
+            foundation::utf16Length(c.endsAfter ? c.before + c.character : c.before);
+        EXPECT_EQ(field->selectedRange(), (ui::TextRange{caret, 0}));
+        window->endEditing(true);
+    }
+}
+
 TEST_F(TextFieldTest, AnActionMayEndEditingWhileTheCompositionIsCommitted) {
     ASSERT_TRUE(field->becomeFirstResponder());
     field->setMarkedText("ni");

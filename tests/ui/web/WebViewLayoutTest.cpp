@@ -2,6 +2,7 @@
 #include "platform/render/TreeDump.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
+#include "tests/support/ColouredPixels.h"
 #include "tests/support/Snapshot.h"
 #include "tests/ui/web/WebHarness.h"
 
@@ -140,6 +141,18 @@ TEST_F(WebViewLayoutTest, FontsFollowFamilySizeWeightAndStyle) {
         ASSERT_TRUE(fonts.contains(c.text));
         EXPECT_TRUE(fonts[c.text] == c.font);
     }
+}
+
+TEST_F(WebViewLayoutTest, EmojiShowInColour) {
+    server.setReply("/emoji", page("<html><body><p>表情😀❤️✌️</p></body></html>"));
+    webView->setFrame({0, 0, 375, 100});
+    window->setBackgroundColor(foundation::Color::white());
+    load(server.url("/emoji"));
+    window->layoutIfNeeded();
+    render::Renderer renderer;
+    QImage image = renderer.render(*window, 2);
+    // Most of three squares about 16 points a side, the page's text being black.
+    EXPECT_GT(testsupport::colouredPixels(image), 3 * 16 * 16 * 4 / 2);
 }
 
 // Paints the page at scale 2; with QRV_SNAPSHOT_DIR set, writes it there as web-article.png.
