@@ -2,7 +2,7 @@
 
 #include "feed/QRVArticleDetailsVC.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/net/WebAddress.h"
+#include "platform/net/Url.h"
 #include "platform/reactive/ViewSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"

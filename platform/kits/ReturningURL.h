@@ -1,20 +1,19 @@
 #pragma once
 
+#include "platform/net/Url.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace kits {
 
-// A URL that re-opens the application, taken apart: scheme, host and query.
+// A URL that re-opens the application, as the kits read it: scheme, host and query.
 struct ReturningURL {
     std::string scheme; // lower case
     std::string host;   // as written; empty when the URL has none
-    // The query's name=value pairs in order, percent-decoded ("+" stays "+"); a pair without
-    // "=" has an empty value.
-    std::vector<std::pair<std::string, std::string>> query;
+    // The query's name=value pairs in order, percent-decoded (see net::Url::queryItems).
+    net::Url::QueryItems query;
 
     // Nothing when the text is not an absolute URL. The router parses a URL once and hands the
     // result to the kits.

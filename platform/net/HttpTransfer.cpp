@@ -4,6 +4,7 @@
 #include "platform/foundation/JsonReader.h"
 #include "platform/net/HttpFaults.h"
 #include "platform/net/HttpRedirect.h"
+#include "platform/net/Url.h"
 
 #include <algorithm>
 #include <cctype>
@@ -113,7 +114,6 @@ HttpTransfer::~HttpTransfer() {
     }
     curl_->mimeFree(mime_);
     curl_->slistFreeAll(headers_);
-    curl_->urlCleanup(url_);
 }
 
 std::variant<std::unique_ptr<HttpTransfer>, HttpError>
@@ -199,9 +199,9 @@ std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
         }
         address = base + *query + address.substr(hash);
     }
-    if (HttpFaults::fails(HttpStep::BuildUrl) || !(url_ = curl_->url()) ||
-        curl_->urlSet(url_, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK ||
-        curl_->easySetopt(easy_, CURLOPT_CURLU, url_) != CURLE_OK) {
+    const auto url =
+        HttpFaults::fails(HttpStep::BuildUrl) ? std::nullopt : Url::parse(*curl_, address);
+    if (!url || curl_->easySetopt(easy_, CURLOPT_URL, url->string().c_str()) != CURLE_OK) {
         return badUrl;
     }
     return std::nullopt;

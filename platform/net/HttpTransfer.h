@@ -98,7 +98,6 @@ private:
     std::optional<HttpError> stopped_;
     const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
-    CURLU* url_ = nullptr;
     curl_slist* headers_ = nullptr;
     curl_mime* mime_ = nullptr;
     std::string body_;

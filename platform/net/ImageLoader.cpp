@@ -1,6 +1,6 @@
 #include "platform/net/ImageLoader.h"
 
-#include "platform/net/CurlLibrary.h"
+#include "platform/net/Url.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/ImageView.h"
 
@@ -10,32 +10,6 @@
 namespace net {
 
 namespace {
-
-// The lower-case scheme and the path of an address, if libcurl can read it.
-struct Address {
-    std::string scheme;
-    std::string path;
-};
-
-std::optional<Address> parse(const std::string& url) {
-    const CurlLibrary* curl = CurlLibrary::get();
-    CURLU* handle = curl ? curl->url() : nullptr;
-    if (!handle) {
-        return std::nullopt;
-    }
-    std::optional<Address> address;
-    char* scheme = nullptr;
-    char* path = nullptr;
-    if (curl->urlSet(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl->urlGet(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl->urlGet(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
-        address = Address{scheme, path};
-    }
-    curl->free(scheme);
-    curl->free(path);
-    curl->urlCleanup(handle);
-    return address;
-}
 
 // 2 or 3 for a file name ending in "@2x" or "@3x" before its extension, else 1.
 double scaleOfPath(const std::string& path) {
@@ -79,8 +53,8 @@ void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::strin
         previous = std::move(found->second);
         requests_.erase(found);
     }
-    const auto address = parse(url);
-    const bool loadable = address && (address->scheme == "http" || address->scheme == "https");
+    const auto address = Url::parse(url);
+    const bool loadable = address && address->isWeb();
     auto cached = loadable ? cache_.imageForKey(url) : nullptr;
     if (!loadable || cached) {
         if (previous) {
@@ -97,7 +71,7 @@ void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::strin
     requests_[view] = {url, ticket};
     // Joined before the earlier request is left, so asking again for the same address keeps
     // its download going.
-    join(url, scaleOfPath(address->path),
+    join(url, scaleOfPath(address->path()),
          {ticket, view, std::move(completion), (options & OptionProgressive) != 0});
     if (previous) {
         leave(*previous);

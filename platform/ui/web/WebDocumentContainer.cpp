@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LineBreaks.h"
 #include "platform/net/ImageLoader.h"
+#include "platform/net/Url.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
 #include "platform/ui/views/ImageView.h"
@@ -9,7 +10,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <litehtml/url.h>
 
 namespace ui {
 
@@ -77,15 +77,9 @@ std::string WebDocumentContainer::resolve(const std::string& href, const std::st
     if (href.empty()) {
         return {};
     }
-    const litehtml::url reference(href);
-    if (reference.has_scheme()) {
-        return reference.string();
-    }
-    const litehtml::url from(base.empty() ? baseUrl_ : base);
-    if (!from.has_scheme()) {
-        return {};
-    }
-    return litehtml::resolve(from, reference).string();
+    const auto from = net::Url::parse(base.empty() ? baseUrl_ : base);
+    const auto url = from ? from->resolve(href) : net::Url::parse(href);
+    return url ? url->string() : std::string();
 }
 
 void WebDocumentContainer::addStyleSheet(const std::string& url, std::string text) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextEncoding.h"
+#include "platform/net/Url.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/web/DefaultStyleSheet.h"
 #include "platform/ui/web/WebDocumentContainer.h"
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <litehtml/litehtml.h>
-#include <litehtml/url.h>
 #include <set>
 #include <string_view>
 
@@ -24,12 +24,6 @@ std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-bool isWebAddress(const std::string& url) {
-    const litehtml::url parsed(url);
-    const std::string scheme = lowered(parsed.scheme());
-    return (scheme == "http" || scheme == "https") && parsed.has_authority();
 }
 
 std::string withoutFragment(const std::string& url) {
@@ -190,7 +184,7 @@ void WebView::start(const std::string& url, HistoryStep step) {
                 [&](WebViewNavigationDelegate& d) { d.didStartProvisionalNavigation(*self); });
         }
     });
-    if (!isWebAddress(url)) {
+    if (!net::isWebAddress(url)) {
         // Told after the start, as a load that fails on the loop.
         foundation::RunLoop::main().post([weak, generation, url] {
             auto self = std::static_pointer_cast<WebView>(weak.lock());
@@ -258,7 +252,7 @@ std::size_t WebView::collectStyleSheets() {
         if (!load.requestedSheets.insert(url).second) {
             continue;
         }
-        if (!isWebAddress(url)) {
+        if (!net::isWebAddress(url)) {
             load.container->addStyleSheet(url, {});
             continue;
         }
@@ -300,7 +294,7 @@ void WebView::finishLoad() {
         const auto hash = url.find('#');
         if (hash != std::string::npos && withoutFragment(url) == withoutFragment(url_)) {
             scrollToAnchor(url.substr(hash + 1));
-        } else if (isWebAddress(url)) {
+        } else if (net::isWebAddress(url)) {
             loadRequest(url);
         }
     };

@@ -105,6 +105,15 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     EXPECT_TRUE(importedFetched);
 }
 
+TEST_F(WebViewLoadTest, AnHttpAddressTheClientCannotReadIsNotLoaded) {
+    for (const std::string url : {"http://exa mple.com/", "http://127.0.0.1:99999/"}) {
+        SCOPED_TRACE(url);
+        recorder->events.clear();
+        load(url);
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "fail -1002"}));
+    }
+}
+
 TEST_F(WebViewLoadTest, ANewLoadSilencesTheOldOneAndStopFailsIt) {
     Reply never = page("<title>慢</title>");
     never.delaySeconds = 30;
