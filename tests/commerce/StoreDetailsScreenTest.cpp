@@ -37,11 +37,11 @@ protected:
 };
 
 TEST_P(StoreDetailsScreenTest, TheContentFadesInOnceThePageIsInAndTheBarFollowsIt) {
-    // The style sheet comes late, so the load rests half way.
+    // The style sheet is held back, so the load rests half way until it is released.
     server.setReply("/posts/hot/7", page(R"(<link rel="stylesheet" href="/late.css">)" + kFloats));
     Reply sheet = page("div{}");
     sheet.contentType = "text/css";
-    sheet.delaySeconds = 0.5;
+    sheet.held = true;
     server.setReply("/late.css", sheet);
 
     auto store = pushStorePage();
@@ -60,6 +60,7 @@ TEST_P(StoreDetailsScreenTest, TheContentFadesInOnceThePageIsInAndTheBarFollowsI
     EXPECT_EQ(web->frame().height(), 0);
     snapshot(GetParam() == 375 ? "store_loading_375" : "store_loading_414");
 
+    server.release();
     awaitPage(store);
     EXPECT_EQ(bar->progress(), 1);
     const double midway = store->backgroundScrollView()->alpha();
