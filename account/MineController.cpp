@@ -425,12 +425,6 @@ void MineController::showLoggedOut() {
     headImageBtn()->setBackgroundImage(ui::Image::named(kDefaultHead), ui::ControlStateNormal);
 }
 
-void MineController::push(std::shared_ptr<ui::ViewController> controller) {
-    if (auto nav = navigationController()) {
-        nav->pushViewController(std::move(controller), true);
-    }
-}
-
 void MineController::topBtn(ui::Control& sender) {
     switch (sender.tag()) {
     case 101:

@@ -59,7 +59,6 @@ private:
     std::vector<std::shared_ptr<QRVMineSmartBtn>> gridButtons();
     void showLoggedIn();
     void showLoggedOut();
-    void push(std::shared_ptr<ui::ViewController> controller);
 
     std::shared_ptr<QRVLoginViewModel> loginViewModel_;
     std::shared_ptr<ui::View> statusBarBGView_;

@@ -97,12 +97,6 @@ void QRVLoginVC::forgetPwdClick() {
     push(std::make_shared<QRVForgetPwdVC>());
 }
 
-void QRVLoginVC::push(std::shared_ptr<ui::ViewController> controller) {
-    if (auto nav = navigationController()) {
-        nav->pushViewController(std::move(controller), true);
-    }
-}
-
 std::shared_ptr<ui::Button> QRVLoginVC::circularButton(int tag, const char* image) {
     auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     button->setTag(tag);

@@ -37,8 +37,6 @@ private:
     void loginClick();
     void registClick();
     void forgetPwdClick();
-    // Pushes the screen, animated.
-    void push(std::shared_ptr<ui::ViewController> controller);
     std::shared_ptr<ui::Button> circularButton(int tag, const char* image);
     std::shared_ptr<ui::Label> caption(const char* text);
     // Back to the root screen after a successful login of the command.

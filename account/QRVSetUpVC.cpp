@@ -7,7 +7,6 @@
 #include "account/QRVStoreAuthenticationVC.h"
 #include "account/QRVSystemSettingVC.h"
 #include "platform/reactive/ControlSignals.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
@@ -129,11 +128,5 @@ void QRVSetUpVC::clickType(ui::Control& sender) {
     default:
         push(std::make_shared<QRVSystemSettingVC>());
         break;
-    }
-}
-
-void QRVSetUpVC::push(std::shared_ptr<ui::ViewController> controller) {
-    if (auto navigation = navigationController()) {
-        navigation->pushViewController(std::move(controller), true);
     }
 }

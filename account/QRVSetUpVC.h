@@ -32,8 +32,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void push(std::shared_ptr<ui::ViewController> controller);
-
     std::shared_ptr<ui::ScrollView> myScView_;
     std::shared_ptr<QRVSetUpOtherBtn> headBtn_;
     std::shared_ptr<ui::View> myBtnsView_;

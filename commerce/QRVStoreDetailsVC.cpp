@@ -3,7 +3,6 @@
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Window.h"
 #include "shell/AppConfig.h"
@@ -336,9 +335,3 @@ void QRVStoreDetailsVC::fourBtnViewClickBtn(ui::Button& btn) {
 }
 
 void QRVStoreDetailsVC::bottomToolBarClickBtn(const std::shared_ptr<ui::Button>&) {}
-
-void QRVStoreDetailsVC::push(std::shared_ptr<ui::ViewController> controller) {
-    if (auto nav = navigationController()) {
-        nav->pushViewController(std::move(controller), true);
-    }
-}

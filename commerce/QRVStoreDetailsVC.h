@@ -71,7 +71,6 @@ private:
     std::shared_ptr<QRVDetailsFourBtnView> makeFourBtnView();
     // Hides the loading bar as the content fades in.
     void showContent();
-    void push(std::shared_ptr<ui::ViewController> controller);
 
     std::shared_ptr<ui::WebView> myWkWeb_;
     std::shared_ptr<WebLoadingBar> progressView_;

@@ -2,7 +2,6 @@
 
 #include "feed/QRVSearchVC.h"
 #include "platform/ui/controllers/NavigationBar.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/scroll/TableViewCell.h"
@@ -69,12 +68,6 @@ void QRVChannelTabController::initDataSource() {
 
 void QRVChannelTabController::pushSearch() {
     push(std::make_shared<QRVSearchVC>());
-}
-
-void QRVChannelTabController::push(std::shared_ptr<ui::ViewController> controller) {
-    if (auto nav = navigationController()) {
-        nav->pushViewController(std::move(controller), true);
-    }
 }
 
 int QRVChannelTabController::numberOfRowsInSection(ui::TableView& tableView, int) {

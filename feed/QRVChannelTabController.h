@@ -54,7 +54,6 @@ protected:
     void setBarButtonsHidden(bool hidden);
     void initDataSource();
     void pushSearch();
-    void push(std::shared_ptr<ui::ViewController> controller);
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

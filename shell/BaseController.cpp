@@ -70,6 +70,12 @@ void BaseController::addToNavigationBar(const std::shared_ptr<ui::View>& view) {
     }
 }
 
+void BaseController::push(std::shared_ptr<ui::ViewController> controller) {
+    if (auto nav = navigationController()) {
+        nav->pushViewController(std::move(controller), true);
+    }
+}
+
 void BaseController::addViewConstraints() {
     auto tabs = tabBarController();
     double bottom = tabs ? tabs->tabBar()->frame().height() : 0;

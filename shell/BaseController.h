@@ -44,6 +44,8 @@ protected:
     double navigationBarHeight() const;
     // Adds a view to the navigation bar; it is taken off again when this screen goes.
     void addToNavigationBar(const std::shared_ptr<ui::View>& view);
+    // Pushes the screen, animated, on this screen's navigation stack; outside one it does nothing.
+    void push(std::shared_ptr<ui::ViewController> controller);
 
 private:
     std::shared_ptr<ui::View> mainView_;

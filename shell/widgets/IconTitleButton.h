@@ -10,8 +10,6 @@
 // A white button with an icon above a one-line grey title; subclasses place the two.
 class IconTitleButton : public ui::Button {
 public:
-    IconTitleButton(std::string title, std::string icoName);
-
     // Created on first access.
     std::shared_ptr<ui::ImageView> icoImg();
     void setIcoImg(std::shared_ptr<ui::ImageView> view) { icoImg_ = std::move(view); }
@@ -22,6 +20,7 @@ public:
     void bindReactive() {}
 
 protected:
+    IconTitleButton(std::string title, std::string icoName);
     // Gives a new button its white face, resting and pressed, then sets it up.
     void initialise();
     virtual void layoutConstraints() = 0;

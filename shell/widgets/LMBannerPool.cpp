@@ -3,13 +3,13 @@
 #include <algorithm>
 
 std::shared_ptr<LMBannerPool> LMBannerPool::init() {
-    auto pool = std::make_shared<LMBannerPool>();
+    auto pool = std::make_shared<LMBannerPool>(foundation::Passkey<LMBannerPool>());
     pool->doInit();
     return pool;
 }
 
 std::shared_ptr<LMBannerPool> LMBannerPool::initWithSize(int size) {
-    auto pool = std::make_shared<LMBannerPool>();
+    auto pool = std::make_shared<LMBannerPool>(foundation::Passkey<LMBannerPool>());
     pool->setPoolSize(std::min(size, kMaxPoolSize));
     pool->doInit();
     return pool;

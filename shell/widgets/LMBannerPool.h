@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "shell/widgets/LMBannerVC.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ public:
     static std::shared_ptr<LMBannerPool> init();
     // A pool of size pages, at most five.
     static std::shared_ptr<LMBannerPool> initWithSize(int size);
+    explicit LMBannerPool(foundation::Passkey<LMBannerPool>) {}
 
     // The first page not excluded, moved to the back; null when every page is excluded.
     std::shared_ptr<LMBannerVC>
@@ -24,10 +26,10 @@ public:
     void setPoolSize(int size) { poolSize_ = size; }
     const std::vector<std::shared_ptr<LMBannerVC>>& banners() const { return banners_; }
 
+private:
     // Fills the pool with poolSize loaded pages.
     void doInit();
 
-private:
     int poolSize_ = kMaxPoolSize;
     std::vector<std::shared_ptr<LMBannerVC>> banners_;
 };

@@ -18,10 +18,6 @@ LMRollingBannerVC::~LMRollingBannerVC() {
     }
 }
 
-std::shared_ptr<LMRollingBannerVC> LMRollingBannerVC::init() {
-    return std::make_shared<LMRollingBannerVC>();
-}
-
 void LMRollingBannerVC::_doInit() {
     infiniteScrollEnabled_ = true;
     bannerPool_ = LMBannerPool::initWithSize(10);

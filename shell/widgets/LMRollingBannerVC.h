@@ -22,7 +22,6 @@ class LMRollingBannerVC : public ui::PageViewController,
 public:
     LMRollingBannerVC();
     ~LMRollingBannerVC() override;
-    static std::shared_ptr<LMRollingBannerVC> init();
 
     const std::vector<LMBannerItem>& rollingImages() const { return rollingImages_; }
     // Shows the first of the items.
@@ -59,7 +58,6 @@ public:
 
     void viewDidLoad() override;
 
-    void _doInit();
     // Gives the page the banner's callbacks and placeholder and the first item.
     void setupBannerVC(const std::shared_ptr<LMBannerVC>& page);
     // Turns to the next page; skipped while a finger swipes.
@@ -81,6 +79,7 @@ public:
                             bool completed) override;
 
 private:
+    void _doInit();
     void scheduleTimer();
 
     std::vector<LMBannerItem> rollingImages_;

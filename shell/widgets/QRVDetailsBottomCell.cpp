@@ -17,14 +17,16 @@ constexpr double kGap = 10;
 
 } // namespace
 
-QRVDetailsBottomCell::QRVDetailsBottomCell(ui::TableViewCellStyle style,
+QRVDetailsBottomCell::QRVDetailsBottomCell(foundation::Passkey<QRVDetailsBottomCell>,
+                                           ui::TableViewCellStyle style,
                                            std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
 
 std::shared_ptr<QRVDetailsBottomCell>
 QRVDetailsBottomCell::initWithStyle(ui::TableViewCellStyle style,
                                     const std::string& reuseIdentifier) {
-    auto cell = std::make_shared<QRVDetailsBottomCell>(style, reuseIdentifier);
+    auto cell = std::make_shared<QRVDetailsBottomCell>(foundation::Passkey<QRVDetailsBottomCell>(),
+                                                       style, reuseIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->contentView()->setBackgroundColor(ui::Color::white());
     cell->setBackgroundColor(ui::Color::clear());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
@@ -10,7 +11,8 @@
 // a user-and-time line over a thin grey line. It shows the same placeholder item in every row.
 class QRVDetailsBottomCell : public ui::TableViewCell {
 public:
-    QRVDetailsBottomCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
+    QRVDetailsBottomCell(foundation::Passkey<QRVDetailsBottomCell>, ui::TableViewCellStyle style,
+                         std::string reuseIdentifier);
     // A cell laid out for rows 103 sp high, without a selection highlight.
     static std::shared_ptr<QRVDetailsBottomCell> initWithStyle(ui::TableViewCellStyle style,
                                                                const std::string& reuseIdentifier);

@@ -14,7 +14,8 @@ constexpr double kBorderWidth = 0.5;
 } // namespace
 
 std::shared_ptr<QRVDetailsBottomToolBar> QRVDetailsBottomToolBar::makeBar() {
-    auto bar = std::make_shared<QRVDetailsBottomToolBar>();
+    auto bar =
+        std::make_shared<QRVDetailsBottomToolBar>(foundation::Passkey<QRVDetailsBottomToolBar>());
     bar->setBackgroundColor(Style::barBackground);
     return bar;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 #include "shell/widgets/BottomToolBarClickDelegate.h"
@@ -17,6 +18,7 @@ public:
     // The store bar: icon 0 at the left end, comment and phone buttons at the right.
     static std::shared_ptr<QRVDetailsBottomToolBar>
     initDetailsForStoreWithBtnImageStrArray(const std::vector<std::string>& imageNames);
+    explicit QRVDetailsBottomToolBar(foundation::Passkey<QRVDetailsBottomToolBar>) {}
     std::string className() const override { return "QRVDetailsBottomToolBar"; }
 
     std::shared_ptr<ui::Button> articleCommentBtn();

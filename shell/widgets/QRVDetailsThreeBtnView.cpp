@@ -12,14 +12,16 @@ std::string entry(const std::vector<std::string>& values, std::size_t index) {
 
 } // namespace
 
-QRVDetailsThreeBtnView::QRVDetailsThreeBtnView(std::vector<std::string> titleArr,
+QRVDetailsThreeBtnView::QRVDetailsThreeBtnView(foundation::Passkey<QRVDetailsThreeBtnView>,
+                                               std::vector<std::string> titleArr,
                                                std::vector<std::string> imgStrArr)
     : titleArr_(std::move(titleArr)), imgStrArr_(std::move(imgStrArr)) {}
 
 std::shared_ptr<QRVDetailsThreeBtnView>
 QRVDetailsThreeBtnView::initThreeWithTitleArr(const std::vector<std::string>& titleArr,
                                               const std::vector<std::string>& imgStrArr) {
-    auto row = std::make_shared<QRVDetailsThreeBtnView>(titleArr, imgStrArr);
+    auto row = std::make_shared<QRVDetailsThreeBtnView>(
+        foundation::Passkey<QRVDetailsThreeBtnView>(), titleArr, imgStrArr);
     row->addSubviews();
     return row;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "shell/widgets/QRVSmartBtn.h"
 #include "shell/widgets/ThreeBtnViewClickDelegate.h"
 
@@ -9,7 +10,8 @@
 // Three equal icon buttons side by side, centred, reporting taps to a delegate.
 class QRVDetailsThreeBtnView : public ui::View {
 public:
-    QRVDetailsThreeBtnView(std::vector<std::string> titleArr, std::vector<std::string> imgStrArr);
+    QRVDetailsThreeBtnView(foundation::Passkey<QRVDetailsThreeBtnView>,
+                           std::vector<std::string> titleArr, std::vector<std::string> imgStrArr);
     // A row of buttons with the titles and icon names from left to right; a missing entry
     // gives an empty title or no icon.
     static std::shared_ptr<QRVDetailsThreeBtnView>

@@ -38,11 +38,10 @@ double screenHeight() {
 
 } // namespace
 
-QRVFourBtnToolBarView::QRVFourBtnToolBarView() = default;
-
 std::shared_ptr<QRVFourBtnToolBarView> QRVFourBtnToolBarView::initWithCount(int count,
                                                                             double navTabHeight) {
-    auto bar = std::make_shared<QRVFourBtnToolBarView>();
+    auto bar =
+        std::make_shared<QRVFourBtnToolBarView>(foundation::Passkey<QRVFourBtnToolBarView>());
     bar->count_ = count;
     bar->allHeight_ = navTabHeight;
     bar->tabArr_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Passkey.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/TableViewDataSource.h"
@@ -21,7 +22,7 @@ class QRVFourBtnToolBarView : public ui::View,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
 public:
-    QRVFourBtnToolBarView();
+    explicit QRVFourBtnToolBarView(foundation::Passkey<QRVFourBtnToolBarView>) {}
     // A bar of count channel tables for a screen whose status, navigation and tab bars take
     // navTabHeight of the screen's height.
     static std::shared_ptr<QRVFourBtnToolBarView> initWithCount(int count, double navTabHeight);

@@ -78,7 +78,7 @@ protected:
     }
 
     const ui::Rect kFrame{0, 64, 375, 180};
-    std::shared_ptr<LMRollingBannerVC> banner = LMRollingBannerVC::init();
+    std::shared_ptr<LMRollingBannerVC> banner = std::make_shared<LMRollingBannerVC>();
     std::vector<std::string> loads;
 };
 

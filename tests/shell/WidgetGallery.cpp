@@ -163,7 +163,7 @@ std::shared_ptr<ui::Window> makeRollingBannerGallery() {
     auto root = std::make_shared<ui::ViewController>();
     window->setRootViewController(root);
 
-    auto banner = LMRollingBannerVC::init();
+    auto banner = std::make_shared<LMRollingBannerVC>();
     banner->setPlaceHolderImage(UIImageColor::imageWithColor(ui::Color::grey(200)));
     banner->setRollingImages({UIImageColor::imageWithColor(ui::Color::rgb(0, 200, 232)),
                               UIImageColor::imageWithColor(ui::Color::rgb(255, 128, 0)),

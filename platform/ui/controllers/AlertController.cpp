@@ -91,10 +91,9 @@ void AlertController::viewDidLoad() {
         button->titleLabel()->setFont(action.style == AlertActionStyle::Cancel
                                           ? Font::boldSystemFont(17)
                                           : Font::systemFont(17));
-        std::weak_ptr<ViewController> weak = weak_from_this();
         button->addTarget(
-            [weak, i](Control&) {
-                if (auto self = std::static_pointer_cast<AlertController>(weak.lock())) {
+            [weak = weakSelf<AlertController>(), i](Control&) {
+                if (auto self = weak.lock()) {
                     self->tapped(i);
                 }
             },

@@ -33,7 +33,7 @@ std::shared_ptr<Window> Application::keyWindow() const {
     if (!keyWindow_) {
         return nullptr;
     }
-    return std::static_pointer_cast<Window>(keyWindow_->weak_from_this().lock());
+    return keyWindow_->sharedSelf<Window>();
 }
 
 void Application::resetForTesting() {

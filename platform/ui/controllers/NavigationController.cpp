@@ -122,8 +122,7 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 
 void NavigationController::loadView() {
     auto view = std::make_shared<ContainerView>(Screen::main().bounds());
-    std::weak_ptr<NavigationController> weak =
-        std::static_pointer_cast<NavigationController>(weak_from_this().lock());
+    auto weak = weakSelf<NavigationController>();
     view->setLayoutHandler([weak] {
         if (auto self = weak.lock()) {
             self->layoutContent();
@@ -201,8 +200,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
         layoutContent();
         return;
     }
-    std::weak_ptr<NavigationController> weak =
-        std::static_pointer_cast<NavigationController>(weak_from_this().lock());
+    auto weak = weakSelf<NavigationController>();
     animate(
         kBarHideShowDuration, [this] { layoutContent(); },
         [weak](bool) {
@@ -394,8 +392,7 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
             to->beginAppearanceTransition(true, animated);
         }
     }
-    std::weak_ptr<NavigationController> weak =
-        std::static_pointer_cast<NavigationController>(weak_from_this().lock());
+    auto weak = weakSelf<NavigationController>();
     auto finish = [weak, from, to, fromView, toView, onScreen, slides](bool) {
         if (fromView && fromView != toView) {
             fromView->removeFromSuperview();
@@ -535,8 +532,7 @@ void NavigationController::endInteractivePop(bool pop) {
             state.from->beginAppearanceTransition(true, true);
         }
     }
-    std::weak_ptr<NavigationController> weak =
-        std::static_pointer_cast<NavigationController>(weak_from_this().lock());
+    auto weak = weakSelf<NavigationController>();
     auto finish = [weak, state, fromView, toView, frame, pop](bool) {
         auto& gone = pop ? fromView : toView;
         gone->removeFromSuperview();

@@ -62,9 +62,9 @@ std::shared_ptr<ScrollView> PageViewController::scrollView() {
 }
 
 void PageViewController::loadView() {
-    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto weak = weakSelf<PageViewController>();
     setView(std::make_shared<PageContainerView>(Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<PageViewController>(weak.lock())) {
+        if (auto self = weak.lock()) {
             self->layoutPages();
             if (!self->swiping_ && !self->incoming_) {
                 self->adjusting_ = true;

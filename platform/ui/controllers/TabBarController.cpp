@@ -16,8 +16,7 @@ TabBarController::~TabBarController() = default;
 
 void TabBarController::loadView() {
     auto view = std::make_shared<ContainerView>(Screen::main().bounds());
-    std::weak_ptr<TabBarController> weak =
-        std::static_pointer_cast<TabBarController>(weak_from_this().lock());
+    auto weak = weakSelf<TabBarController>();
     view->setLayoutHandler([weak] {
         if (auto self = weak.lock()) {
             self->layoutContent();

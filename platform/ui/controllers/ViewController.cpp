@@ -141,7 +141,7 @@ void ViewController::setTabBarItem(std::shared_ptr<TabBarItem> item) {
 std::shared_ptr<NavigationController> ViewController::navigationController() const {
     for (ViewController* p = parent_; p; p = p->parent_) {
         if (dynamic_cast<NavigationController*>(p)) {
-            return std::static_pointer_cast<NavigationController>(p->weak_from_this().lock());
+            return p->sharedSelf<NavigationController>();
         }
     }
     return nullptr;
@@ -150,7 +150,7 @@ std::shared_ptr<NavigationController> ViewController::navigationController() con
 std::shared_ptr<TabBarController> ViewController::tabBarController() const {
     for (ViewController* p = parent_; p; p = p->parent_) {
         if (dynamic_cast<TabBarController*>(p)) {
-            return std::static_pointer_cast<TabBarController>(p->weak_from_this().lock());
+            return p->sharedSelf<TabBarController>();
         }
     }
     return nullptr;

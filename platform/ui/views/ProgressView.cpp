@@ -27,10 +27,9 @@ void ProgressView::setProgress(double progress, bool animated) {
     auto& loop = foundation::RunLoop::main();
     const double from = shown_;
     const double start = loop.now();
-    std::weak_ptr<View> weak = weak_from_this();
     timer_ = foundation::Timer::scheduledTimer(
-        1.0 / 60, true, [weak, from, start](foundation::Timer& timer) {
-            auto self = std::static_pointer_cast<ProgressView>(weak.lock());
+        1.0 / 60, true, [weak = weakSelf<ProgressView>(), from, start](foundation::Timer& timer) {
+            auto self = weak.lock();
             if (!self) {
                 timer.invalidate();
                 return;
