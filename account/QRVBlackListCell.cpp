@@ -5,19 +5,13 @@
 #include "shell/Style.h"
 #include "shell/widgets/UIImageColor.h"
 
-namespace {
-
-// The content view's grey, which shows under each row as its separator.
-constexpr ui::Color kSeparator = ui::Color::grey(232);
-
-} // namespace
-
 std::shared_ptr<QRVBlackListCell>
 QRVBlackListCell::initWithStyle(ui::TableViewCellStyle style, const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QRVBlackListCell>(foundation::Passkey<QRVBlackListCell>(), style,
                                                    reuseIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->contentView()->setBackgroundColor(kSeparator);
+    // The content view's grey shows under each row as its separator.
+    cell->contentView()->setBackgroundColor(Style::rowLine);
     cell->setBackgroundColor(ui::Color::clear());
     cell->createView();
     cell->addAutoLayout();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "shell/ScaledPoints.h"
+#include "shell/Style.h"
 
 std::shared_ptr<PhotoGridCell> PhotoGridCell::create() {
     auto cell = std::make_shared<PhotoGridCell>(foundation::Passkey<PhotoGridCell>());
@@ -14,16 +15,15 @@ PhotoGridCell::PhotoGridCell(foundation::Passkey<PhotoGridCell>) {}
 void PhotoGridCell::build() {
     setBackgroundColor(ui::Color::white());
     auto content = contentView();
-    const ui::Color veil = ui::Color::white().withAlpha(0.5);
 
     imageView_ = std::make_shared<ui::ImageView>();
-    imageView_->setBackgroundColor(veil);
+    imageView_->setBackgroundColor(Style::photoCellVeil);
     imageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
     content->addSubview(imageView_);
     setClipsToBounds(true);
 
     pictureImageView_ = std::make_shared<ui::ImageView>();
-    pictureImageView_->setBackgroundColor(veil);
+    pictureImageView_->setBackgroundColor(Style::photoCellVeil);
     content->addSubview(pictureImageView_);
     pictureImageView_->makeConstraints([&](layout::ConstraintMaker& make) {
         make.center().equalTo(content);

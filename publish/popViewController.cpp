@@ -1,10 +1,11 @@
 #include "publish/popViewController.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
+#include "shell/Style.h"
 
 void popViewController::init() {
     setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
-    view()->setBackgroundColor(ui::Color::black().withAlpha(0.4));
+    view()->setBackgroundColor(Style::overlayDim);
     auto bar = navigationBar();
     bar->setAlpha(0);
     bar->setTranslucent(false);

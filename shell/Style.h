@@ -28,12 +28,18 @@ struct Style {
     static constexpr foundation::Color lineGrey = foundation::Color::grey(221);
     // Behind the pictures of a photo grid.
     static constexpr foundation::Color photoGridBackground = foundation::Color::grey(244);
-    // The line under a news row.
+    // Behind a photo grid cell's picture and the icon centred on it: white, half see-through.
+    static constexpr foundation::Color photoCellVeil = foundation::Color::white().withAlpha(0.5);
+    // The line under a news row and between the rows of the blacklist.
     static constexpr foundation::Color rowLine = foundation::Color::grey(232);
     // The current dot of a page control.
     static constexpr foundation::Color pageIndicator = foundation::Color::grey(153);
     // The background behind banner pictures.
     static constexpr foundation::Color bannerBackground = foundation::Color::grey(250);
+    // A banner page before its picture covers it.
+    static constexpr foundation::Color bannerPage = foundation::Color::black().withAlpha(0.98);
+    // The screen dimmed under an overlay.
+    static constexpr foundation::Color overlayDim = foundation::Color::black().withAlpha(0.4);
     // Icons waiting for their picture, and the comment count.
     static constexpr foundation::Color orange = foundation::Color::rgb(255, 128, 0);
     // The badge of unread counts.

@@ -20,7 +20,7 @@ struct Color {
     static constexpr Color black() { return grey(0); }
     static constexpr Color clear() { return {}; }
 
-    Color withAlpha(double a) const { return {red, green, blue, a}; }
+    constexpr Color withAlpha(double a) const { return {red, green, blue, a}; }
     bool isClear() const { return alpha <= 0; }
     friend bool operator==(const Color&, const Color&) = default;
 };

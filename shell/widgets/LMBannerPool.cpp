@@ -1,5 +1,7 @@
 #include "shell/widgets/LMBannerPool.h"
 
+#include "shell/Style.h"
+
 #include <algorithm>
 
 std::shared_ptr<LMBannerPool> LMBannerPool::init() {
@@ -18,7 +20,7 @@ std::shared_ptr<LMBannerPool> LMBannerPool::initWithSize(int size) {
 void LMBannerPool::doInit() {
     for (int i = 0; i < poolSize_; ++i) {
         auto banner = std::make_shared<LMBannerVC>();
-        banner->view()->setBackgroundColor(ui::Color::black().withAlpha(0.98));
+        banner->view()->setBackgroundColor(Style::bannerPage);
         banners_.push_back(std::move(banner));
     }
 }

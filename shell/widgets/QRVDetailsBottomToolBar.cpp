@@ -7,7 +7,6 @@
 
 namespace {
 
-// The platform's orange.
 // Borders are hairlines on every screen width.
 constexpr double kBorderWidth = 0.5;
 
