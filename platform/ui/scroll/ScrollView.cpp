@@ -317,10 +317,10 @@ void ScrollView::showIndicators() {
 
 // Ticks a frame at a time through the fade, so that a window showing the view repaints it.
 void ScrollView::fadeIndicators() {
-    std::weak_ptr<View> weak = weak_from_this();
+    auto weak = weakSelf<ScrollView>();
     fadeTimer_ =
         foundation::Timer::scheduledTimer(kFrameInterval, true, [weak](foundation::Timer& timer) {
-            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            auto self = weak.lock();
             if (self && self->scrollIndicatorAlpha() == 0) {
                 timer.invalidate();
                 self->fadeTimer_.reset();

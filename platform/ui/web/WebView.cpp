@@ -165,10 +165,10 @@ void WebView::start(const std::string& url, HistoryStep step) {
     loading_->generation = ++loadGeneration_;
     progress_ = 0;
     setProgress(0.1);
-    std::weak_ptr<View> weak = weak_from_this();
+    auto weak = weakSelf<WebView>();
     const auto generation = loadGeneration_;
     foundation::RunLoop::main().post([weak, generation] {
-        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        auto self = weak.lock();
         if (self && self->loading_ && self->loading_->generation == generation) {
             self->tellDelegate(
                 [&](WebViewNavigationDelegate& d) { d.didStartProvisionalNavigation(*self); });
@@ -177,7 +177,7 @@ void WebView::start(const std::string& url, HistoryStep step) {
     if (!net::isWebAddress(url)) {
         // Told after the start, as a load that fails on the loop.
         foundation::RunLoop::main().post([weak, generation, url] {
-            auto self = std::static_pointer_cast<WebView>(weak.lock());
+            auto self = weak.lock();
             if (self && self->loading_ && self->loading_->generation == generation) {
                 self->failLoad({net::HttpError::UnsupportedURL, "not a web address: " + url});
             }
@@ -294,9 +294,9 @@ void WebView::finishLoad() {
             return;
         }
         relayoutPosted_ = true;
-        std::weak_ptr<View> weak = weak_from_this();
+        auto weak = weakSelf<WebView>();
         foundation::RunLoop::main().post([weak, container] {
-            auto self = std::static_pointer_cast<WebView>(weak.lock());
+            auto self = weak.lock();
             if (!self) {
                 return;
             }
