@@ -35,7 +35,8 @@ void BM_CollectionScrollStep(benchmark::State& state) {
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
     layout->setItemSize({100, 100});
     auto view = std::make_shared<ui::CollectionView>(foundation::Rect{0, 0, 375, kHeight}, layout);
-    view->registerClass("item", [] { return std::make_shared<ui::CollectionViewCell>(); });
+    view->registerClass(
+        "item", [](const std::string&) { return std::make_shared<ui::CollectionViewCell>(); });
     view->setDataSource(items);
     view->layoutIfNeeded();
     const double end = view->contentSize().height - kHeight;

@@ -82,7 +82,8 @@ std::shared_ptr<ui::CollectionView> QRVArticleGratuityVC::moneysView() {
         moneysView_->setDataSource(self);
         moneysView_->setDelegate(self);
         moneysView_->setScrollEnabled(false);
-        moneysView_->registerClass(kMoneyCell, [] { return QRVMoneyCollectionCell::create(); });
+        moneysView_->registerClass(
+            kMoneyCell, [](const std::string&) { return QRVMoneyCollectionCell::create(); });
     }
     return moneysView_;
 }

@@ -48,7 +48,7 @@ std::shared_ptr<ui::CollectionView> QRVPhotoGridVC::collectionView() {
         collectionView_->setDataSource(sharedSelf<QRVPhotoGridVC>());
         collectionView_->setDelegate(sharedSelf<QRVPhotoGridVC>());
         auto weak = weakSelf<QRVPhotoGridVC>();
-        collectionView_->registerClass(PhotoGridCell::kReuseIdentifier, [weak] {
+        collectionView_->registerClass(PhotoGridCell::kReuseIdentifier, [weak](const std::string&) {
             auto cell = PhotoGridCell::create();
             cell->deleteBtn()->addTarget(weak, &QRVPhotoGridVC::deleteBtnClik,
                                          ui::ControlEventTouchUpInside);

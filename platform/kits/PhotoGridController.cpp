@@ -46,7 +46,7 @@ std::shared_ptr<ui::CollectionView> PhotoGridController::collectionView() {
         collectionView_->setBackgroundColor(ui::Color::white());
         collectionView_->setAlwaysBounceVertical(true);
         // A cell's tag is the item it shows; -1 before it shows one.
-        collectionView_->registerClass(kCellIdentifier, [] {
+        collectionView_->registerClass(kCellIdentifier, [](const std::string&) {
             auto cell = std::make_shared<PhotoGridCell>();
             cell->setTag(-1);
             return cell;

@@ -6,14 +6,13 @@
 #include "platform/ui/collection/CollectionViewDelegate.h"
 
 #include <algorithm>
-#include <ranges>
+#include <map>
 
 namespace ui {
 
-namespace {
+template class ItemView<CollectionViewCell>;
 
-// A pool keeps at least this many cells, for collections with few items on screen.
-constexpr std::size_t kMinimumPool = 2;
+namespace {
 
 // Where an item that survived the deletions was before them (deleted: sorted).
 IndexPath beforeDeletions(IndexPath after, const std::vector<IndexPath>& deleted) {
@@ -39,7 +38,7 @@ IndexPath afterDeletions(IndexPath before, const std::vector<IndexPath>& deleted
 } // namespace
 
 CollectionView::CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout)
-    : ScrollView(frame),
+    : ItemView(frame),
       layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
     setBackgroundColor(Color::white());
 }
@@ -57,34 +56,15 @@ void CollectionView::setDelegate(const std::weak_ptr<CollectionViewDelegate>& de
     ScrollView::setDelegate(delegate);
 }
 
-void CollectionView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {
-    factories_[reuseIdentifier] = std::move(factory);
-}
-
 std::shared_ptr<CollectionViewCell>
 CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
                                                        IndexPath indexPath) {
-    std::shared_ptr<CollectionViewCell> cell;
-    if (auto pool = pools_.find(identifier); pool != pools_.end() && !pool->second.empty()) {
-        cell = pool->second.back();
-        pool->second.pop_back();
-        lent_.push_back(cell);
-        cell->setHidden(false);
-        cell->setAlpha(1);
-        cell->setHighlighted(false);
-        cell->setSelected(false);
-        cell->prepareForReuse();
-    } else if (auto factory = factories_.find(identifier);
-               factory != factories_.end() && factory->second) {
-        cell = factory->second();
-        if (!cell) {
-            return nullptr;
-        }
-        cell->reuseIdentifier_ = identifier;
-        cell->contentView();
-    } else {
+    auto cell = dequeueCell(identifier);
+    if (!cell) {
         return nullptr;
     }
+    cell->reuseIdentifier_ = identifier;
+    cell->contentView();
     if (layout_->contains(indexPath)) {
         cell->setFrame({cell->frame().origin, layout_->itemSize()});
     }
@@ -109,12 +89,7 @@ std::vector<int> CollectionView::readCounts() {
 
 void CollectionView::load() {
     needsReload_ = false;
-    for (auto& [indexPath, cell] : visible_) {
-        enqueue(cell);
-    }
-    visible_.clear();
-    selected_.reset();
-    press_.cancel();
+    removeAllCells();
     layout_->prepare(readCounts(), bounds().size, contentInset());
     setContentSize(layout_->contentSize());
 }
@@ -161,39 +136,8 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
     return std::nullopt;
 }
 
-std::shared_ptr<CollectionViewCell>
-CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const {
-    auto it = visible_.find(indexPath);
-    return it == visible_.end() ? nullptr : it->second;
-}
-
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    auto cells = std::views::values(visible_);
-    return {cells.begin(), cells.end()};
-}
-
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    auto paths = std::views::keys(visible_);
-    return {paths.begin(), paths.end()};
-}
-
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-    for (const auto& [indexPath, shown] : visible_) {
-        if (shown.get() == &cell) {
-            return indexPath;
-        }
-    }
-    return std::nullopt;
-}
-
 void CollectionView::deselectItemAtIndexPath(IndexPath indexPath) {
-    if (selected_ != indexPath) {
-        return;
-    }
-    selected_.reset();
-    if (auto cell = cellForItemAtIndexPath(indexPath)) {
-        cell->setSelected(false);
-    }
+    deselect(indexPath, false);
 }
 
 void CollectionView::layoutSubviews() {
@@ -224,12 +168,7 @@ void CollectionView::tile(const FrameOf& frameOf) {
         first = false;
     } while (needsReload_);
     tiling_ = false;
-    // Cells dequeued but not used go back to their pools.
-    for (auto& cell : lent_) {
-        pools_[cell->reuseIdentifier()].push_back(cell);
-    }
-    lent_.clear();
-    trimPools();
+    reclaimCells();
 }
 
 void CollectionView::tileItems(const FrameOf& frameOf) {
@@ -237,14 +176,7 @@ void CollectionView::tileItems(const FrameOf& frameOf) {
     if (!bounds().isEmpty()) {
         wanted = layout_->indexPathsForItemsInRect(bounds());
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            enqueue(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    enqueueCellsNotIn(wanted);
     auto source = dataSource();
     for (IndexPath indexPath : wanted) {
         if (auto shown = visible_.find(indexPath); shown != visible_.end()) {
@@ -258,37 +190,6 @@ void CollectionView::tileItems(const FrameOf& frameOf) {
         }
         if (cell) {
             placeCell(cell, indexPath, frameOf(indexPath));
-        }
-    }
-}
-
-void CollectionView::placeCell(const std::shared_ptr<CollectionViewCell>& cell, IndexPath indexPath,
-                               Rect frame) {
-    std::erase(lent_, cell);
-    if (cell->superview().get() != this) {
-        insertSubview(cell, 0);
-    }
-    cell->setFrame(frame);
-    cell->setSelected(selected_ == indexPath);
-    visible_[indexPath] = cell;
-}
-
-void CollectionView::enqueue(const std::shared_ptr<CollectionViewCell>& cell) {
-    press_.release(*cell);
-    if (cell->reuseIdentifier().empty()) {
-        cell->removeFromSuperview();
-        return;
-    }
-    cell->setHidden(true);
-    pools_[cell->reuseIdentifier()].push_back(cell);
-}
-
-void CollectionView::trimPools() {
-    std::size_t limit = std::max(visible_.size(), kMinimumPool);
-    for (auto& [identifier, pool] : pools_) {
-        while (pool.size() > limit) {
-            pool.back()->removeFromSuperview();
-            pool.pop_back();
         }
     }
 }
@@ -353,7 +254,7 @@ void CollectionView::applyDeletions(std::vector<IndexPath> deleted,
         }
     }
     visible_ = std::move(staying);
-    press_.cancel();
+    cancelPress();
     if (selected_) {
         bool gone = std::binary_search(deleted.begin(), deleted.end(), *selected_);
         selected_ = gone ? std::nullopt : std::optional(afterDeletions(*selected_, deleted));
@@ -388,10 +289,10 @@ void CollectionView::applyDeletions(std::vector<IndexPath> deleted,
             if (auto self = weak.lock()) {
                 for (const auto& cell : leaving) {
                     if (cell->superview() == self) {
-                        self->enqueue(cell);
+                        self->enqueueCell(cell);
                     }
                 }
-                self->trimPools();
+                self->trimCells();
             }
             if (completion) {
                 completion(finished);
@@ -399,46 +300,16 @@ void CollectionView::applyDeletions(std::vector<IndexPath> deleted,
         });
 }
 
-void CollectionView::selectItem(IndexPath indexPath) {
-    if (selected_ && *selected_ != indexPath) {
-        if (auto old = cellForItemAtIndexPath(*selected_)) {
-            old->setSelected(false);
-        }
-    }
-    selected_ = indexPath;
-    if (auto cell = cellForItemAtIndexPath(indexPath)) {
-        cell->setSelected(true);
-    }
+void CollectionView::didSelect(IndexPath indexPath) {
     if (auto d = delegate()) {
         d->didSelectItemAtIndexPath(*this, indexPath);
     }
 }
 
-void CollectionView::touchesBegan(Touch& touch) {
-    if (!press_.begin(*this, touch)) {
-        ScrollView::touchesBegan(touch);
-    }
-}
-
-void CollectionView::touchesMoved(Touch& touch) {
-    if (!press_.active()) {
-        ScrollView::touchesMoved(touch);
-    }
-}
-
-void CollectionView::touchesEnded(Touch& touch) {
-    if (!press_.active()) {
-        ScrollView::touchesEnded(touch);
-    } else if (auto chosen = press_.end(*this, touch)) {
-        selectItem(*chosen);
-    }
-}
-
-void CollectionView::touchesCancelled(Touch& touch) {
-    if (!press_.active()) {
-        ScrollView::touchesCancelled(touch);
-    }
-    press_.cancel();
+void CollectionView::prepareCellForReuse(CollectionViewCell& cell) {
+    cell.setHidden(false);
+    cell.setAlpha(1);
+    ItemView::prepareCellForReuse(cell);
 }
 
 } // namespace ui

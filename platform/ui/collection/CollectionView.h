@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/collection/CollectionViewFlowLayout.h"
-#include "platform/ui/scroll/CellPress.h"
 #include "platform/ui/scroll/IndexPath.h"
-#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/scroll/ItemView.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,8 @@ namespace ui {
 class CollectionViewCell;
 class CollectionViewDataSource;
 class CollectionViewDelegate;
+
+extern template class ItemView<CollectionViewCell>;
 
 // A grid of items in sections placed by a flow layout, asked of its data source.
 //
@@ -34,11 +35,9 @@ class CollectionViewDelegate;
 // data source must already answer the new counts when the updates block returns; counts that do
 // not match the deletions reload the collection instead. The completion runs once, with false
 // when a later update took every moving cell over before the end.
-class CollectionView : public ScrollView {
+class CollectionView : public ItemView<CollectionViewCell> {
 public:
     static constexpr double kUpdateDuration = 0.3;
-
-    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
 
     CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout);
     ~CollectionView() override;
@@ -52,7 +51,6 @@ public:
     // Also the scroll view's delegate.
     void setDelegate(const std::weak_ptr<CollectionViewDelegate>& delegate);
 
-    void registerClass(const std::string& reuseIdentifier, CellFactory factory);
     // A cell from the pool, else a new one from the registered factory, sized to the item and
     // shown (a data source that hides it keeps it hidden on screen); null for an identifier never
     // registered.
@@ -67,11 +65,10 @@ public:
     Rect frameForItemAtIndexPath(IndexPath indexPath);
     std::optional<IndexPath> indexPathForItemAtPoint(Point point);
     // The cell of an item on screen, or null.
-    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(IndexPath indexPath) const;
-    // The cells on screen, in item order.
-    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells() const;
-    std::vector<IndexPath> indexPathsForVisibleItems() const;
-    std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell) const;
+    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(IndexPath indexPath) const {
+        return cellAt(indexPath);
+    }
+    std::vector<IndexPath> indexPathsForVisibleItems() const { return visibleIndexPaths(); }
     std::optional<IndexPath> indexPathForSelectedItem() const { return selected_; }
     void deselectItemAtIndexPath(IndexPath indexPath);
 
@@ -83,16 +80,14 @@ public:
     void deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
 
     void layoutSubviews() override;
-    void touchesBegan(Touch& touch) override;
-    void touchesMoved(Touch& touch) override;
-    void touchesEnded(Touch& touch) override;
-    void touchesCancelled(Touch& touch) override;
 
 protected:
     void contentOffsetDidChange() override;
+    void didSelect(IndexPath indexPath) override;
+    // Also shown again, and opaque after a deletion faded it out.
+    void prepareCellForReuse(CollectionViewCell& cell) override;
 
 private:
-    using Pool = std::vector<std::shared_ptr<CollectionViewCell>>;
     using FrameOf = std::function<Rect(IndexPath)>;
 
     void load();
@@ -101,32 +96,18 @@ private:
     // frameOf (the layout's frames when empty).
     void tile(const FrameOf& frameOf = {});
     void tileItems(const FrameOf& frameOf);
-    void placeCell(const std::shared_ptr<CollectionViewCell>& cell, IndexPath indexPath,
-                   Rect frame);
-    void enqueue(const std::shared_ptr<CollectionViewCell>& cell);
-    void trimPools();
     std::vector<int> readCounts();
     // Takes the deleted items out and animates the rest to their places.
     void applyDeletions(std::vector<IndexPath> deleted, std::function<void(bool)> completion);
-    void selectItem(IndexPath indexPath);
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> collectionDelegate_;
 
     bool needsReload_ = true;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
-    std::map<std::string, CellFactory> factories_;
-    std::map<std::string, Pool> pools_;
-    // Handed out by dequeue and not yet on screen.
-    Pool lent_;
     bool tiling_ = false;
     // The deletions of the batch being recorded, while its updates block runs.
     std::vector<IndexPath>* batch_ = nullptr;
-
-    std::optional<IndexPath> selected_;
-    // The item under a finger that may become a tap.
-    CellPress<CollectionView, CollectionViewCell> press_;
 };
 
 } // namespace ui

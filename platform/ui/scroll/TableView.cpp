@@ -8,16 +8,15 @@
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace ui {
+
+template class ItemView<TableViewCell>;
 
 namespace {
 
 constexpr double kGroupedSectionSpacing = 18;
 const Color kGroupedBackground = Color::rgb(239, 239, 244);
-// A pool keeps at least this many cells, for tables with few rows on screen.
-constexpr std::size_t kMinimumPool = 2;
 constexpr double kEstimatedRowHeight = 44;
 constexpr double kEstimatedHeaderHeight = 18;
 
@@ -26,7 +25,7 @@ constexpr double kEstimatedHeaderHeight = 18;
 TableView::TableView(TableViewStyle style) : TableView(Rect{}, style) {}
 
 TableView::TableView(Rect frame, TableViewStyle style)
-    : ScrollView(frame), style_(style),
+    : ItemView(frame), style_(style),
       sectionHeaderHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0),
       sectionFooterHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0) {
     setBackgroundColor(style == TableViewStyle::Grouped ? kGroupedBackground : Color::white());
@@ -79,7 +78,7 @@ void TableView::invalidateData() {
 void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
     separatorStyle_ = style;
     for (auto& [indexPath, cell] : visible_) {
-        placeCell(cell, indexPath);
+        placeRow(cell, indexPath);
     }
 }
 
@@ -120,26 +119,9 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
     updateContentSize();
 }
 
-void TableView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {
-    factories_[reuseIdentifier] = std::move(factory);
-}
-
 std::shared_ptr<TableViewCell>
 TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-    if (auto pool = pools_.find(identifier); pool != pools_.end() && !pool->second.empty()) {
-        auto cell = pool->second.back();
-        pool->second.pop_back();
-        lent_.push_back(cell);
-        cell->setHighlighted(false, false);
-        cell->setSelected(false, false);
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto factory = factories_.find(identifier);
-    if (factory == factories_.end() || !factory->second) {
-        return nullptr;
-    }
-    return factory->second(identifier);
+    return dequeueCell(identifier);
 }
 
 std::shared_ptr<TableViewCell>
@@ -153,24 +135,16 @@ TableView::dequeueReusableCellWithIdentifier(const std::string& identifier, Inde
 
 void TableView::registerHeaderFooterClass(const std::string& reuseIdentifier,
                                           HeaderFooterFactory factory) {
-    sectionViewFactories_[reuseIdentifier] = std::move(factory);
+    sectionViews_.registerFactory(reuseIdentifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewHeaderFooterView>
 TableView::dequeueReusableHeaderFooterViewWithIdentifier(const std::string& identifier) {
-    if (auto pool = sectionViewPools_.find(identifier);
-        pool != sectionViewPools_.end() && !pool->second.empty()) {
-        auto view = pool->second.back();
-        pool->second.pop_back();
-        lentSectionViews_.push_back(view);
+    if (auto view = sectionViews_.reuse(identifier)) {
         view->prepareForReuse();
         return view;
     }
-    auto factory = sectionViewFactories_.find(identifier);
-    if (factory == sectionViewFactories_.end() || !factory->second) {
-        return nullptr;
-    }
-    auto view = factory->second(identifier);
+    auto view = sectionViews_.make(identifier);
     if (view) {
         view->contentView();
     }
@@ -190,13 +164,8 @@ void TableView::loadIfNeeded() {
 
 void TableView::load() {
     needsReload_ = false;
-    for (auto& [indexPath, cell] : visible_) {
-        enqueue(cell);
-    }
-    visible_.clear();
+    removeAllCells();
     removeSectionViews();
-    selected_.reset();
-    press_.cancel();
     geometry_.clear();
     rowSizing_.clear();
     headerSizing_.clear();
@@ -260,21 +229,6 @@ int TableView::numberOfRowsInSection(int section) {
     return geometry_.numberOfRows(section);
 }
 
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexPath) const {
-    auto it = visible_.find(indexPath);
-    return it == visible_.end() ? nullptr : it->second;
-}
-
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    auto cells = std::views::values(visible_);
-    return {cells.begin(), cells.end()};
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    auto paths = std::views::keys(visible_);
-    return {paths.begin(), paths.end()};
-}
-
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
     auto it = headers_.find(section);
     return it == headers_.end() ? nullptr : it->second;
@@ -303,23 +257,8 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
     return indexPath;
 }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-    for (const auto& [indexPath, shown] : visible_) {
-        if (shown.get() == &cell) {
-            return indexPath;
-        }
-    }
-    return std::nullopt;
-}
-
 void TableView::deselectRowAtIndexPath(IndexPath indexPath, bool animated) {
-    if (selected_ != indexPath) {
-        return;
-    }
-    selected_.reset();
-    if (auto cell = cellForRowAtIndexPath(indexPath)) {
-        cell->setSelected(false, animated);
-    }
+    deselect(indexPath, animated);
 }
 
 void TableView::scrollToRowAtIndexPath(IndexPath indexPath, TableViewScrollPosition position,
@@ -393,16 +332,9 @@ void TableView::tile() {
         tileSectionViews(top, bottom);
     } while (retile_);
     tiling_ = false;
-    // Cells and section views dequeued but not used go back to their pools.
-    for (auto& cell : lent_) {
-        pools_[cell->reuseIdentifier()].push_back(cell);
-    }
-    lent_.clear();
-    for (auto& view : lentSectionViews_) {
-        sectionViewPools_[view->reuseIdentifier()].push_back(view);
-    }
-    lentSectionViews_.clear();
-    trimPools();
+    reclaimCells();
+    sectionViews_.reclaim();
+    sectionViews_.trim(headers_.size() + footers_.size());
 }
 
 void TableView::tileRows(double top, double bottom) {
@@ -413,14 +345,7 @@ void TableView::tileRows(double top, double bottom) {
             wanted.push_back(*row);
         }
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (wanted.empty() || it->first < wanted.front() || it->first > wanted.back()) {
-            enqueue(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    enqueueCellsNotIn(wanted);
     auto source = dataSource();
     for (IndexPath indexPath : wanted) {
         if (auto shown = visible_.find(indexPath); shown != visible_.end()) {
@@ -434,7 +359,7 @@ void TableView::tileRows(double top, double bottom) {
             return;
         }
         if (cell) {
-            placeCell(cell, indexPath);
+            placeRow(cell, indexPath);
             if (sizeRow(indexPath, *cell)) {
                 retile_ = true;
                 return;
@@ -443,54 +368,23 @@ void TableView::tileRows(double top, double bottom) {
     }
 }
 
-void TableView::placeCell(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath) {
-    std::erase(lent_, cell);
-    if (cell->superview().get() != this) {
-        // Below the section headers and footers.
-        insertSubview(cell, 0);
-    }
+void TableView::placeRow(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath) {
     cell->setHidden(false);
-    cell->setFrame(rectForRowAtIndexPath(indexPath));
+    // Below the section headers and footers.
+    placeCell(cell, indexPath, rectForRowAtIndexPath(indexPath));
     cell->setSeparator(separatorStyle_ == TableViewCellSeparatorStyle::SingleLine, separatorColor_,
                        separatorInset_);
-    cell->setSelected(selected_ == indexPath, false);
-    visible_[indexPath] = cell;
-}
-
-void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
-    press_.release(*cell);
-    if (cell->reuseIdentifier().empty()) {
-        cell->removeFromSuperview();
-        return;
-    }
-    cell->setHidden(true);
-    pools_[cell->reuseIdentifier()].push_back(cell);
-}
-
-void TableView::trimPools() {
-    auto trim = [](auto& pools, std::size_t limit) {
-        for (auto& [identifier, pool] : pools) {
-            while (pool.size() > limit) {
-                pool.back()->removeFromSuperview();
-                pool.pop_back();
-            }
-        }
-    };
-    trim(pools_, std::max(visible_.size(), kMinimumPool));
-    trim(sectionViewPools_, std::max(headers_.size() + footers_.size(), kMinimumPool));
 }
 
 void TableView::recycleSectionView(const std::shared_ptr<View>& view) {
     if (!view) {
         return;
     }
-    auto reusable = std::dynamic_pointer_cast<TableViewHeaderFooterView>(view);
-    if (!reusable || reusable->reuseIdentifier().empty()) {
+    if (auto reusable = std::dynamic_pointer_cast<TableViewHeaderFooterView>(view)) {
+        sectionViews_.keep(reusable);
+    } else {
         view->removeFromSuperview();
-        return;
     }
-    view->setHidden(true);
-    sectionViewPools_[reusable->reuseIdentifier()].push_back(reusable);
 }
 
 void TableView::tileSectionViews(double top, double bottom) {
@@ -538,7 +432,7 @@ void TableView::tileSectionViews(double top, double bottom) {
                 view = header ? d->viewForHeaderInSection(*this, s)
                               : d->viewForFooterInSection(*this, s);
                 if (view) {
-                    std::erase(lentSectionViews_, view);
+                    sectionViews_.place(*view);
                     view->setHidden(false);
                     addSubview(view);
                     // A header that sized itself is placed again on the next pass.
@@ -652,7 +546,7 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
             sizing = Sizing::Unmeasured;
         }
         if (auto shown = visible_.find(indexPath); shown != visible_.end()) {
-            enqueue(shown->second);
+            enqueueCell(shown->second);
             visible_.erase(shown);
         }
     }
@@ -668,46 +562,10 @@ void TableView::removeSectionViews() {
     }
 }
 
-void TableView::selectRow(IndexPath indexPath) {
-    if (selected_ && *selected_ != indexPath) {
-        if (auto old = cellForRowAtIndexPath(*selected_)) {
-            old->setSelected(false, false);
-        }
-    }
-    selected_ = indexPath;
-    if (auto cell = cellForRowAtIndexPath(indexPath)) {
-        cell->setSelected(true, false);
-    }
+void TableView::didSelect(IndexPath indexPath) {
     if (auto d = delegate()) {
         d->didSelectRowAtIndexPath(*this, indexPath);
     }
-}
-
-void TableView::touchesBegan(Touch& touch) {
-    if (!press_.begin(*this, touch)) {
-        ScrollView::touchesBegan(touch);
-    }
-}
-
-void TableView::touchesMoved(Touch& touch) {
-    if (!press_.active()) {
-        ScrollView::touchesMoved(touch);
-    }
-}
-
-void TableView::touchesEnded(Touch& touch) {
-    if (!press_.active()) {
-        ScrollView::touchesEnded(touch);
-    } else if (auto chosen = press_.end(*this, touch)) {
-        selectRow(*chosen);
-    }
-}
-
-void TableView::touchesCancelled(Touch& touch) {
-    if (!press_.active()) {
-        ScrollView::touchesCancelled(touch);
-    }
-    press_.cancel();
 }
 
 } // namespace ui

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "platform/ui/scroll/CellPress.h"
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/scroll/IndexPath.h"
-#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/scroll/ItemView.h"
+#include "platform/ui/scroll/ReusePool.h"
 #include "platform/ui/scroll/TableViewGeometry.h"
+#include "platform/ui/views/View.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@ class TableViewCell;
 class TableViewHeaderFooterView;
 class TableViewDataSource;
 class TableViewDelegate;
+
+extern template class ItemView<TableViewCell>;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellSeparatorStyle { None, SingleLine };
@@ -49,12 +54,9 @@ enum class TableViewRowAnimation { None, Automatic, Fade };
 // screen, and its footer at the bottom; in the grouped style both scroll with the rows. A tap on
 // a row (released on it without a drag) selects it and tells the delegate; the row stays
 // selected until deselected or reloaded.
-class TableView : public ScrollView {
+class TableView : public ItemView<TableViewCell> {
 public:
-    using CellFactory =
-        std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
-    using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>(
-        const std::string& reuseIdentifier)>;
+    using HeaderFooterFactory = ReusePool<TableViewHeaderFooterView>::Factory;
 
     explicit TableView(TableViewStyle style = TableViewStyle::Plain);
     TableView(Rect frame, TableViewStyle style);
@@ -100,7 +102,6 @@ public:
     std::shared_ptr<View> tableFooterView() const { return tableFooterView_; }
     void setTableFooterView(std::shared_ptr<View> view);
 
-    void registerClass(const std::string& reuseIdentifier, CellFactory factory);
     // A cell from the pool, else a new one from the registered factory; null when there is
     // neither.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -126,17 +127,16 @@ public:
     int numberOfSections();
     int numberOfRowsInSection(int section);
     // The cell of a row on screen, or null.
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath) const;
-    // The cells on screen, top to bottom.
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
-    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath) const {
+        return cellAt(indexPath);
+    }
+    std::vector<IndexPath> indexPathsForVisibleRows() const { return visibleIndexPaths(); }
     // The header or footer view of a section on screen, or null.
     std::shared_ptr<View> headerViewForSection(int section) const;
     std::shared_ptr<View> footerViewForSection(int section) const;
     // In content coordinates; empty for a row the table does not have.
     Rect rectForRowAtIndexPath(IndexPath indexPath);
     std::optional<IndexPath> indexPathForRowAtPoint(Point point);
-    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
     // The highlight goes at once.
     void deselectRowAtIndexPath(IndexPath indexPath, bool animated);
@@ -145,17 +145,12 @@ public:
                                 bool animated);
 
     void layoutSubviews() override;
-    void touchesBegan(Touch& touch) override;
-    void touchesMoved(Touch& touch) override;
-    void touchesEnded(Touch& touch) override;
-    void touchesCancelled(Touch& touch) override;
 
 protected:
     void contentOffsetDidChange() override;
+    void didSelect(IndexPath indexPath) override;
 
 private:
-    using Pool = std::vector<std::shared_ptr<TableViewCell>>;
-
     // Reads the data source and the delegate's heights; every cell goes back to its pool.
     void load();
     void loadIfNeeded();
@@ -165,9 +160,8 @@ private:
     void tile();
     void tileRows(double top, double bottom);
     void tileSectionViews(double top, double bottom);
-    void placeCell(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath);
-    void enqueue(const std::shared_ptr<TableViewCell>& cell);
-    void trimPools();
+    // Shows the cell for the row, with the separator the table asks for.
+    void placeRow(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath);
     // A header or footer view leaves the screen: to its pool, else out of the table.
     void recycleSectionView(const std::shared_ptr<View>& view);
     void removeSectionViews();
@@ -179,7 +173,6 @@ private:
     // The height of the content view laid out from its constraints at the table's width.
     double fittingHeight(View& container, View& content, bool& measuring);
     void heightsChanged();
-    void selectRow(IndexPath indexPath);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -201,23 +194,11 @@ private:
     // By section and row; and by section for headers.
     std::vector<std::vector<Sizing>> rowSizing_;
     std::vector<Sizing> headerSizing_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<int, std::shared_ptr<View>> headers_;
     std::map<int, std::shared_ptr<View>> footers_;
-    std::map<std::string, CellFactory> factories_;
-    std::map<std::string, Pool> pools_;
-    // Handed out by dequeue and not yet on screen.
-    Pool lent_;
-    using SectionViewPool = std::vector<std::shared_ptr<TableViewHeaderFooterView>>;
-    std::map<std::string, HeaderFooterFactory> sectionViewFactories_;
-    std::map<std::string, SectionViewPool> sectionViewPools_;
-    SectionViewPool lentSectionViews_;
+    ReusePool<TableViewHeaderFooterView> sectionViews_;
     bool tiling_ = false;
     bool retile_ = false;
-
-    std::optional<IndexPath> selected_;
-    // The row under a finger that may become a tap.
-    CellPress<TableView, TableViewCell> press_;
 };
 
 } // namespace ui

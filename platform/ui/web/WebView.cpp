@@ -151,16 +151,6 @@ void WebView::stopLoading() {
     }
 }
 
-WebView::ObserverId WebView::addEstimatedProgressObserver(ProgressObserver observer) {
-    const ObserverId id = nextObserverId_++;
-    progressObservers_.emplace_back(id, std::move(observer));
-    return id;
-}
-
-void WebView::removeEstimatedProgressObserver(ObserverId id) {
-    std::erase_if(progressObservers_, [id](const auto& entry) { return entry.first == id; });
-}
-
 template <typename Call> void WebView::tellDelegate(Call call) {
     if (auto delegate = delegate_.lock()) {
         call(*delegate);
@@ -393,10 +383,7 @@ void WebView::setProgress(double progress) {
         return;
     }
     progress_ = progress;
-    auto observers = progressObservers_;
-    for (auto& [id, observer] : observers) {
-        observer(progress);
-    }
+    progressObservers_.notify(progress);
 }
 
 void WebView::describe(std::string& out) const {

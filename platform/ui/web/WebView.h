@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ObserverList.h"
 #include "platform/foundation/Passkey.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -63,9 +64,10 @@ public:
     double estimatedProgress() const { return progress_; }
     // Told each new value of the estimated progress, until removed.
     using ProgressObserver = std::function<void(double progress)>;
-    using ObserverId = std::uint64_t;
-    ObserverId addEstimatedProgressObserver(ProgressObserver observer);
-    void removeEstimatedProgressObserver(ObserverId id);
+    ObserverId addEstimatedProgressObserver(ProgressObserver observer) {
+        return progressObservers_.add(std::move(observer));
+    }
+    void removeEstimatedProgressObserver(ObserverId id) { progressObservers_.remove(id); }
 
     // The view's scroller; its content size is the page's size at the view's width, known even
     // while the view is 0 high.
@@ -110,8 +112,7 @@ private:
     double progress_ = 0;
     int renderedWidth_ = -1;
     bool relayoutPosted_ = false;
-    std::vector<std::pair<ObserverId, ProgressObserver>> progressObservers_;
-    ObserverId nextObserverId_ = 1;
+    foundation::ObserverList<double> progressObservers_;
     net::HttpClient client_;
 };
 

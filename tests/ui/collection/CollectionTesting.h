@@ -59,7 +59,7 @@ protected:
         view = std::make_shared<ui::CollectionView>(frame, layout);
         view->setContentInset(contentInset);
         created = 0;
-        view->registerClass("item", [this] {
+        view->registerClass("item", [this](const std::string&) {
             ++created;
             return std::make_shared<ui::CollectionViewCell>();
         });

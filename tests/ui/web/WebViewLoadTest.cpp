@@ -139,6 +139,19 @@ TEST_F(WebViewLoadTest, ANewLoadSilencesTheOldOneAndStopFailsIt) {
     EXPECT_EQ(webView->title(), "快");
 }
 
+// A progress observer removed by another while both are being told is not told.
+TEST_F(WebViewLoadTest, AnObserverRemovedDuringTheProgressIsNotTold) {
+    std::vector<double> removedSaw;
+    ui::WebView::ObserverId removed = 0;
+    webView->addEstimatedProgressObserver(
+        [&](double) { webView->removeEstimatedProgressObserver(removed); });
+    removed = webView->addEstimatedProgressObserver([&](double p) { removedSaw.push_back(p); });
+
+    load("");
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_TRUE(removedSaw.empty());
+}
+
 TEST_F(WebViewLoadTest, PicturesArriveAfterTheFinishAndGrowThePage) {
     Reply slow;
     slow.contentType = "image/jpeg";
