@@ -2,7 +2,7 @@
 
 #include "platform/reactive/Disposable.h"
 #include "platform/ui/views/ProgressView.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 
 #include <memory>
 

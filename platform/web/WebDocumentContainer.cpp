@@ -1,4 +1,4 @@
-#include "platform/ui/web/WebDocumentContainer.h"
+#include "platform/web/WebDocumentContainer.h"
 
 #include "platform/foundation/LineBreaks.h"
 #include "platform/net/ImageLoader.h"

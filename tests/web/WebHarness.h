@@ -4,7 +4,7 @@
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Window.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 #include "tests/support/FixtureServer.h"
 
 #include <gtest/gtest.h>
