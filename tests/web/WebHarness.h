@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "platform/web/WebView.h"
