@@ -12,7 +12,7 @@
 #include "commerce/QRVBusinessVC.h"
 #include "commerce/QRVWalletVC.h"
 #include "platform/foundation/Utf16.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/reactive/SwitchToLatest.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
@@ -21,6 +21,8 @@
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 #include "shell/UserManager.h"
+
+#include <utility>
 
 namespace {
 
@@ -402,24 +404,21 @@ void MineController::showLoggedIn() {
     logged_In_View()->setHidden(false);
     const std::string url = UserManager::share()->userHeadPic();
     headImageBtn()->setBackgroundImage(nullptr, ui::ControlStateNormal);
-    if (!headImageSink_) {
-        headImageSink_ = std::make_shared<ui::ImageView>();
-    }
     std::weak_ptr<ui::Button> button = headImageBtn();
-    net::ImageLoader::shared().setImage(
-        headImageSink_, url, nullptr,
-        [button, url](std::shared_ptr<ui::Image> image, bool /*fromCache*/) {
+    // The earlier load is dropped after this one starts, so the same address keeps its download.
+    auto earlier = std::exchange(
+        headImageLoad_,
+        images::ImageLoader::shared().load(url, [button, url](std::shared_ptr<ui::Image> image) {
             auto target = button.lock();
             if (target && image && UserManager::share()->userHeadPic() == url) {
                 target->setBackgroundImage(std::move(image), ui::ControlStateNormal);
             }
-        });
+        }));
+    earlier.dispose();
 }
 
 void MineController::showLoggedOut() {
-    if (headImageSink_) {
-        net::ImageLoader::shared().cancelImageLoad(headImageSink_);
-    }
+    headImageLoad_.dispose();
     logged_In_View()->setHidden(true);
     loginBtnsView()->setHidden(false);
     headImageBtn()->setBackgroundImage(ui::Image::named(kDefaultHead), ui::ControlStateNormal);

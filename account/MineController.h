@@ -1,9 +1,9 @@
 #pragma once
 
 #include "account/QRVLoginViewModel.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Button.h"
-#include "platform/ui/views/ImageView.h"
 #include "shell/BaseController.h"
 #include "shell/widgets/QRVMineSmartBtn.h"
 
@@ -83,6 +83,6 @@ private:
     std::shared_ptr<QRVMineSmartBtn> collectionBtn_;
     std::shared_ptr<QRVMineSmartBtn> messageBtn_;
     std::shared_ptr<ui::View> btnsBottomView_;
-    // Receives the head picture's load; never shown.
-    std::shared_ptr<ui::ImageView> headImageSink_;
+    // The head picture's load while it runs.
+    foundation::Disposable headImageLoad_;
 };

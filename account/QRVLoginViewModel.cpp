@@ -29,7 +29,7 @@ postLogin(const std::string& endpoint,
         for (const auto& [name, value] : parameters) {
             if (!value) {
                 down.sendCompleted();
-                return reactive::Disposable();
+                return foundation::Disposable();
             }
             form[name] = *value;
         }
@@ -44,7 +44,7 @@ postLogin(const std::string& endpoint,
             },
             [down](const json&) { down.sendCompleted(); },
             [down](const net::HttpError&) { down.sendCompleted(); });
-        return reactive::Disposable();
+        return foundation::Disposable();
     });
 }
 

@@ -5,7 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/Window.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 #include "tests/support/FixtureServer.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/views/Window.h"
 #include "shell/AppConfig.h"
@@ -51,7 +51,8 @@ std::shared_ptr<ui::ScrollView> QRVStoreDetailsVC::backgroundScrollView() {
 std::shared_ptr<ui::ImageView> QRVStoreDetailsVC::storeImageView() {
     if (!storeImageView_) {
         storeImageView_ = std::make_shared<ui::ImageView>();
-        net::ImageLoader::shared().setImage(storeImageView_, AppConfig::shared().storePictureUrl());
+        images::ImageLoader::shared().setImage(storeImageView_,
+                                               AppConfig::shared().storePictureUrl());
     }
     return storeImageView_;
 }

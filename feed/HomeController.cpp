@@ -1,7 +1,7 @@
 #include "feed/HomeController.h"
 
 #include "feed/QRVArticleDetailsVC.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/net/Url.h"
 #include "platform/reactive/ViewSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -143,10 +143,10 @@ void HomeController::placeViews(bool bannerHidden) {
 void HomeController::loadRemoteImage(std::shared_ptr<ui::ImageView> imageView,
                                      const std::string& url,
                                      std::shared_ptr<ui::Image> placeHolder) {
-    auto& loader = net::ImageLoader::shared();
+    auto& loader = images::ImageLoader::shared();
     loader.cancelImageLoad(imageView);
     loader.setImage(std::move(imageView), url, std::move(placeHolder),
-                    net::ImageLoader::OptionProgressive);
+                    images::ImageLoader::OptionProgressive);
 }
 
 void HomeController::loadBannerViews() {

@@ -5,7 +5,7 @@
 #include "platform/ui/scroll/TableViewDelegate.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/ImageView.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 #include "shell/XQNavController.h"
 #include "shell/widgets/BottomToolBarClickDelegate.h"
 #include "shell/widgets/QRVDetailsBottomToolBar.h"

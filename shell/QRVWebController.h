@@ -2,7 +2,7 @@
 
 #include "platform/ui/controllers/BarButtonItem.h"
 #include "platform/ui/views/Button.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 #include "shell/XQNavController.h"
 #include "shell/widgets/WebLoadingBar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Disposables.h"
 #include "platform/foundation/SharedObject.h"
-#include "platform/reactive/Disposables.h"
 
 #include <concepts>
 #include <memory>
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<ui::ProgressHUD> myHUD() const { return myHUD_; }
     void setMyHUD(std::shared_ptr<ui::ProgressHUD> hud) { myHUD_ = std::move(hud); }
     // The subscriptions this model made; they end when it is destroyed.
-    reactive::Disposables& disposables() { return disposables_; }
+    foundation::Disposables& disposables() { return disposables_; }
 
 protected:
     // Sets up the model's signals and commands.
@@ -44,5 +44,5 @@ private:
     void init();
 
     std::shared_ptr<ui::ProgressHUD> myHUD_;
-    reactive::Disposables disposables_;
+    foundation::Disposables disposables_;
 };

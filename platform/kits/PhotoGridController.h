@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/images/ImageCache.h"
 #include "platform/kits/PhotoAsset.h"
 #include "platform/kits/PictureDecoder.h"
-#include "platform/net/ImageCache.h"
 #include "platform/ui/collection/CollectionViewDataSource.h"
 #include "platform/ui/collection/CollectionViewDelegate.h"
 #include "platform/ui/controllers/ViewController.h"
@@ -73,7 +73,7 @@ private:
     std::vector<PhotoAsset> assets_;
     std::vector<bool> unreadable_;
     int thumbnailPixels_ = 0;
-    net::ImageCache thumbnails_{kThumbnailCacheBytes};
+    images::ImageCache thumbnails_{kThumbnailCacheBytes};
     // The thumbnails being decoded, by item.
     std::unordered_map<int, PictureDecoder::Ticket> pending_;
     // Once cancel or done was tapped: nothing more is picked.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Signal.h"
 #include "platform/reactive/Subscriber.h"
@@ -50,7 +50,7 @@ auto combineSignals(std::tuple<Signal<Ts>...> signals, F reduce, std::index_sequ
     using R = std::decay_t<std::invoke_result_t<F&, const Ts&...>>;
     return Signal<R>::create([signals, reduce](Subscriber<R>& down) {
         auto combiner = std::make_shared<Combiner<R, F, Ts...>>(down, reduce);
-        auto subscriptions = std::make_shared<std::vector<Disposable>>();
+        auto subscriptions = std::make_shared<std::vector<foundation::Disposable>>();
         auto subscribeInput = [&](auto index, const auto& signal) {
             if (down.isDisposed()) {
                 return;
@@ -64,7 +64,7 @@ auto combineSignals(std::tuple<Signal<Ts>...> signals, F reduce, std::index_sequ
                 [combiner](const Error& error) { combiner->failed(error); }));
         };
         (subscribeInput(std::integral_constant<std::size_t, I>(), std::get<I>(signals)), ...);
-        return Disposable([subscriptions] {
+        return foundation::Disposable([subscriptions] {
             for (const auto& subscription : *subscriptions) {
                 subscription.dispose();
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Hub.h"
 #include "platform/reactive/Signal.h"
@@ -115,7 +115,7 @@ private:
         bool enabledInput = true;
         bool isExecuting = false;
         bool isEnabled = true;
-        Disposable enabledSubscription;
+        foundation::Disposable enabledSubscription;
         std::shared_ptr<detail::Hub<bool>> executing = std::make_shared<detail::Hub<bool>>(1);
         std::shared_ptr<detail::Hub<bool>> enabled = std::make_shared<detail::Hub<bool>>(1);
         std::shared_ptr<detail::Hub<Signal<Output>>> executions =

@@ -10,7 +10,7 @@ Signal<std::shared_ptr<ui::Control>> controlEvents(const std::shared_ptr<ui::Con
             auto target = weak.lock();
             if (!target) {
                 subscriber.sendCompleted();
-                return Disposable();
+                return foundation::Disposable();
             }
             auto id = target->addTarget(
                 [subscriber](ui::Control& sender) {
@@ -18,7 +18,7 @@ Signal<std::shared_ptr<ui::Control>> controlEvents(const std::shared_ptr<ui::Con
                         std::static_pointer_cast<ui::Control>(sender.shared_from_this()));
                 },
                 events);
-            return Disposable([weak, id] {
+            return foundation::Disposable([weak, id] {
                 if (auto c = weak.lock()) {
                     c->removeTarget(id);
                 }

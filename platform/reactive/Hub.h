@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Signal.h"
 #include "platform/reactive/Subscriber.h"
@@ -41,7 +41,7 @@ public:
     Signal<T> signal() {
         return Signal<T>::create([weak = this->weak_from_this()](Subscriber<T>& s) {
             auto hub = weak.lock();
-            return hub ? hub->add(s) : Disposable();
+            return hub ? hub->add(s) : foundation::Disposable();
         });
     }
 
@@ -63,9 +63,9 @@ private:
         Subscriber<T> subscriber;
     };
 
-    Disposable add(const Subscriber<T>& subscriber) {
+    foundation::Disposable add(const Subscriber<T>& subscriber) {
         if (closed_) {
-            return Disposable();
+            return foundation::Disposable();
         }
         auto self = this->shared_from_this();
         const bool outermost = !delivering_;
@@ -84,7 +84,7 @@ private:
         if (outermost) {
             drain();
         }
-        return Disposable([weak = this->weak_from_this(), id] {
+        return foundation::Disposable([weak = this->weak_from_this(), id] {
             if (auto hub = weak.lock()) {
                 hub->remove(id);
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Signal.h"
 #include "platform/reactive/Subscriber.h"
@@ -17,10 +17,10 @@ template <class T> Signal<T> merge(std::vector<Signal<T>> signals) {
     return Signal<T>::create([signals = std::move(signals)](Subscriber<T>& down) {
         if (signals.empty()) {
             down.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         auto running = std::make_shared<std::size_t>(signals.size());
-        auto subscriptions = std::make_shared<std::vector<Disposable>>();
+        auto subscriptions = std::make_shared<std::vector<foundation::Disposable>>();
         for (const auto& signal : signals) {
             if (down.isDisposed()) {
                 break;
@@ -34,7 +34,7 @@ template <class T> Signal<T> merge(std::vector<Signal<T>> signals) {
                                  },
                                  [down](const Error& error) { down.sendError(error); }));
         }
-        return Disposable([subscriptions] {
+        return foundation::Disposable([subscriptions] {
             for (const auto& subscription : *subscriptions) {
                 subscription.dispose();
             }

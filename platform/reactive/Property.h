@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Hub.h"
 #include "platform/reactive/Signal.h"
 
@@ -36,7 +36,8 @@ private:
         std::shared_ptr<detail::Hub<T>> hub = std::make_shared<detail::Hub<T>>(1);
     };
 
-    template <class U> friend Disposable bind(const Signal<U>& signal, Property<U>& property);
+    template <class U>
+    friend foundation::Disposable bind(const Signal<U>& signal, Property<U>& property);
 
     std::shared_ptr<State> state_;
 };

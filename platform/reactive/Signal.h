@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Sink.h"
 #include "platform/reactive/Subscriber.h"
@@ -23,7 +23,7 @@ public:
     using Next = std::function<void(const T&)>;
     using Completed = std::function<void()>;
     using Failed = std::function<void(const Error&)>;
-    using Producer = std::function<Disposable(Subscriber<T>&)>;
+    using Producer = std::function<foundation::Disposable(Subscriber<T>&)>;
 
     // Never sends anything.
     Signal() = default;
@@ -38,33 +38,34 @@ public:
         return create([value = std::move(value)](Subscriber<T>& s) {
             s.sendNext(value);
             s.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         });
     }
     static Signal empty() {
         return create([](Subscriber<T>& s) {
             s.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         });
     }
     static Signal never() { return Signal(); }
     static Signal error(Error error) {
         return create([error = std::move(error)](Subscriber<T>& s) {
             s.sendError(error);
-            return Disposable();
+            return foundation::Disposable();
         });
     }
 
-    Disposable subscribe(Next next, Completed completed = {}, Failed failed = {}) const {
+    foundation::Disposable subscribe(Next next, Completed completed = {},
+                                     Failed failed = {}) const {
         return run(std::make_shared<detail::Sink<T>>(std::move(next), std::move(completed),
                                                      std::move(failed)));
     }
     // Ends when the owner goes: once the owner has expired the subscriber is never called again
     // and is dropped at the next event that reaches it.
-    Disposable subscribe(std::weak_ptr<const void> owner, Next next, Completed completed = {},
-                         Failed failed = {}) const {
+    foundation::Disposable subscribe(std::weak_ptr<const void> owner, Next next,
+                                     Completed completed = {}, Failed failed = {}) const {
         if (owner.expired()) {
-            return Disposable();
+            return foundation::Disposable();
         }
         return run(std::make_shared<detail::Sink<T>>(std::move(owner), std::move(next),
                                                      std::move(completed), std::move(failed)));
@@ -120,7 +121,7 @@ public:
         return create([source = *this, count](Subscriber<T>& down) {
             if (count == 0) {
                 down.sendCompleted();
-                return Disposable();
+                return foundation::Disposable();
             }
             auto taken = std::make_shared<std::size_t>(0);
             return source.forward(down, [down, count, taken](const T& value) {
@@ -139,8 +140,8 @@ public:
 private:
     template <class U> friend class Signal;
 
-    Disposable run(std::shared_ptr<detail::Sink<T>> sink) const {
-        Disposable handle([weak = std::weak_ptr<detail::Sink<T>>(sink)] {
+    foundation::Disposable run(std::shared_ptr<detail::Sink<T>> sink) const {
+        foundation::Disposable handle([weak = std::weak_ptr<detail::Sink<T>>(sink)] {
             if (auto s = weak.lock()) {
                 s->dispose();
             }
@@ -153,7 +154,7 @@ private:
     }
 
     // Subscribes with the given value handler, passing the end on to down.
-    template <class U> Disposable forward(const Subscriber<U>& down, Next next) const {
+    template <class U> foundation::Disposable forward(const Subscriber<U>& down, Next next) const {
         return subscribe(
             std::move(next), [down] { down.sendCompleted(); },
             [down](const Error& error) { down.sendError(error); });

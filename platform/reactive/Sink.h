@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 
 #include <functional>
@@ -78,7 +78,7 @@ public:
     bool isDisposed() const { return disposed_; }
 
     // Takes the upstream subscription, or disposes it at once when this sink has already ended.
-    void setUpstream(Disposable upstream) {
+    void setUpstream(foundation::Disposable upstream) {
         if (disposed_) {
             upstream.dispose();
         } else {
@@ -100,7 +100,7 @@ private:
 
     void finish() {
         auto upstream = std::move(upstream_);
-        upstream_ = Disposable();
+        upstream_ = foundation::Disposable();
         releaseIfIdle();
         upstream.dispose();
     }
@@ -125,7 +125,7 @@ private:
     bool owned_ = false;
     bool disposed_ = false;
     int calling_ = 0;
-    Disposable upstream_;
+    foundation::Disposable upstream_;
 };
 
 } // namespace reactive::detail

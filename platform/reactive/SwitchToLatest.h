@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Signal.h"
 #include "platform/reactive/Subscriber.h"
@@ -15,13 +15,13 @@ namespace reactive {
 template <class T> Signal<T> switchToLatest(const Signal<Signal<T>>& signals) {
     return Signal<T>::create([signals](Subscriber<T>& down) {
         struct State {
-            Disposable inner;
+            foundation::Disposable inner;
             unsigned generation = 0;
             bool innerRunning = false;
             bool outerDone = false;
         };
         auto state = std::make_shared<State>();
-        Disposable outer = signals.subscribe(
+        foundation::Disposable outer = signals.subscribe(
             [down, state](const Signal<T>& signal) {
                 state->inner.dispose();
                 const unsigned generation = ++state->generation;
@@ -55,7 +55,7 @@ template <class T> Signal<T> switchToLatest(const Signal<Signal<T>>& signals) {
                 }
             },
             [down](const Error& error) { down.sendError(error); });
-        return Disposable([outer, state] {
+        return foundation::Disposable([outer, state] {
             outer.dispose();
             state->inner.dispose();
         });

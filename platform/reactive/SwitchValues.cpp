@@ -8,7 +8,7 @@ Signal<bool> switchValues(const std::shared_ptr<ui::Switch>& control) {
         auto target = weak.lock();
         if (!target) {
             subscriber.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         subscriber.sendNext(target->isOn());
         auto id = target->addTarget(
@@ -16,7 +16,7 @@ Signal<bool> switchValues(const std::shared_ptr<ui::Switch>& control) {
                 subscriber.sendNext(static_cast<ui::Switch&>(sender).isOn());
             },
             ui::ControlEventValueChanged);
-        return Disposable([weak, id] {
+        return foundation::Disposable([weak, id] {
             if (auto c = weak.lock()) {
                 c->removeTarget(id);
             }

@@ -12,7 +12,7 @@ Signal<std::string> textSignal(const std::shared_ptr<ui::TextField>& field) {
         auto target = weak.lock();
         if (!target) {
             subscriber.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         subscriber.sendNext(target->text());
         return edits.subscribe(
@@ -29,7 +29,7 @@ Signal<std::string> textSignal(const std::shared_ptr<ui::TextView>& textView) {
         auto target = weak.lock();
         if (!target) {
             subscriber.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         subscriber.sendNext(target->text());
         auto& center = foundation::NotificationCenter::defaultCenter();
@@ -39,7 +39,7 @@ Signal<std::string> textSignal(const std::shared_ptr<ui::TextView>& textView) {
                                                 subscriber.sendNext(view->text());
                                             }
                                         });
-        return Disposable(
+        return foundation::Disposable(
             [token] { foundation::NotificationCenter::defaultCenter().removeObserver(token); });
     });
 }

@@ -8,12 +8,12 @@ Signal<bool> hiddenSignal(const std::shared_ptr<ui::View>& view) {
         auto target = weak.lock();
         if (!target) {
             subscriber.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         subscriber.sendNext(target->isHidden());
         auto id =
             target->addHiddenObserver([subscriber](bool hidden) { subscriber.sendNext(hidden); });
-        return Disposable([weak, id] {
+        return foundation::Disposable([weak, id] {
             if (auto v = weak.lock()) {
                 v->removeHiddenObserver(id);
             }
@@ -27,12 +27,12 @@ Signal<foundation::Size> contentSizeSignal(const std::shared_ptr<ui::ScrollView>
         auto target = weak.lock();
         if (!target) {
             subscriber.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         subscriber.sendNext(target->contentSize());
         auto id = target->addContentSizeObserver(
             [subscriber](foundation::Size size) { subscriber.sendNext(size); });
-        return Disposable([weak, id] {
+        return foundation::Disposable([weak, id] {
             if (auto v = weak.lock()) {
                 v->removeContentSizeObserver(id);
             }

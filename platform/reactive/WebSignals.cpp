@@ -8,12 +8,12 @@ Signal<double> estimatedProgressSignal(const std::shared_ptr<ui::WebView>& webVi
         auto target = weak.lock();
         if (!target) {
             subscriber.sendCompleted();
-            return Disposable();
+            return foundation::Disposable();
         }
         subscriber.sendNext(target->estimatedProgress());
         auto id = target->addEstimatedProgressObserver(
             [subscriber](double progress) { subscriber.sendNext(progress); });
-        return Disposable([weak, id] {
+        return foundation::Disposable([weak, id] {
             if (auto view = weak.lock()) {
                 view->removeEstimatedProgressObserver(id);
             }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/reactive/Signal.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 
 #include <memory>
 

@@ -10,7 +10,7 @@ void WebPageHeight::fit(const std::shared_ptr<ui::WebView>& webView) {
         [&](layout::ConstraintMaker& make) { make.height().equalTo(height); });
 }
 
-reactive::Disposable WebPageHeight::follow(const std::shared_ptr<ui::WebView>& webView) {
+foundation::Disposable WebPageHeight::follow(const std::shared_ptr<ui::WebView>& webView) {
     std::weak_ptr<ui::WebView> weak = webView;
     return reactive::contentSizeSignal(webView->scrollView())
         .subscribe([weak](const foundation::Size&) {

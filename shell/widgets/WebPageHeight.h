@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/foundation/Disposable.h"
+#include "platform/web/WebView.h"
 
 #include <memory>
 
@@ -13,5 +13,5 @@ public:
     // Fits the web view after each change of its page's height (a new page, a new width, a
     // picture that arrived) until the returned handle is disposed. The fit comes on the next
     // turn of the loop: the change can come from inside a layout pass.
-    static reactive::Disposable follow(const std::shared_ptr<ui::WebView>& webView);
+    static foundation::Disposable follow(const std::shared_ptr<ui::WebView>& webView);
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpFaults.h"
 #include "tests/support/FixtureServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,6 +23,15 @@ struct Outcome {
     std::optional<net::HttpError> error;
     bool onLoopThread = true;
 };
+
+// Points the HTTP client at a libcurl that is not there, and puts the main loop on a manual clock:
+// for a death test's child, where every request then fails.
+inline void withoutLibcurl() {
+    setenv(foundation::AppIdentity::current().environmentName("LIBCURL").c_str(),
+           "/nonexistent/libcurl.so.4", 1);
+    foundation::RunLoop::main().reset();
+    foundation::RunLoop::main().useManualClock();
+}
 
 // A fixture server and the main loop on a manual clock; requests are sent from this thread,
 // which runs the loop.

@@ -1,24 +1,16 @@
-#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/ImageLoader.h"
-#include "platform/ui/views/Image.h"
-#include "platform/ui/views/ImageView.h"
+#include "tests/net/ClientHarness.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Sends every kind of request and loads an image in a process where libcurl cannot be
-// loaded; true when each request failed once with a transport error and the image view got
-// its placeholder.
+// Sends every kind of request in a process where libcurl cannot be loaded; true when each
+// request failed once with a transport error.
 bool everyRequestFailsWithoutLibcurl() {
-    setenv(foundation::AppIdentity::current().environmentName("LIBCURL").c_str(),
-           "/nonexistent/libcurl.so.4", 1);
+    nettest::withoutLibcurl();
     auto& loop = foundation::RunLoop::main();
-    loop.reset();
-    loop.useManualClock();
     std::vector<long> codes;
     bool answered = false;
     {
@@ -32,12 +24,8 @@ bool everyRequestFailsWithoutLibcurl() {
         client.getData(url, succeed, fail);
         loop.runUntilIdle();
     }
-    auto view = std::make_shared<ui::ImageView>();
-    auto placeholder = ui::Image::withColor(foundation::Color::rgb(1, 2, 3), {2, 2});
-    net::ImageLoader::shared().setImage(view, "http://127.0.0.1:9/p.png", placeholder);
-    loop.runUntilIdle();
     const std::vector<long> transport(4, net::HttpError::Unknown);
-    return !answered && codes == transport && view->image() == placeholder;
+    return !answered && codes == transport;
 }
 
 TEST(CurlLibraryDeathTest, MissingLibraryFailsEachRequestAndSaysWhy) {

@@ -58,7 +58,7 @@ TEST(CombineLatestTest, ErrorEndsEveryInputSubscription) {
     int cleanups = 0;
     auto b = Signal<int>::create([&](Subscriber<int>& s) {
         s.sendNext(1);
-        return Disposable([&] { ++cleanups; });
+        return foundation::Disposable([&] { ++cleanups; });
     });
     Recorder<int> r;
     r.subscribe(combineLatest(a.signal(), b, [](int x, int y) { return x + y; }));
@@ -73,7 +73,7 @@ TEST(CombineLatestTest, InputFailingWhileSubscribingStopsTheRest) {
     int subscribed = 0;
     auto counted = Signal<int>::create([&](Subscriber<int>&) {
         ++subscribed;
-        return Disposable();
+        return foundation::Disposable();
     });
     Recorder<int> r;
     r.subscribe(

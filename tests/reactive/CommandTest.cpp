@@ -20,7 +20,7 @@ protected:
             inputs.push_back(in);
             return Signal<std::string>::create([this](Subscriber<std::string>& s) {
                 pending = s;
-                return Disposable();
+                return foundation::Disposable();
             });
         });
         command->executing().subscribe(

@@ -2,6 +2,7 @@
 
 #include "platform/reactive/Bind.h"
 #include "platform/reactive/Subject.h"
+#include "platform/ui/views/View.h"
 #include "tests/reactive/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(PropertyTest, SubscriberAddedDuringDeliveryStartsFromTheDeliveredValue) {
 TEST(BindTest, PropertyFollowsTheSignalUntilDisposed) {
     Subject<int> source;
     Property<int> target(0);
-    Disposable binding = bind(source.signal(), target);
+    foundation::Disposable binding = bind(source.signal(), target);
     source.sendNext(5);
     EXPECT_EQ(target.get(), 5);
     binding.dispose();
@@ -126,6 +127,19 @@ TEST(PropertyLifetimeTest, DestroyedDuringDeliveryCallsNoOneElse) {
     p->signal().subscribe([&](int v) { log.push_back("b:" + std::to_string(v)); });
     p->set(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "a:1"}));
+}
+
+TEST(PropertyTest, ASubscriptionEndsWithTheViewThatMadeIt) {
+    Property<int> value(1);
+    std::vector<int> seen;
+    auto view = std::make_shared<ui::View>();
+    value.signal()
+        .subscribe([&](const int& v) { seen.push_back(v); })
+        .disposedBy(view->disposables());
+    value.set(2);
+    view.reset();
+    value.set(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/reactive/Error.h"
 #include "platform/reactive/Signal.h"
 
@@ -14,7 +14,7 @@ template <class T> struct Recorder {
     int completions = 0;
     std::vector<Error> errors;
 
-    Disposable subscribe(const Signal<T>& signal) {
+    foundation::Disposable subscribe(const Signal<T>& signal) {
         return signal.subscribe([this](const T& v) { values.push_back(v); },
                                 [this] { ++completions; },
                                 [this](const Error& e) { errors.push_back(e); });

@@ -20,7 +20,7 @@ Signal<int> fromValues(std::vector<int> values) {
             s.sendNext(v);
         }
         s.sendCompleted();
-        return Disposable();
+        return foundation::Disposable();
     });
 }
 
@@ -106,7 +106,7 @@ TEST(SignalOperatorTest, TakeEndsTheUpstreamSubscription) {
     std::optional<Subscriber<int>> producer;
     auto source = Signal<int>::create([&](Subscriber<int>& s) {
         producer = s;
-        return Disposable([&] { ++cleanups; });
+        return foundation::Disposable([&] { ++cleanups; });
     });
     Recorder<int> r;
     r.subscribe(source.take(1));
@@ -151,7 +151,7 @@ struct LaterSource {
         return Signal<int>::create([this](Subscriber<int>& s) {
             ++subscriptions;
             subscribers.push_back(s);
-            return Disposable([this] { ++cleanups; });
+            return foundation::Disposable([this] { ++cleanups; });
         });
     }
 };
@@ -172,18 +172,18 @@ TEST(SignalTest, CreateRunsTheProducerForEachSubscription) {
 TEST(SignalTest, NothingIsDeliveredAfterTheEndAndTheCleanupRunsOnce) {
     struct Case {
         const char* name;
-        std::function<void(Subscriber<int>&, Disposable&)> end;
+        std::function<void(Subscriber<int>&, foundation::Disposable&)> end;
     };
     const std::vector<Case> cases = {
-        {"completed", [](Subscriber<int>& s, Disposable&) { s.sendCompleted(); }},
-        {"error", [](Subscriber<int>& s, Disposable&) { s.sendError(Error{}); }},
-        {"disposed", [](Subscriber<int>&, Disposable& d) { d.dispose(); }},
+        {"completed", [](Subscriber<int>& s, foundation::Disposable&) { s.sendCompleted(); }},
+        {"error", [](Subscriber<int>& s, foundation::Disposable&) { s.sendError(Error{}); }},
+        {"disposed", [](Subscriber<int>&, foundation::Disposable& d) { d.dispose(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LaterSource source;
         Recorder<int> r;
-        Disposable d = r.subscribe(source.signal());
+        foundation::Disposable d = r.subscribe(source.signal());
         Subscriber<int> s = source.subscribers[0];
         c.end(s, d);
         s.sendNext(1);
@@ -200,7 +200,7 @@ TEST(SignalTest, NothingIsDeliveredAfterTheEndAndTheCleanupRunsOnce) {
 TEST(SignalTest, DisposingInsideTheCallbackStopsDelivery) {
     LaterSource source;
     std::vector<int> seen;
-    Disposable d;
+    foundation::Disposable d;
     d = source.signal().subscribe([&](int v) {
         seen.push_back(v);
         d.dispose();

@@ -1,6 +1,6 @@
 #include "platform/reactive/Subject.h"
 
-#include "platform/reactive/Disposables.h"
+#include "platform/foundation/Disposables.h"
 #include "tests/reactive/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +61,10 @@ TEST(SubjectTest, EndsOnceAndALateSubscriberGetsTheEnd) {
 struct SendLog {
     Subject<int> subject;
     std::vector<std::string> log;
-    Disposables disposables;
+    foundation::Disposables disposables;
 
-    Disposable add(const std::string& name, std::function<void(int)> then = {}) {
-        Disposable d = subject.signal().subscribe([this, name, then](int v) {
+    foundation::Disposable add(const std::string& name, std::function<void(int)> then = {}) {
+        foundation::Disposable d = subject.signal().subscribe([this, name, then](int v) {
             log.push_back(name + ":" + std::to_string(v));
             if (then) {
                 then(v);
@@ -77,7 +77,7 @@ struct SendLog {
 
 TEST(SubjectReentrancyTest, SubscriberDisposedDuringASendIsNotCalledAfterwards) {
     SendLog s;
-    Disposable b;
+    foundation::Disposable b;
     s.add("a", [&](int) { b.dispose(); });
     b = s.add("b");
     s.subject.sendNext(1);
@@ -124,7 +124,7 @@ TEST(SubjectReentrancyTest, CompletionDuringASendIsQueuedBehindIt) {
 
 TEST(SubjectReentrancyTest, SubscriberDisposingItselfIsNotCalledAgain) {
     SendLog s;
-    Disposable a;
+    foundation::Disposable a;
     a = s.add("a", [&](int) {
         a.dispose();
         a.dispose();
@@ -150,7 +150,7 @@ TEST(SubjectLifetimeTest, DestroyedDuringASendCallsNoOneElse) {
 
 TEST(SubjectLifetimeTest, SubscriptionOutlivingItsSubjectGetsNothingMore) {
     Recorder<int> r;
-    Disposable d;
+    foundation::Disposable d;
     Signal<int> signal;
     {
         Subject<int> subject;

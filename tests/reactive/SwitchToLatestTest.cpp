@@ -58,7 +58,8 @@ TEST(SwitchToLatestTest, ReceivesEachExecutionsResult) {
         return pending->signal();
     });
     Recorder<int> seen;
-    Disposable subscription = seen.subscribe(switchToLatest(command.executionSignals()));
+    foundation::Disposable subscription =
+        seen.subscribe(switchToLatest(command.executionSignals()));
     command.execute(-1);
     command.execute(5);
     pending->sendNext(5);

@@ -28,7 +28,7 @@ TEST(ViewSignalsTest, SendsTheHiddenFlagNowThenEachChangeUntilDisposed) {
 TEST(ViewSignalsTest, SubscribersThatEndWhileToldDoNotStopTheOthers) {
     auto view = std::make_shared<ui::View>();
     std::vector<bool> first;
-    reactive::Disposable firstSubscription;
+    foundation::Disposable firstSubscription;
     // The first ends itself once the view hides.
     firstSubscription = reactive::hiddenSignal(view).subscribe([&](bool hidden) {
         first.push_back(hidden);

@@ -1,6 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -296,7 +296,7 @@ TEST_F(RollingBannerTest, LoadsThroughTheImageLoader) {
     banner->setRemoteImageLoadingBlock([](std::shared_ptr<ui::ImageView> view,
                                           const std::string& url,
                                           std::shared_ptr<ui::Image> image) {
-        net::ImageLoader::shared().setImage(std::move(view), url, std::move(image));
+        images::ImageLoader::shared().setImage(std::move(view), url, std::move(image));
     });
     banner->setRollingImages(addresses({"file:///nowhere.png"}));
     settle(0);

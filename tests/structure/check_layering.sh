@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Dependencies point one way: desktop -> app -> subsystems -> shell -> platform.
+# Dependencies point one way: desktop -> app -> subsystems -> shell -> platform. In platform/ each
+# folder is a floor on those below it: foundation and layout, net, ui, images, web, then
+# reactive, kits and render.
 # Prints every include that points the other way and fails if there is one.
 set -u
 cd "$1" || exit 2
@@ -18,14 +20,25 @@ check() { # check FOLDERS... -- PATTERN MESSAGE [FILE GLOBS]
 }
 check platform -- '#include "(shell|app|account|feed|publish|commerce|desktop)/' \
     "the toolkit includes the application"
-check platform/foundation platform/layout -- '#include "platform/(ui|net|kits|reactive|render)/' \
+check platform/foundation platform/layout -- '#include "platform/(ui|net|images|web|kits|reactive|render)/' \
     "foundation and the solver include a toolkit layer above them"
+check platform/net -- '#include "platform/(ui|images|web|reactive|kits|render)/' \
+    "net/ (HTTP only) includes a toolkit layer above it"
+check platform/ui -- '#include "platform/(net|images|web|reactive|kits|render)/' \
+    "ui/ includes a toolkit layer above it"
+check platform/images -- '#include "platform/(web|reactive|kits|render)/' \
+    "images/ includes a toolkit layer above it"
+check platform/foundation platform/layout platform/net platform/ui platform/images -- \
+    '#include "platform/web/' "a toolkit layer below web/ includes it"
+check platform/web -- '#include "platform/(reactive|kits|render)/' \
+    "web/ includes a toolkit layer above it"
 check shell -- '#include "(app|account|feed|publish|commerce|desktop)/' \
     "shell/ includes a subsystem"
 check account feed publish commerce -- '#include "(app|desktop)/' \
     "a subsystem includes the composition root"
 check app shell account feed publish commerce -- '#include <(Q[A-Za-z]+|curl/|unicode/)' \
     "the application includes a Qt, curl or ICU header"
-check platform/ui platform/foundation platform/layout platform/reactive platform/kits platform/net -- '#include <Q[A-Za-z]+' \
+check platform/ui platform/foundation platform/layout platform/reactive platform/kits platform/net \
+    platform/images platform/web -- '#include <Q[A-Za-z]+' \
     "a toolkit header below render/ shows Qt" '*.h'
 exit $bad

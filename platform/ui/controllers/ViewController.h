@@ -109,7 +109,7 @@ public:
     std::shared_ptr<ViewController> presentingViewController() const;
 
     // The subscriptions this controller made; they end when it is destroyed.
-    reactive::Disposables& disposables() { return disposables_; }
+    foundation::Disposables& disposables() { return disposables_; }
 
     // Seconds a present or dismiss takes when animated.
     static constexpr double kPresentationDuration = 0.35;
@@ -155,7 +155,7 @@ private:
     std::shared_ptr<ViewAnimation> transition_;
     // Keep touches off the presenter's and the presented view while transition_ runs.
     std::vector<std::shared_ptr<void>> touchHolds_;
-    reactive::Disposables disposables_;
+    foundation::Disposables disposables_;
 };
 
 } // namespace ui

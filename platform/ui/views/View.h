@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/foundation/Color.h"
+#include "platform/foundation/Disposables.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ObserverList.h"
 #include "platform/foundation/SharedObject.h"
-#include "platform/reactive/Disposables.h"
 #include "platform/ui/animation/Transform.h"
 #include "platform/ui/gestures/Touch.h"
 
@@ -180,7 +180,7 @@ public:
     static bool isResigningByForce();
 
     // The subscriptions this view made; they end when it is destroyed.
-    reactive::Disposables& disposables() { return disposables_; }
+    foundation::Disposables& disposables() { return disposables_; }
 
     // Layout.
     void setNeedsLayout();
@@ -251,7 +251,7 @@ private:
     std::weak_ptr<ViewController> controller_;
     std::shared_ptr<layout::ViewLayout> layoutState_;
     foundation::ObserverList<bool> hiddenObservers_;
-    reactive::Disposables disposables_;
+    foundation::Disposables disposables_;
 };
 
 } // namespace ui

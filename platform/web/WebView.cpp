@@ -1,12 +1,12 @@
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextEncoding.h"
 #include "platform/net/Url.h"
 #include "platform/ui/scroll/ScrollView.h"
-#include "platform/ui/web/DefaultStyleSheet.h"
-#include "platform/ui/web/WebDocumentContainer.h"
-#include "platform/ui/web/WebDocumentView.h"
+#include "platform/web/DefaultStyleSheet.h"
+#include "platform/web/WebDocumentContainer.h"
+#include "platform/web/WebDocumentView.h"
 
 #include <algorithm>
 #include <cctype>

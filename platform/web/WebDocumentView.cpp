@@ -1,7 +1,7 @@
-#include "platform/ui/web/WebDocumentView.h"
+#include "platform/web/WebDocumentView.h"
 
 #include "platform/ui/gestures/Touch.h"
-#include "platform/ui/web/WebDocumentContainer.h"
+#include "platform/web/WebDocumentContainer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/web/DefaultStyleSheet.h"
+#include "platform/web/DefaultStyleSheet.h"
 
 namespace ui {
 

@@ -1,13 +1,10 @@
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 
-#include "platform/reactive/Disposables.h"
-#include "platform/reactive/Property.h"
-#include "platform/ui/views/View.h"
+#include "platform/foundation/Disposables.h"
 
 #include <gtest/gtest.h>
-#include <vector>
 
-namespace reactive {
+namespace foundation {
 namespace {
 
 TEST(DisposableTest, ActionRunsOnceAcrossCopies) {
@@ -52,18 +49,5 @@ TEST(DisposablesTest, DisposesWhatIsAddedWhileDisposing) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST(DisposablesTest, ASubscriptionEndsWithTheViewThatMadeIt) {
-    Property<int> value(1);
-    std::vector<int> seen;
-    auto view = std::make_shared<ui::View>();
-    value.signal()
-        .subscribe([&](const int& v) { seen.push_back(v); })
-        .disposedBy(view->disposables());
-    value.set(2);
-    view.reset();
-    value.set(3);
-    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
-}
-
 } // namespace
-} // namespace reactive
+} // namespace foundation

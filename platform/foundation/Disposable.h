@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-namespace reactive {
+namespace foundation {
 
 class Disposables;
 
@@ -31,4 +31,4 @@ private:
     std::shared_ptr<std::function<void()>> action_;
 };
 
-} // namespace reactive
+} // namespace foundation

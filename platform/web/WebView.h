@@ -5,7 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/View.h"
-#include "platform/ui/web/WebViewNavigationDelegate.h"
+#include "platform/web/WebViewNavigationDelegate.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "platform/ui/web/WebDocumentContainer.h"
+#include "platform/web/WebDocumentContainer.h"
 
 #include "platform/foundation/LineBreaks.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/net/Url.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
-#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Image.h"
 
 #include <QString>
 #include <algorithm>
@@ -59,14 +59,6 @@ double radiusOf(const litehtml::border_radiuses& radii) {
 } // namespace
 
 WebDocumentContainer::WebDocumentContainer() = default;
-
-WebDocumentContainer::~WebDocumentContainer() {
-    for (auto& [url, picture] : pictures_) {
-        if (picture.sink) {
-            net::ImageLoader::shared().cancelImageLoad(picture.sink);
-        }
-    }
-}
 
 void WebDocumentContainer::setPageUrl(const std::string& url) {
     pageUrl_ = url;
@@ -221,24 +213,21 @@ void WebDocumentContainer::load_image(const litehtml::tchar_t* src,
     if (url.empty() || pictures_.contains(url)) {
         return;
     }
-    auto& picture = pictures_[url];
-    picture.sink = std::make_shared<ImageView>();
-    net::ImageLoader::shared().setImage(picture.sink, url, nullptr,
-                                        [this, url](std::shared_ptr<Image> image, bool) {
-                                            auto found = pictures_.find(url);
-                                            if (found == pictures_.end()) {
-                                                return;
-                                            }
-                                            found->second.image = std::move(image);
-                                            if (found->second.image && onImageLoaded) {
-                                                onImageLoaded();
-                                            }
-                                        });
+    pictures_[url] = nullptr;
+    images::ImageLoader::shared()
+        .load(url,
+              [this, url](std::shared_ptr<Image> image) {
+                  pictures_[url] = std::move(image);
+                  if (pictures_[url] && onImageLoaded) {
+                      onImageLoaded();
+                  }
+              })
+        .disposedBy(pictureLoads_);
 }
 
 std::shared_ptr<Image> WebDocumentContainer::imageAt(const std::string& url) const {
     auto found = pictures_.find(url);
-    return found == pictures_.end() ? nullptr : found->second.image;
+    return found == pictures_.end() ? nullptr : found->second;
 }
 
 void WebDocumentContainer::get_image_size(const litehtml::tchar_t* src,

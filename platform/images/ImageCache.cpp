@@ -1,10 +1,10 @@
-#include "platform/net/ImageCache.h"
+#include "platform/images/ImageCache.h"
 
 #include "platform/ui/views/Image.h"
 
 #include <cstdint>
 
-namespace net {
+namespace images {
 
 ImageCache::ImageCache(std::size_t limitBytes) : limit_(limitBytes) {}
 
@@ -54,4 +54,4 @@ void ImageCache::trim() {
     }
 }
 
-} // namespace net
+} // namespace images

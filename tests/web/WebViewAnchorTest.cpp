@@ -1,5 +1,5 @@
 #include "platform/ui/scroll/ScrollView.h"
-#include "tests/ui/web/WebHarness.h"
+#include "tests/web/WebHarness.h"
 
 namespace {
 

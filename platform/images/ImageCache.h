@@ -10,7 +10,7 @@ namespace ui {
 class Image;
 }
 
-namespace net {
+namespace images {
 
 // Decoded pictures by address, in memory: once their pixels pass the bound in bytes, the least
 // recently used go first.
@@ -48,4 +48,4 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
 };
 
-} // namespace net
+} // namespace images

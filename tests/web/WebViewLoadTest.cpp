@@ -1,6 +1,6 @@
 #include "platform/ui/views/Image.h"
 #include "tests/support/PictureFiles.h"
-#include "tests/ui/web/WebHarness.h"
+#include "tests/web/WebHarness.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Disposables.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/text/Font.h"
 
@@ -16,7 +17,6 @@ namespace ui {
 
 class Canvas;
 class Image;
-class ImageView;
 
 // What litehtml asks of the platform for one page: fonts and text from the toolkit's measurer,
 // painting on the canvas handed in as the drawing context, style sheets from those fetched for
@@ -24,7 +24,6 @@ class ImageView;
 class WebDocumentContainer final : public litehtml::document_container {
 public:
     WebDocumentContainer();
-    ~WebDocumentContainer();
 
     // The page's address, against which its links, sheets and pictures resolve.
     void setPageUrl(const std::string& url);
@@ -94,10 +93,6 @@ private:
         int ascent;
         int height;
     };
-    struct Picture {
-        std::shared_ptr<ImageView> sink; // the image loader's target while it loads
-        std::shared_ptr<Image> image;
-    };
 
     std::shared_ptr<Image> imageAt(const std::string& url) const;
 
@@ -108,7 +103,10 @@ private:
     std::optional<std::string> caption_;
     std::map<std::string, std::string> styleSheets_;
     std::set<std::string> missingSheets_;
-    std::map<std::string, Picture> pictures_;
+    // Pictures by address, null until loaded.
+    std::map<std::string, std::shared_ptr<Image>> pictures_;
+    // The loads still running, dropped with the page.
+    foundation::Disposables pictureLoads_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     Canvas* canvas_ = nullptr;
     int clipDepth_ = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/reactive/Disposable.h"
+#include "platform/foundation/Disposable.h"
 
 #include <utility>
 #include <vector>
 
-namespace reactive {
+namespace foundation {
 
 // A bag of disposables, all disposed when the bag is destroyed (or on dispose()).
 //
@@ -40,4 +40,4 @@ inline void Disposable::disposedBy(Disposables& bag) const {
     bag.add(*this);
 }
 
-} // namespace reactive
+} // namespace foundation

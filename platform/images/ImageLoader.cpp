@@ -1,13 +1,12 @@
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 
 #include "platform/net/Url.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/ImageView.h"
 
-#include <optional>
 #include <utility>
 
-namespace net {
+namespace images {
 
 namespace {
 
@@ -37,6 +36,25 @@ ImageLoader::ImageLoader() {
 
 ImageLoader::~ImageLoader() = default;
 
+std::optional<std::shared_ptr<ui::Image>> ImageLoader::answerAtOnce(const std::string& url) {
+    const auto address = net::Url::parse(url);
+    if (!address || !address->isWeb()) {
+        return nullptr;
+    }
+    if (auto cached = cache_.imageForKey(url)) {
+        return cached;
+    }
+    return std::nullopt;
+}
+
+foundation::Disposable ImageLoader::load(const std::string& url, Loaded completion) {
+    if (auto ready = answerAtOnce(url)) {
+        completion(std::move(*ready));
+        return {};
+    }
+    return start(url, std::move(completion), {});
+}
+
 void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
                            std::shared_ptr<ui::Image> placeholder, Completion completion) {
     setImage(std::move(view), url, std::move(placeholder), OptionNone, std::move(completion));
@@ -48,18 +66,12 @@ void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::strin
     if (!view) {
         return;
     }
-    std::optional<Request> previous;
-    if (auto found = requests_.find(view); found != requests_.end()) {
-        previous = std::move(found->second);
-        requests_.erase(found);
-    }
-    const auto address = Url::parse(url);
-    const bool loadable = address && address->isWeb();
-    auto cached = loadable ? cache_.imageForKey(url) : nullptr;
-    if (!loadable || cached) {
+    auto previous = viewLoads_.extract(view);
+    if (auto ready = answerAtOnce(url)) {
         if (previous) {
-            leave(*previous);
+            previous.mapped().dispose();
         }
+        const auto& cached = *ready;
         view->setImage(cached ? cached : placeholder);
         if (completion) {
             completion(cached, cached != nullptr);
@@ -67,33 +79,58 @@ void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::strin
         return;
     }
     view->setImage(std::move(placeholder));
-    const std::uint64_t ticket = ++lastTicket_;
-    requests_[view] = {url, ticket};
-    // Joined before the earlier request is left, so asking again for the same address keeps
-    // its download going.
-    join(url, scaleOfPath(address->path()),
-         {ticket, view, std::move(completion), (options & OptionProgressive) != 0});
+    ViewKey weak = view;
+    Partial partial;
+    if (options & OptionProgressive) {
+        partial = [weak](const std::shared_ptr<ui::Image>& image) {
+            if (auto target = weak.lock()) {
+                target->setImage(image);
+            }
+        };
+    }
+    // Started before the earlier load is dropped, so asking again for the same address keeps its
+    // download going.
+    viewLoads_[view] = start(
+        url,
+        [this, weak, completion = std::move(completion)](std::shared_ptr<ui::Image> image) {
+            viewLoads_.erase(weak);
+            auto target = weak.lock();
+            if (!target) {
+                return;
+            }
+            if (image) {
+                target->setImage(image);
+            }
+            if (completion) {
+                completion(std::move(image), false);
+            }
+        },
+        std::move(partial));
     if (previous) {
-        leave(*previous);
+        previous.mapped().dispose();
     }
 }
 
 void ImageLoader::cancelImageLoad(const std::shared_ptr<ui::ImageView>& view) {
-    if (auto found = requests_.find(view); found != requests_.end()) {
-        const Request request = std::move(found->second);
-        requests_.erase(found);
-        leave(request);
+    if (auto load = viewLoads_.extract(view)) {
+        load.mapped().dispose();
     }
 }
 
-void ImageLoader::join(const std::string& url, double scale, Waiter waiter) {
+foundation::Disposable ImageLoader::start(const std::string& url, Loaded completion,
+                                          Partial partial) {
+    const std::uint64_t ticket = ++lastTicket_;
+    waiting_.insert(ticket);
+    foundation::Disposable handle([this, url, ticket] { leave(url, ticket); });
+    Waiter waiter{ticket, std::move(completion), std::move(partial)};
     if (auto found = downloads_.find(url); found != downloads_.end()) {
         found->second.waiters.push_back(std::move(waiter));
-        return;
+        return handle;
     }
+    const double scale = scaleOfPath(net::Url::parse(url)->path());
     // The client dies with this loader and calls nothing after, so it may hold `this`.
-    HttpClient::DataProgress progress;
-    if (waiter.progressive) {
+    net::HttpClient::DataProgress progress;
+    if (waiter.partial) {
         progress = [this, url, scale](const std::vector<std::uint8_t>& soFar) {
             if (auto partial = ui::Image::fromData(soFar, scale)) {
                 showPartial(url, partial);
@@ -105,26 +142,23 @@ void ImageLoader::join(const std::string& url, double scale, Waiter waiter) {
         [this, url, scale](const std::vector<std::uint8_t>& body) {
             finish(url, ui::Image::fromData(body, scale));
         },
-        [this, url](const HttpError&) { finish(url, nullptr); }, std::move(progress));
+        [this, url](const net::HttpError&) { finish(url, nullptr); }, std::move(progress));
     downloads_[url] = {id, {std::move(waiter)}};
+    return handle;
 }
 
-void ImageLoader::leave(const Request& request) {
-    auto found = downloads_.find(request.url);
+void ImageLoader::leave(const std::string& url, std::uint64_t ticket) {
+    waiting_.erase(ticket);
+    auto found = downloads_.find(url);
     if (found == downloads_.end()) {
         return;
     }
     auto& waiters = found->second.waiters;
-    std::erase_if(waiters, [&](const Waiter& waiter) { return waiter.ticket == request.ticket; });
+    std::erase_if(waiters, [&](const Waiter& waiter) { return waiter.ticket == ticket; });
     if (waiters.empty()) {
         client_.cancel(found->second.id);
         downloads_.erase(found);
     }
-}
-
-bool ImageLoader::isCurrent(const Waiter& waiter) const {
-    auto request = requests_.find(waiter.view);
-    return request != requests_.end() && request->second.ticket == waiter.ticket;
 }
 
 void ImageLoader::showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial) {
@@ -133,9 +167,8 @@ void ImageLoader::showPartial(const std::string& url, const std::shared_ptr<ui::
         return;
     }
     for (const auto& waiter : download->second.waiters) {
-        auto view = waiter.progressive && isCurrent(waiter) ? waiter.view.lock() : nullptr;
-        if (view) {
-            view->setImage(partial);
+        if (waiter.partial) {
+            waiter.partial(partial);
         }
     }
 }
@@ -150,21 +183,10 @@ void ImageLoader::finish(const std::string& url, std::shared_ptr<ui::Image> imag
     }
     // A completion may start or drop other loads, so each waiter is checked as its turn comes.
     for (auto& waiter : download.mapped().waiters) {
-        if (!isCurrent(waiter)) {
-            continue;
-        }
-        requests_.erase(waiter.view);
-        auto view = waiter.view.lock();
-        if (!view) {
-            continue;
-        }
-        if (image) {
-            view->setImage(image);
-        }
-        if (waiter.completion) {
-            waiter.completion(image, false);
+        if (waiting_.erase(waiter.ticket) != 0) {
+            waiter.completion(image);
         }
     }
 }
 
-} // namespace net
+} // namespace images

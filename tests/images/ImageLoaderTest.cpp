@@ -1,4 +1,4 @@
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/ImageView.h"
@@ -55,13 +55,19 @@ protected:
         foundation::RunLoop::main().setWakeHandler([this] { posted_ = true; });
     }
 
-    net::ImageLoader::Completion record(const std::shared_ptr<Loaded>& loaded) {
+    images::ImageLoader::Completion record(const std::shared_ptr<Loaded>& loaded) {
         return [loaded, loopThread = std::this_thread::get_id()](std::shared_ptr<ui::Image> image,
                                                                  bool fromCache) {
             ++loaded->calls;
             loaded->image = std::move(image);
             loaded->fromCache = fromCache;
             loaded->onLoopThread &= std::this_thread::get_id() == loopThread;
+        };
+    }
+
+    images::ImageLoader::Loaded recordLoad(const std::shared_ptr<Loaded>& loaded) {
+        return [seen = record(loaded)](std::shared_ptr<ui::Image> image) {
+            seen(std::move(image), false);
         };
     }
 
@@ -93,7 +99,7 @@ protected:
         ASSERT_TRUE(posted_);
     }
 
-    std::unique_ptr<net::ImageLoader> loader = std::make_unique<net::ImageLoader>();
+    std::unique_ptr<images::ImageLoader> loader = std::make_unique<images::ImageLoader>();
     std::shared_ptr<ui::Image> placeholder = ui::Image::withColor(foundation::Color::rgb(9, 9, 9));
     std::atomic<bool> posted_ = false;
 };
@@ -158,7 +164,7 @@ TEST_F(ImageLoaderTest, ADroppedLoadNeverCompletesAndItsDownloadStops) {
     for (Drop drop :
          {Drop::Cancel, Drop::OtherAddress, Drop::RefusedAddress, Drop::CachedAddress}) {
         SCOPED_TRACE(static_cast<int>(drop));
-        loader = std::make_unique<net::ImageLoader>();
+        loader = std::make_unique<images::ImageLoader>();
         server.setReply(picture());
         auto cached = load("/cached.jpg");
         const std::size_t sent = server.requests().size();
@@ -306,7 +312,7 @@ TEST_F(ImageLoaderTest, AFailedLoadLeavesThePlaceholderAndIsNotCached) {
     // A picture's header, then padding past the loader's limit.
     Reply tooLong = picture();
     tooLong.body.resize(1 << 20);
-    tooLong.repeat = net::ImageLoader::kMaxPictureBytes / tooLong.body.size() + 1;
+    tooLong.repeat = images::ImageLoader::kMaxPictureBytes / tooLong.body.size() + 1;
     Reply tooLongChunked = tooLong;
     tooLongChunked.chunked = true;
     struct FailureCase {
@@ -350,7 +356,7 @@ TEST_F(ImageLoaderTest, AFailedLoadLeavesThePlaceholderAndIsNotCached) {
             awaitLoaded({retried});
             ASSERT_NE(retried->image, nullptr);
             EXPECT_EQ(view->image(), retried->image);
-            loader = std::make_unique<net::ImageLoader>();
+            loader = std::make_unique<images::ImageLoader>();
         }
     }
 }
@@ -414,7 +420,7 @@ TEST_F(ImageLoaderTest, TheCacheDropsTheLeastRecentlyUsedPicture) {
 TEST_F(ImageLoaderTest, AViewGoneBeforeTheAnswerIsDropped) {
     for (bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "shared download" : "alone");
-        loader = std::make_unique<net::ImageLoader>();
+        loader = std::make_unique<images::ImageLoader>();
         auto gone = std::make_shared<ui::ImageView>();
         auto goneLoaded = std::make_shared<Loaded>();
         loader->setImage(gone, server.url("/p.jpg"), placeholder, record(goneLoaded));
@@ -455,7 +461,7 @@ TEST_F(ImageLoaderTest, AProgressiveLoadShowsThePartThatArrivedThenTheWholePictu
     auto view = std::make_shared<ui::ImageView>();
     auto loaded = std::make_shared<Loaded>();
     loader->setImage(view, server.url("/slow.jpg"), placeholder,
-                     net::ImageLoader::OptionProgressive, record(loaded));
+                     images::ImageLoader::OptionProgressive, record(loaded));
     auto& loop = foundation::RunLoop::main();
     ASSERT_TRUE(loop.runUntil([&] { return view->image() != placeholder; }, 20));
     auto partial = view->image();
@@ -480,6 +486,83 @@ TEST_F(ImageLoaderTest, WithoutTheOptionOnlyTheWholePictureReplacesThePlaceholde
         loop.runUntil([&] { return loaded->calls > 0 || view->image() != placeholder; }, 20));
     EXPECT_EQ(loaded->calls, 1);
     EXPECT_EQ(view->image(), loaded->image);
+}
+
+// load() hands the picture itself to its completion: downloaded on the loop, cached at once, and
+// shared with the image views waiting for the same address.
+TEST_F(ImageLoaderTest, ALoadHandsThePictureToItsCompletion) {
+    auto view = std::make_shared<ui::ImageView>();
+    auto forView = std::make_shared<Loaded>();
+    auto first = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/p.jpg"), placeholder, record(forView));
+    loader->load(server.url("/p.jpg"), recordLoad(first));
+    EXPECT_EQ(first->calls, 0);
+    awaitLoaded({first, forView});
+    EXPECT_TRUE(first->onLoopThread);
+    ASSERT_NE(first->image, nullptr);
+    EXPECT_EQ(first->image->size(), (Size{4, 2}));
+    EXPECT_EQ(view->image(), first->image);
+
+    auto again = std::make_shared<Loaded>();
+    loader->load(server.url("/p.jpg"), recordLoad(again));
+    EXPECT_EQ(again->calls, 1);
+    EXPECT_EQ(again->image, first->image);
+
+    auto refused = std::make_shared<Loaded>();
+    loader->load("file:///tmp/p.jpg", recordLoad(refused));
+    EXPECT_EQ(refused->calls, 1);
+    EXPECT_EQ(refused->image, nullptr);
+
+    server.setReply(raw(404, "text/html", "missing"));
+    auto failed = std::make_shared<Loaded>();
+    loader->load(server.url("/missing.jpg"), recordLoad(failed));
+    awaitLoaded({failed});
+    EXPECT_EQ(failed->image, nullptr);
+    EXPECT_EQ(paths(server.requests()), (std::vector<std::string>{"/p.jpg", "/missing.jpg"}));
+}
+
+// A disposed load never calls its completion; its download, waited for by nobody else, stops.
+TEST_F(ImageLoaderTest, ADisposedLoadNeverCompletesAndItsDownloadStops) {
+    Reply held = picture();
+    held.delaySeconds = 30;
+    server.setReply(held);
+    auto dropped = std::make_shared<Loaded>();
+    auto handle = loader->load(server.url("/slow.jpg"), recordLoad(dropped));
+    awaitReceived(1);
+    server.setReply(picture());
+    handle.dispose();
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(dropped->calls, 0);
+    EXPECT_EQ(dropped.use_count(), 1) << "the completion is released";
+
+    auto again = std::make_shared<Loaded>();
+    loader->load(server.url("/slow.jpg"), recordLoad(again));
+    awaitLoaded({again});
+    EXPECT_NE(again->image, nullptr);
+    EXPECT_EQ(dropped->calls, 0);
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// Loads a picture for a view and for a completion in a process where libcurl cannot be loaded;
+// true when the view kept its placeholder and the completion got nothing.
+bool aPictureFailsWithoutLibcurl() {
+    nettest::withoutLibcurl();
+    auto& loop = foundation::RunLoop::main();
+    images::ImageLoader loader;
+    auto view = std::make_shared<ui::ImageView>();
+    auto placeholder = ui::Image::withColor(foundation::Color::rgb(1, 2, 3), {2, 2});
+    loader.setImage(view, "http://127.0.0.1:9/p.png", placeholder);
+    int failures = 0;
+    loader.load("http://127.0.0.1:9/q.png",
+                [&failures](std::shared_ptr<ui::Image> image) { failures += image == nullptr; });
+    loop.runUntilIdle();
+    return failures == 1 && view->image() == placeholder;
+}
+
+TEST(ImageLoaderDeathTest, WithoutLibcurlAPictureFails) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(aPictureFailsWithoutLibcurl() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "HTTP requests will fail: .*nonexistent");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageLoader.h"
+#include "platform/images/ImageLoader.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Window.h"
-#include "platform/ui/web/WebView.h"
+#include "platform/web/WebView.h"
 #include "tests/support/FixtureServer.h"
 
 #include <gtest/gtest.h>

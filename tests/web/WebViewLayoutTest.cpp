@@ -4,7 +4,7 @@
 #include "platform/ui/views/Canvas.h"
 #include "tests/support/ColouredPixels.h"
 #include "tests/support/Snapshot.h"
-#include "tests/ui/web/WebHarness.h"
+#include "tests/web/WebHarness.h"
 
 #include <QColor>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/net/ImageCache.h"
+#include "platform/images/ImageCache.h"
 
 #include "platform/ui/views/Image.h"
 
@@ -12,7 +12,7 @@ std::shared_ptr<ui::Image> picture(int pixels) {
 }
 
 TEST(ImageCacheTest, DropsTheLeastRecentlyUsedPastTheBound) {
-    net::ImageCache cache(40);
+    images::ImageCache cache(40);
     auto a = picture(4);
     cache.store("a", a);
     cache.store("b", picture(4));
@@ -26,7 +26,7 @@ TEST(ImageCacheTest, DropsTheLeastRecentlyUsedPastTheBound) {
 }
 
 TEST(ImageCacheTest, ReplacingAKeyCountsOnlyTheNewPicture) {
-    net::ImageCache cache(100);
+    images::ImageCache cache(100);
     cache.store("a", picture(10));
     auto smaller = picture(5);
     cache.store("a", smaller);
@@ -38,7 +38,7 @@ TEST(ImageCacheTest, ReplacingAKeyCountsOnlyTheNewPicture) {
 }
 
 TEST(ImageCacheTest, APictureOverTheBoundIsNotKept) {
-    net::ImageCache cache(40);
+    images::ImageCache cache(40);
     auto kept = picture(10);
     cache.store("kept", kept);
     cache.store("big", picture(11));
@@ -50,7 +50,7 @@ TEST(ImageCacheTest, APictureOverTheBoundIsNotKept) {
 }
 
 TEST(ImageCacheTest, ALowerBoundDropsTheOldestAtOnce) {
-    net::ImageCache cache(100);
+    images::ImageCache cache(100);
     for (const char* key : {"a", "b", "c", "d"}) {
         cache.store(key, picture(5));
     }
