@@ -31,12 +31,9 @@ std::vector<std::string> familyNames(FontFamily family) {
 constexpr std::size_t cacheCapacity = 256;
 // One-line layouts kept for caret positions: a screenful of lines and then some.
 constexpr std::size_t lineCacheCapacity = 64;
-// Every font is laid out at this size, the largest whose glyphs Qt's font engine keeps (past it,
-// each layout loads every glyph's outline again), with no device, and the results are scaled to
-// points: Qt sizes fonts in whole pixels and drops letter spacing on a font bound to a device.
-constexpr double measuringPixels = 64;
 // Sizes are measured to the nearest step of this many points, and at least one step.
 constexpr double pointStep = 1.0 / 64;
+constexpr double measuringPixels = FontFace::measuringPixels;
 // Line width in pixels used when nothing wraps (QTextLayout works in 26.6 fixed point).
 constexpr double unlimitedWidth = 1e7;
 const QString ellipsis = QString(QChar(0x2026));
@@ -66,10 +63,13 @@ int qtWeight(FontWeight weight) {
     return QFont::Normal;
 }
 
+double measuredSize(const Font& font) {
+    return std::max(std::round(font.pointSize / pointStep) * pointStep, pointStep);
+}
+
 // Pixels of the measuring font per point of `font`.
 double pixelsPerPoint(const Font& font) {
-    return measuringPixels /
-           std::max(std::round(font.pointSize / pointStep) * pointStep, pointStep);
+    return measuringPixels / measuredSize(font);
 }
 
 QFont makeFont(const Font& font, double kern) {
@@ -434,8 +434,7 @@ std::size_t TextMeasurer::laidOutBytes() const {
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {
-    return {familyNames(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
-            font.italic};
+    return {familyNames(font.family), measuredSize(font), qtWeight(font.weight), kern, font.italic};
 }
 
 std::string TextMeasurer::resolvedFamily() {

@@ -44,13 +44,18 @@ struct TextLayout {
     foundation::Size size;
 };
 
-// The Qt font behind a Font, for code that draws the lines with Qt: its size and letter spacing
-// in points, weight 400/500/700, no hinting. The measurer lays every font out at one size in
-// pixels and scales the results to points.
+// The Qt font behind a Font, for code that draws the lines with Qt: weight 400/500/700, no
+// hinting. The measurer lays every font out at measuringPixels pixels, with no device (Qt sizes
+// fonts bound to a device in whole pixels and drops their letter spacing), and scales the results
+// by pixelSize / measuringPixels; drawing the glyphs laid out that way, scaled alike, in the font
+// at pixelSize shows exactly what was measured.
 struct FontFace {
+    // The largest size whose glyphs Qt's font engine keeps: past it, each layout loads every
+    // glyph's outline again.
+    static constexpr int measuringPixels = 64;
     // The font's family first, then the fallbacks for what it lacks (colour emoji).
     std::vector<std::string> families;
-    double pixelSize; // in points
+    double pixelSize; // in points, to the nearest 1/64
     int weight;
     double letterSpacing; // in points
     bool italic = false;
