@@ -1,6 +1,5 @@
 #include "platform/render/TextPainter.h"
 
-#include <QImage>
 #include <QTextLayout>
 
 namespace render {
@@ -9,29 +8,20 @@ namespace {
 
 constexpr std::size_t keptLines = 512;
 
-// Lines are shaped on a 72-dpi device, where a point of font size is one unit, as measured.
-const QPaintDevice* device() {
-    static QImage image = [] {
-        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
-        i.setDotsPerMeterX(2835);
-        i.setDotsPerMeterY(2835);
-        return i;
-    }();
-    return &image;
-}
-
+// The measurer's font: the measuring size, with no device.
 QFont qFont(const ui::FontFace& face) {
     QStringList families;
     for (const std::string& name : face.families) {
         families.append(QString::fromStdString(name));
     }
     QFont font(families);
-    font.setPointSizeF(face.pixelSize);
+    font.setPixelSize(ui::FontFace::measuringPixels);
     font.setWeight(static_cast<QFont::Weight>(face.weight));
     font.setItalic(face.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     if (face.letterSpacing != 0) {
-        font.setLetterSpacing(QFont::AbsoluteSpacing, face.letterSpacing);
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              face.letterSpacing * ui::FontFace::measuringPixels / face.pixelSize);
     }
     return font;
 }
@@ -44,8 +34,19 @@ TextPainter::Face& TextPainter::face(const ui::Font& font, double kern) {
             return known;
         }
     }
-    return faces_.emplace_back(
-        Face{font, kern, qFont(ui::TextMeasurer::shared().fontFace(font, kern)), {}});
+    ui::FontFace fontFace = ui::TextMeasurer::shared().fontFace(font, kern);
+    return faces_.emplace_back(Face{font, kern, qFont(fontFace), fontFace.pixelSize, {}, {}});
+}
+
+const QRawFont& TextPainter::Face::sized(const QRawFont& measuring) {
+    for (const auto& [known, drawn] : drawnFonts) {
+        if (known == measuring) {
+            return drawn;
+        }
+    }
+    QRawFont drawn = measuring;
+    drawn.setPixelSize(pointSize);
+    return drawnFonts.emplace_back(measuring, drawn).second;
 }
 
 const TextPainter::Shaped& TextPainter::shape(const std::string& text, const ui::Font& font,
@@ -57,20 +58,30 @@ const TextPainter::Shaped& TextPainter::shape(const std::string& text, const ui:
     }
     Shaped& shaped = f.lines[text];
     ++lineCount_;
-    QTextLayout layout(QString::fromStdString(text), f.qfont, device());
+    // Laid out as measured, then drawn in the font at its size with the positions scaled alike.
+    QTextLayout layout(QString::fromStdString(text), f.qfont);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
+    const double scale = f.pointSize / ui::FontFace::measuringPixels;
     if (line.isValid()) {
-        line.setLineWidth(1e6);
+        line.setLineWidth(1e7);
         line.setPosition({0, 0});
-        shaped.ascent = line.ascent();
+        shaped.ascent = line.ascent() * scale;
     }
     layout.endLayout();
-    shaped.runs = layout.glyphRuns();
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions) {
+            position *= scale;
+        }
+        run.setPositions(positions);
+        run.setRawFont(f.sized(run.rawFont()));
+        shaped.runs.append(run);
+    }
     return shaped;
 }
 

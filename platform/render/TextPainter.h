@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPointF>
+#include <QRawFont>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@
 
 namespace render {
 
-// Draws the lines of a TextLayout in the measurer's font, keeping the fonts it used and the shaped
-// glyphs of the lines it drew recently.
+// Draws the lines of a TextLayout with the glyphs placed as the measurer placed them, keeping the
+// fonts it used and the shaped glyphs of the lines it drew recently.
 class TextPainter {
 public:
     struct Shaped {
@@ -46,7 +47,11 @@ private:
         ui::Font font;
         double kern;
         QFont qfont;
+        double pointSize;
+        // Each font the lines were laid out in, and that font at the size drawn.
+        std::vector<std::pair<QRawFont, QRawFont>> drawnFonts;
         std::unordered_map<std::string, Shaped, StringHash, std::equal_to<>> lines;
+        const QRawFont& sized(const QRawFont& measuring);
     };
     Face& face(const ui::Font& font, double kern);
 

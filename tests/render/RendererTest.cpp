@@ -319,35 +319,41 @@ TEST_F(RendererTest, PaintsNestedLayersInEveryFrameOfAFade) {
 }
 
 TEST_F(RendererTest, LabelGlyphsFallInsideTheMeasuredLines) {
-    window->setFrame({0, 0, 200, 100});
-    auto label = std::make_shared<ui::Label>(Rect{20, 10, 160, 80});
-    label->setText("Hello 你好 world, wrapped over lines");
-    label->setNumberOfLines(0);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setLineSpacing(4);
-    window->addSubview(label);
-    const double scale = 2;
-    QImage image = renderer.render(*window, scale);
+    // Sizes in whole points and between them, as a screen of another width scales them.
+    for (double size : {17.0, 15.5, 16.56}) {
+        SCOPED_TRACE(size);
+        freshWindow();
+        window->setFrame({0, 0, 200, 100});
+        auto label = std::make_shared<ui::Label>(Rect{20, 10, 160, 80});
+        label->setText("Hello 你好 world, wrapped over lines");
+        label->setFont(ui::Font::systemFont(size));
+        label->setNumberOfLines(0);
+        label->setTextAlignment(ui::TextAlignment::Center);
+        label->setLineSpacing(4);
+        window->addSubview(label);
+        const double scale = 2;
+        QImage image = renderer.render(*window, scale);
 
-    ui::TextLayout layout = label->textLayout();
-    ASSERT_GE(layout.lines.size(), 2u);
-    QRectF allowed;
-    for (const auto& line : layout.lines) {
-        allowed |= QRectF(20 + line.x, 10 + line.top, line.width, line.height);
-    }
-    allowed = QRectF(allowed.x() * scale, allowed.y() * scale, allowed.width() * scale,
-                     allowed.height() * scale)
-                  .adjusted(-2, -2, 2, 2);
-    int inked = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y).lightness() < 128) {
-                ++inked;
-                ASSERT_TRUE(allowed.contains(x + 0.5, y + 0.5)) << "ink at " << x << "," << y;
+        ui::TextLayout layout = label->textLayout();
+        ASSERT_GE(layout.lines.size(), 2u);
+        QRectF allowed;
+        for (const auto& line : layout.lines) {
+            allowed |= QRectF(20 + line.x, 10 + line.top, line.width, line.height);
+        }
+        allowed = QRectF(allowed.x() * scale, allowed.y() * scale, allowed.width() * scale,
+                         allowed.height() * scale)
+                      .adjusted(-2, -2, 2, 2);
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    ++inked;
+                    ASSERT_TRUE(allowed.contains(x + 0.5, y + 0.5)) << "ink at " << x << "," << y;
+                }
             }
         }
+        EXPECT_GT(inked, 100);
     }
-    EXPECT_GT(inked, 100);
 }
 
 TEST_F(RendererTest, StatusBarFollowsTheApplication) {

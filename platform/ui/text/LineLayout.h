@@ -18,6 +18,8 @@ public:
     const TextStyle& style() const { return style_; }
     // Brings the lines up to `text`, laying out only what changed since the last call.
     void update(const std::string& text);
+    // Whether the lines are those of the last text in the current style.
+    bool isCurrent() const { return valid_; }
 
     // One line for each line of the text, and an empty one after a final line break. A line's
     // top is its index times lineStep(); its text is the laid-out line's.

@@ -19,7 +19,8 @@ constexpr double doubleClickSeconds = 0.4;
 
 void TextEditor::setText(std::string text) {
     text_ = std::move(text);
-    marked_.clear();
+    textChanged();
+    setMarked({});
     selection_ = {text_.size(), text_.size()};
     undo_.clear();
     redo_.clear();
@@ -38,7 +39,26 @@ std::string TextEditor::selectedText() const {
 }
 
 std::size_t TextEditor::floor(std::size_t offset) const {
-    return Boundaries::characterFloor(text_, std::min(offset, text_.size()));
+    return breaks().characterFloor(std::min(offset, text_.size()));
+}
+
+foundation::TextBreaks& TextEditor::breaks() const {
+    if (!breaks_ || !breaks_->isOf(text_)) {
+        breaks_ = std::make_unique<foundation::TextBreaks>(text_);
+    }
+    return *breaks_;
+}
+
+void TextEditor::textChanged() {
+    breaks_.reset();
+    ++revision_;
+}
+
+void TextEditor::setMarked(std::string marked) {
+    if (marked != marked_) {
+        marked_ = std::move(marked);
+        ++revision_;
+    }
 }
 
 void TextEditor::select(std::size_t anchor, std::size_t caret) {
@@ -62,12 +82,10 @@ void TextEditor::move(Unit unit, bool forward, bool extend) {
     std::size_t at = selection_.caret;
     switch (unit) {
     case Unit::Character:
-        at = forward ? Boundaries::nextCharacter(text_, at)
-                     : Boundaries::previousCharacter(text_, at);
+        at = forward ? breaks().nextCharacter(at) : breaks().previousCharacter(at);
         break;
     case Unit::Word:
-        at =
-            forward ? Boundaries::nextWordEnd(text_, at) : Boundaries::previousWordStart(text_, at);
+        at = forward ? breaks().nextWordEnd(at) : breaks().previousWordStart(at);
         break;
     case Unit::Document:
         at = forward ? text_.size() : 0;
@@ -77,7 +95,7 @@ void TextEditor::move(Unit unit, bool forward, bool extend) {
 }
 
 void TextEditor::selectWord(std::size_t offset) {
-    auto [first, second] = Boundaries::wordAt(text_, floor(offset));
+    auto [first, second] = breaks().wordAt(floor(offset));
     select(first, second);
 }
 
@@ -147,13 +165,13 @@ void TextEditor::pointerMoved(std::size_t offset) {
 }
 
 bool TextEditor::insert(const std::string& text) {
-    marked_.clear();
+    setMarked({});
     std::string accepted = acceptedBy(keyboardType_, cleaned(text));
     return replace(selection_.start(), selection_.end(), accepted, Kind::Typing, &undo_);
 }
 
 bool TextEditor::paste(const std::string& text) {
-    marked_.clear();
+    setMarked({});
     std::string lines = cleaned(text);
     std::string accepted = acceptedBy(keyboardType_, lines);
     // A number taken apart would be another number.
@@ -165,14 +183,14 @@ bool TextEditor::paste(const std::string& text) {
 
 bool TextEditor::deleteBackward() {
     if (!marked_.empty()) {
-        marked_.resize(Boundaries::previousCharacter(marked_, marked_.size()));
+        setMarked(marked_.substr(0, Boundaries::previousCharacter(marked_, marked_.size())));
         return false;
     }
     if (!selection_.empty()) {
         return replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_);
     }
     std::size_t at = selection_.caret;
-    return at > 0 && replace(Boundaries::previousCharacter(text_, at), at, {}, Kind::Other, &undo_);
+    return at > 0 && replace(breaks().previousCharacter(at), at, {}, Kind::Other, &undo_);
 }
 
 bool TextEditor::deleteForward() {
@@ -183,8 +201,7 @@ bool TextEditor::deleteForward() {
         return replace(selection_.start(), selection_.end(), {}, Kind::Other, &undo_);
     }
     std::size_t at = selection_.caret;
-    return at < text_.size() &&
-           replace(at, Boundaries::nextCharacter(text_, at), {}, Kind::Other, &undo_);
+    return at < text_.size() && replace(at, breaks().nextCharacter(at), {}, Kind::Other, &undo_);
 }
 
 void TextEditor::setMarkedText(const std::string& text) {
@@ -193,15 +210,15 @@ void TextEditor::setMarkedText(const std::string& text) {
             return;
         }
     }
-    marked_ = cleaned(text);
+    setMarked(cleaned(text));
 }
 
 bool TextEditor::commitMarkedText() {
     if (marked_.empty()) {
         return false;
     }
-    std::string committed = std::move(marked_);
-    marked_.clear();
+    std::string committed = marked_;
+    setMarked({});
     return insert(committed);
 }
 
@@ -218,7 +235,7 @@ bool TextEditor::undo() {
     if (undo_.empty()) {
         return false;
     }
-    marked_.clear();
+    setMarked({});
     if (!apply(undo_.back(), true)) {
         return false;
     }
@@ -231,7 +248,7 @@ bool TextEditor::redo() {
     if (redo_.empty()) {
         return false;
     }
-    marked_.clear();
+    setMarked({});
     if (!apply(redo_.back(), false)) {
         return false;
     }
@@ -265,6 +282,7 @@ bool TextEditor::replace(std::size_t start, std::size_t end, const std::string& 
     }
     Change change{start, text_.substr(start, end - start), text, selection_, {}};
     text_.replace(start, end - start, text);
+    textChanged();
     selection_ = {start + text.size(), start + text.size()};
     lastPress_ = -1;
     change.after = selection_;

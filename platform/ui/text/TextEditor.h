@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/foundation/TextBreaks.h"
 #include "platform/ui/text/TextInputClient.h"
 #include "platform/ui/text/TextInputTraits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,9 @@ public:
     bool commitMarkedText();
     // The text with the composition at the caret (where it starts in this text).
     std::string displayText() const;
+    // Grows with every change of the text or the composition, so that what is made of the
+    // displayed text can be kept until it changes.
+    std::uint64_t revision() const { return revision_; }
 
     bool undo();
     bool redo();
@@ -100,9 +106,15 @@ private:
     bool apply(Change change, bool reverse);
     std::string cleaned(const std::string& text) const;
     std::size_t floor(std::size_t offset) const;
+    // The boundaries of the text as it is now.
+    foundation::TextBreaks& breaks() const;
+    void textChanged();
+    void setMarked(std::string marked);
 
     std::string text_;
     std::string marked_;
+    std::uint64_t revision_ = 0;
+    mutable std::unique_ptr<foundation::TextBreaks> breaks_;
     Selection selection_;
     bool multiline_;
     KeyboardType keyboardType_ = KeyboardType::Default;

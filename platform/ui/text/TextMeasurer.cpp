@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 
 #include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/LruCache.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -10,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <list>
-#include <unordered_map>
+#include <limits>
+#include <memory>
 
 namespace ui {
 
@@ -28,7 +29,11 @@ std::vector<std::string> familyNames(FontFamily family) {
             emojiFamilyName};
 }
 constexpr std::size_t cacheCapacity = 256;
-constexpr double pixelsPerPoint = FontFace::pixelsPerPoint;
+// One-line layouts kept for caret positions: a screenful of lines and then some.
+constexpr std::size_t lineCacheCapacity = 64;
+// Sizes are measured to the nearest step of this many points, and at least one step.
+constexpr double pointStep = 1.0 / 64;
+constexpr double measuringPixels = FontFace::measuringPixels;
 // Line width in pixels used when nothing wraps (QTextLayout works in 26.6 fixed point).
 constexpr double unlimitedWidth = 1e7;
 const QString ellipsis = QString(QChar(0x2026));
@@ -58,6 +63,15 @@ int qtWeight(FontWeight weight) {
     return QFont::Normal;
 }
 
+double measuredSize(const Font& font) {
+    return std::max(std::round(font.pointSize / pointStep) * pointStep, pointStep);
+}
+
+// Pixels of the measuring font per point of `font`.
+double pixelsPerPoint(const Font& font) {
+    return measuringPixels / measuredSize(font);
+}
+
 QFont makeFont(const Font& font, double kern) {
     QStringList families;
     for (const std::string& name : familyNames(font.family)) {
@@ -65,11 +79,11 @@ QFont makeFont(const Font& font, double kern) {
     }
     QFont f(families);
     f.setItalic(font.italic);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * pixelsPerPoint))));
+    f.setPixelSize(static_cast<int>(measuringPixels));
     f.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
     f.setHintingPreference(QFont::PreferNoHinting);
     if (kern != 0) {
-        f.setLetterSpacing(QFont::AbsoluteSpacing, kern * pixelsPerPoint);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, kern * pixelsPerPoint(font));
     }
     return f;
 }
@@ -136,6 +150,19 @@ qsizetype fittingPrefix(const QString& s, const QFont& font, double width) {
     return pos;
 }
 
+// Mixes the hash of one more field into a hash.
+void mix(std::size_t& h, std::size_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+std::size_t fontHash(std::size_t h, const Font& font, double kern) {
+    mix(h, std::hash<double>{}(font.pointSize));
+    mix(h, static_cast<std::size_t>(font.weight));
+    mix(h, static_cast<std::size_t>(font.family) * 2 + (font.italic ? 1 : 0));
+    mix(h, std::hash<double>{}(kern));
+    return h;
+}
+
 struct Key {
     std::string text;
     TextStyle style;
@@ -144,17 +171,26 @@ struct Key {
 
 struct KeyHash {
     std::size_t operator()(const Key& k) const {
-        std::size_t h = std::hash<std::string>{}(k.text);
-        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-        mix(std::hash<double>{}(k.style.font.pointSize));
-        mix(static_cast<std::size_t>(k.style.font.weight));
-        mix(static_cast<std::size_t>(k.style.font.family) * 2 + (k.style.font.italic ? 1 : 0));
-        mix(std::hash<double>{}(k.style.maxWidth));
-        mix(static_cast<std::size_t>(k.style.numberOfLines));
-        mix(std::hash<double>{}(k.style.lineSpacing));
-        mix(std::hash<double>{}(k.style.kern));
-        mix(static_cast<std::size_t>(k.style.alignment));
+        std::size_t h = fontHash(std::hash<std::string>{}(k.text), k.style.font, k.style.kern);
+        mix(h, std::hash<double>{}(k.style.maxWidth));
+        mix(h, static_cast<std::size_t>(k.style.numberOfLines));
+        mix(h, std::hash<double>{}(k.style.lineSpacing));
+        mix(h, static_cast<std::size_t>(k.style.alignment));
         return h;
+    }
+};
+
+// A text on one unwrapped line in a font: what caret positions are found in.
+struct LineKey {
+    std::string text;
+    Font font;
+    double kern;
+    friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+
+struct LineKeyHash {
+    std::size_t operator()(const LineKey& k) const {
+        return fontHash(std::hash<std::string>{}(k.text), k.font, k.kern);
     }
 };
 
@@ -164,16 +200,17 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
         return result;
     }
     QFont font = makeFont(style.font, style.kern);
+    const double scale = pixelsPerPoint(style.font);
     QFontMetricsF metrics(font);
-    double ascent = metrics.ascent() / pixelsPerPoint;
-    double lineHeight = ascent + metrics.descent() / pixelsPerPoint;
+    double ascent = metrics.ascent() / scale;
+    double lineHeight = ascent + metrics.descent() / scale;
 
     QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     std::vector<std::size_t> offsets = utf8Offsets(source, text.size());
     source.replace(QChar('\n'), QChar::LineSeparator);
 
     bool wraps = style.maxWidth > 0;
-    double maxWidth = style.maxWidth * pixelsPerPoint;
+    double maxWidth = style.maxWidth * scale;
     QTextLayout layout(source, font);
     QTextOption option;
     option.setUseDesignMetrics(true);
@@ -226,7 +263,7 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
 
     double widest = 0;
     for (Range& r : ranges) {
-        r.width /= pixelsPerPoint;
+        r.width /= scale;
         widest = std::max(widest, r.width);
     }
     double layoutWidth = wraps ? style.maxWidth : widest;
@@ -249,14 +286,78 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
     return result;
 }
 
+// One unwrapped line of a text in a font, in Qt's pixels, with the UTF-8 offset of each of its
+// UTF-16 positions and the positions between its user-perceived characters.
+struct SingleLine {
+    SingleLine(const std::string& text, const Font& font, double kern)
+        : source(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+          offsets(utf8Offsets(source, text.size())), layout(source, makeFont(font, kern)),
+          scale(pixelsPerPoint(font)) {
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(unlimitedWidth);
+        }
+        layout.endLayout();
+    }
+    // The caret's x at a UTF-16 position, in pixels.
+    double xAt(int position) {
+        if (xs.empty()) {
+            xs.assign(static_cast<std::size_t>(source.size()) + 1, unknownX);
+        }
+        double& x =
+            xs[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(source.size())))];
+        if (std::isnan(x)) {
+            x = line.cursorToX(position);
+        }
+        return x;
+    }
+    const std::vector<int>& characterPositions() {
+        if (positions.empty()) {
+            positions.push_back(0);
+            for (int at = 0; at < source.size();) {
+                int next = layout.nextCursorPosition(at);
+                if (next <= at) {
+                    break;
+                }
+                positions.push_back(at = next);
+            }
+        }
+        return positions;
+    }
+    QString source;
+    std::vector<std::size_t> offsets;
+    QTextLayout layout;
+    QTextLine line;
+    double scale;
+    std::vector<int> positions;
+    static constexpr double unknownX = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> xs;
+};
+
 } // namespace
 
 struct TextMeasurer::Cache {
-    using Entry = std::pair<Key, TextLayout>;
-    std::list<Entry> order; // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+    foundation::LruCache<Key, TextLayout, KeyHash> layouts{cacheCapacity};
+    foundation::LruCache<LineKey, std::unique_ptr<SingleLine>, LineKeyHash> lines{
+        lineCacheCapacity};
     std::vector<std::pair<Font, double>> lineHeights;
     std::size_t laidOutBytes = 0;
+
+    // The line of `text` laid out in `style`'s font; null when Qt makes no line of it.
+    SingleLine* line(const std::string& text, const TextStyle& style) {
+        LineKey key{text, style.font, style.kern};
+        std::unique_ptr<SingleLine>* found = lines.find(key);
+        if (!found) {
+            found = &lines.insert(std::move(key),
+                                  std::make_unique<SingleLine>(text, style.font, style.kern));
+        }
+        return (*found)->line.isValid() ? found->get() : nullptr;
+    }
 };
 
 TextMeasurer::TextMeasurer() : cache_(std::make_unique<Cache>()) {
@@ -272,91 +373,48 @@ TextMeasurer& TextMeasurer::shared() {
 
 TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style) {
     Key key{text, style};
-    if (auto it = cache_->index.find(key); it != cache_->index.end()) {
-        cache_->order.splice(cache_->order.begin(), cache_->order, it->second);
-        return it->second->second;
+    if (const TextLayout* found = cache_->layouts.find(key)) {
+        return *found;
     }
-    TextLayout result = compute(text, style);
     cache_->laidOutBytes += text.size();
-    cache_->order.emplace_front(std::move(key), result);
-    cache_->index.emplace(cache_->order.front().first, cache_->order.begin());
-    if (cache_->order.size() > cacheCapacity) {
-        cache_->index.erase(cache_->order.back().first);
-        cache_->order.pop_back();
-    }
-    return result;
+    return cache_->layouts.insert(std::move(key), compute(text, style));
 }
-
-namespace {
-
-// One unwrapped line of `text` in `style`, in Qt's pixels, with the UTF-8 offset of each of its
-// UTF-16 positions.
-struct SingleLine {
-    SingleLine(const std::string& text, const TextStyle& style)
-        : source(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-          offsets(utf8Offsets(source, text.size())),
-          layout(source, makeFont(style.font, style.kern)) {
-        QTextOption option;
-        option.setUseDesignMetrics(true);
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(unlimitedWidth);
-        }
-        layout.endLayout();
-    }
-    QString source;
-    std::vector<std::size_t> offsets;
-    QTextLayout layout;
-    QTextLine line;
-};
-
-} // namespace
 
 double TextMeasurer::caretX(const std::string& text, const TextStyle& style, std::size_t offset) {
     if (text.empty() || offset == 0) {
         return 0;
     }
-    SingleLine single(text, style);
-    if (!single.line.isValid()) {
+    SingleLine* single = cache_->line(text, style);
+    if (!single) {
         return 0;
     }
     auto position =
-        static_cast<int>(std::lower_bound(single.offsets.begin(), single.offsets.end(), offset) -
-                         single.offsets.begin());
-    return single.line.cursorToX(position) / pixelsPerPoint;
+        static_cast<int>(std::lower_bound(single->offsets.begin(), single->offsets.end(), offset) -
+                         single->offsets.begin());
+    return single->xAt(position) / single->scale;
 }
 
 std::size_t TextMeasurer::offsetAtX(const std::string& text, const TextStyle& style, double x) {
     if (text.empty()) {
         return 0;
     }
-    SingleLine single(text, style);
-    if (!single.line.isValid()) {
+    SingleLine* single = cache_->line(text, style);
+    if (!single) {
         return 0;
     }
     // The caret positions between user-perceived characters, found by their x: Qt's own
     // x-to-cursor can answer past the next character where one is drawn with several glyphs (a
     // family, a flag, a skin tone the emoji font has no single picture for).
-    std::vector<int> positions{0};
-    for (int at = 0; at < single.source.size();) {
-        int next = single.layout.nextCursorPosition(at);
-        if (next <= at) {
-            break;
-        }
-        positions.push_back(at = next);
-    }
-    const double target = x * pixelsPerPoint;
-    auto xOf = [&](int position) { return single.line.cursorToX(position); };
+    const std::vector<int>& positions = single->characterPositions();
+    const double target = x * single->scale;
+    auto xOf = [&](int position) { return single->xAt(position); };
     auto after = std::partition_point(positions.begin(), positions.end(),
                                       [&](int position) { return xOf(position) < target; });
     if (after == positions.end() ||
         (after != positions.begin() && target - xOf(*(after - 1)) <= xOf(*after) - target)) {
         --after;
     }
-    return single.offsets[static_cast<std::size_t>(*after)];
+    return single->offsets[static_cast<std::size_t>(*after)];
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
@@ -366,7 +424,7 @@ double TextMeasurer::lineHeight(const Font& font) {
         }
     }
     QFontMetricsF metrics(makeFont(font, 0));
-    double height = (metrics.ascent() + metrics.descent()) / pixelsPerPoint;
+    double height = (metrics.ascent() + metrics.descent()) / pixelsPerPoint(font);
     cache_->lineHeights.emplace_back(font, height);
     return height;
 }
@@ -376,8 +434,7 @@ std::size_t TextMeasurer::laidOutBytes() const {
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {
-    return {familyNames(font.family), std::max(font.pointSize, 0.01), qtWeight(font.weight), kern,
-            font.italic};
+    return {familyNames(font.family), measuredSize(font), qtWeight(font.weight), kern, font.italic};
 }
 
 std::string TextMeasurer::resolvedFamily() {

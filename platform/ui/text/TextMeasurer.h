@@ -44,23 +44,25 @@ struct TextLayout {
     foundation::Size size;
 };
 
-// The Qt font behind a Font, for code that draws the lines with Qt. Qt sizes fonts in whole
-// pixels and drops letter spacing on a font bound to a paint device, so the measurer lays out with
-// no device at pixelsPerPoint pixels per point (setPixelSize(round(pixelSize * pixelsPerPoint)),
-// letter spacing times pixelsPerPoint) and divides the results back; drawing that way under a
-// 1 / pixelsPerPoint scale shows exactly what was measured. Weight is 400/500/700; no hinting.
+// The Qt font behind a Font, for code that draws the lines with Qt: weight 400/500/700, no
+// hinting. The measurer lays every font out at measuringPixels pixels, with no device (Qt sizes
+// fonts bound to a device in whole pixels and drops their letter spacing), and scales the results
+// by pixelSize / measuringPixels; drawing the glyphs laid out that way, scaled alike, in the font
+// at pixelSize shows exactly what was measured.
 struct FontFace {
-    static constexpr double pixelsPerPoint = 64;
+    // The largest size whose glyphs Qt's font engine keeps: past it, each layout loads every
+    // glyph's outline again.
+    static constexpr int measuringPixels = 64;
     // The font's family first, then the fallbacks for what it lacks (colour emoji).
     std::vector<std::string> families;
-    double pixelSize; // in points
+    double pixelSize; // in points, to the nearest 1/64
     int weight;
     double letterSpacing; // in points
     bool italic = false;
 };
 
 // Measures and breaks text with Qt's text layout in the Noto Sans CJK font, with emoji from Noto
-// Color Emoji; results are cached.
+// Color Emoji; layouts and the lines caret positions are found in are cached.
 // Creates an offscreen QGuiApplication if none exists yet, as Qt's font database needs one.
 // Main thread only.
 class TextMeasurer {

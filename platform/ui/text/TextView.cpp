@@ -204,7 +204,9 @@ void TextView::performCommand(TextCommand command, bool extend) {
     } else if (command == TextCommand::LineEnd) {
         editor_.moveCaret(textOffset(line.start + line.length), extend);
     } else {
+        // Scrolls the caret into view too.
         edited(editor_.perform(command, extend, secure_));
+        return;
     }
     scrollCaretIntoView();
 }
@@ -263,7 +265,11 @@ void TextView::boundsSizeDidChange() {
 
 const LineLayout& TextView::lines() const {
     lines_.setStyle(styleAt(bounds().width()));
-    lines_.update(displayedText());
+    if (!lines_.isCurrent() || linesRevision_ != editor_.revision() || linesSecure_ != secure_) {
+        lines_.update(displayedText());
+        linesRevision_ = editor_.revision();
+        linesSecure_ = secure_;
+    }
     return lines_;
 }
 

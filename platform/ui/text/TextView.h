@@ -9,6 +9,7 @@
 #include "platform/ui/text/TextInputTraits.h"
 #include "platform/ui/text/TextViewDelegate.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -129,6 +130,9 @@ private:
     // The x the caret keeps on moving up and down through lines of other lengths.
     double goalX_ = -1;
     mutable LineLayout lines_;
+    // What the lines were laid out from: the editor's revision and whether dots were shown.
+    mutable std::uint64_t linesRevision_ = 0;
+    mutable bool linesSecure_ = false;
 };
 
 } // namespace ui

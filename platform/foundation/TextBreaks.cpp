@@ -1,0 +1,185 @@
+#include "platform/foundation/TextBreaks.h"
+
+#include <algorithm>
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+#include <unordered_map>
+
+namespace foundation {
+
+// An ICU break iterator over UTF-8 text, whose indexes are byte offsets, with the answers it gave.
+class TextBreaks::Breaks {
+public:
+    enum class Kind { Character, Word };
+
+    Breaks(Kind kind, std::string_view text) : size_(text.size()) {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator_.reset(prototype(kind).clone());
+        utext_openUTF8(&utext_, text.data(), static_cast<int64_t>(text.size()), &status);
+        iterator_->setText(&utext_, status);
+    }
+    ~Breaks() { utext_close(&utext_); }
+    Breaks(const Breaks&) = delete;
+    Breaks& operator=(const Breaks&) = delete;
+
+    std::size_t following(std::size_t offset) {
+        if (offset >= size_) {
+            return size_;
+        }
+        return moveTo(following_, offset,
+                      [this](int32_t index) { return iterator_->following(index); });
+    }
+    std::size_t preceding(std::size_t offset) {
+        if (offset == 0) {
+            return 0;
+        }
+        return moveTo(preceding_, std::min(offset, size_),
+                      [this](int32_t index) { return iterator_->preceding(index); });
+    }
+    bool isBoundary(std::size_t offset) {
+        if (offset >= size_) {
+            return true;
+        }
+        auto [it, added] = boundaries_.try_emplace(offset);
+        if (added) {
+            it->second = iterator_->isBoundary(static_cast<int32_t>(offset));
+        }
+        return it->second;
+    }
+    // Whether the segment that ends at the boundary last moved to is a word.
+    bool endsWord() const { return word_; }
+
+private:
+    // Where a move from an offset went, and whether it ended a word.
+    struct Step {
+        std::size_t to;
+        bool word;
+    };
+    using Steps = std::unordered_map<std::size_t, Step>;
+
+    // The move from `offset` as found before, else as the iterator finds it.
+    template <class Move> std::size_t moveTo(Steps& steps, std::size_t offset, Move move) {
+        auto [it, added] = steps.try_emplace(offset);
+        if (added) {
+            int32_t index = move(static_cast<int32_t>(offset));
+            it->second = {index == icu::BreakIterator::DONE ? size_
+                                                            : static_cast<std::size_t>(index),
+                          iterator_->getRuleStatus() != UBRK_WORD_NONE};
+        }
+        word_ = it->second.word;
+        return it->second.to;
+    }
+    static const icu::BreakIterator& prototype(Kind kind) {
+        static auto make = [](Kind k) {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::Locale locale = icu::Locale::getRoot();
+            return std::unique_ptr<icu::BreakIterator>(
+                k == Kind::Character ? icu::BreakIterator::createCharacterInstance(locale, status)
+                                     : icu::BreakIterator::createWordInstance(locale, status));
+        };
+        static const auto character = make(Kind::Character);
+        static const auto word = make(Kind::Word);
+        return kind == Kind::Character ? *character : *word;
+    }
+
+    std::size_t size_;
+    UText utext_ = UTEXT_INITIALIZER;
+    std::unique_ptr<icu::BreakIterator> iterator_;
+    // The answers found so far: the text does not change.
+    Steps following_;
+    Steps preceding_;
+    std::unordered_map<std::size_t, bool> boundaries_;
+    bool word_ = false;
+};
+
+TextBreaks::TextBreaks(std::string_view text) : text_(text) {}
+
+TextBreaks::~TextBreaks() = default;
+
+TextBreaks::Breaks& TextBreaks::characters() {
+    if (!characters_) {
+        characters_ = std::make_unique<Breaks>(Breaks::Kind::Character, text_);
+    }
+    return *characters_;
+}
+
+TextBreaks::Breaks& TextBreaks::words() {
+    if (!words_) {
+        words_ = std::make_unique<Breaks>(Breaks::Kind::Word, text_);
+    }
+    return *words_;
+}
+
+std::size_t TextBreaks::nextCharacter(std::size_t offset) {
+    return characters().following(offset);
+}
+
+std::size_t TextBreaks::previousCharacter(std::size_t offset) {
+    return characters().preceding(offset);
+}
+
+std::size_t TextBreaks::characterFloor(std::size_t offset) {
+    if (offset >= text_.size()) {
+        return text_.size();
+    }
+    // ICU moves an offset inside a code point back to its start before anything else.
+    while (offset > 0 && (static_cast<unsigned char>(text_[offset]) & 0xC0) == 0x80) {
+        --offset;
+    }
+    Breaks& breaks = characters();
+    return breaks.isBoundary(offset) ? offset : breaks.preceding(offset);
+}
+
+std::size_t TextBreaks::nextWordEnd(std::size_t offset) {
+    Breaks& breaks = words();
+    std::size_t at = offset;
+    do {
+        at = breaks.following(at);
+    } while (at < text_.size() && !breaks.endsWord());
+    return at;
+}
+
+std::size_t TextBreaks::previousWordStart(std::size_t offset) {
+    Breaks& breaks = words();
+    std::size_t at = std::min(offset, text_.size());
+    while (at > 0) {
+        std::size_t start = breaks.preceding(at);
+        breaks.following(start);
+        if (breaks.endsWord()) {
+            return start;
+        }
+        at = start;
+    }
+    return 0;
+}
+
+TextBoundaries::Span TextBreaks::wordAt(std::size_t offset) {
+    if (text_.empty()) {
+        return {0, 0};
+    }
+    Breaks& breaks = words();
+    std::size_t end = offset >= text_.size() ? text_.size() : breaks.following(offset);
+    return {breaks.preceding(end), end};
+}
+
+std::size_t TextBreaks::moveCharacters(std::size_t offset, long count) {
+    Breaks& breaks = characters();
+    for (; count > 0 && offset < text_.size(); --count) {
+        offset = breaks.following(offset);
+    }
+    for (; count < 0 && offset > 0; ++count) {
+        offset = breaks.preceding(offset);
+    }
+    return offset;
+}
+
+std::size_t TextBreaks::countCharacters(std::size_t limit) {
+    Breaks& breaks = characters();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text_.size() && count < limit; at = breaks.following(at)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace foundation
