@@ -35,7 +35,9 @@ install_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# build PRESET [cmake options]: configure and build, the compiler's output kept in build/PRESET.log
+# build PRESET [cmake options]: configure and build (only BUILD_TARGETS when set), the compiler's
+# output kept in build/PRESET.log
+BUILD_TARGETS=()
 build() {
     local preset=$1 log=build/$1.log
     shift
@@ -43,7 +45,8 @@ build() {
     step "configure: preset $preset"
     cmake --preset "$preset" "$@" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
     step "build: preset $preset (log in $log)"
-    cmake --build --preset "$preset" -- -j"$(nproc)" >>"$log" 2>&1 || { grep -E -A5 'error|Error' "$log" | head -n 60; exit 1; }
+    cmake --build --preset "$preset" ${BUILD_TARGETS[@]+--target "${BUILD_TARGETS[@]}"} -- -j"$(nproc)" \
+        >>"$log" 2>&1 || { grep -E -A5 'error|Error' "$log" | head -n 60; exit 1; }
 }
 
 mode=${1:-start}
@@ -57,7 +60,9 @@ fi
 if [[ $mode == fuzz ]]; then
     # Debian 12's default clang (14) cannot build lambdas that capture structured bindings.
     install_packages clang-16 libclang-rt-16-dev
+    BUILD_TARGETS=(fuzz_targets)
     build fuzz
+    export QT_QPA_PLATFORM=offscreen
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
     for target in build/fuzz/tests/fuzz/*_fuzz; do
         name=$(basename "$target")
