@@ -1,15 +1,19 @@
 // One request at a time answered with JSON on the loopback fixture server, a GET with the fields
 // in the query and a form POST: the HTTP client (worker thread, JSON parsed, callback on the main
 // loop) against a plain libcurl easy handle reused for every request that parses the same
-// answer; and the client's resident memory over 10,000 requests.
+// answer, also in turns within one run with the wall and process CPU time of each; and the
+// client's resident memory over 10,000 requests.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FixtureServer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <curl/curl.h>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -86,32 +90,125 @@ std::string escapedForm(CURL* easy) {
     return form;
 }
 
-void BM_CurlEasy(benchmark::State& state, Method method) {
-    CURL* easy = curl_easy_init();
-    const std::string form = escapedForm(easy);
-    const std::string url =
-        server().url("/dOzirev/LoginInq") + (method == Method::Get ? "?" + form : "");
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    if (method == Method::Post) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
+// A plain libcurl easy handle reused for every request, parsing the answer as the client does.
+class ReusedEasy {
+public:
+    explicit ReusedEasy(Method method) : easy_(curl_easy_init()) {
+        form_ = escapedForm(easy_);
+        url_ = server().url("/dOzirev/LoginInq") + (method == Method::Get ? "?" + form_ : "");
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+        if (method == Method::Post) {
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, form_.c_str());
+        }
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    ~ReusedEasy() { curl_easy_cleanup(easy_); }
+    ReusedEasy(const ReusedEasy&) = delete;
+    ReusedEasy& operator=(const ReusedEasy&) = delete;
+
+    // One request; false on a failure.
+    bool perform() {
+        body_.clear();
+        return curl_easy_perform(easy_) == CURLE_OK &&
+               nlohmann::ordered_json::parse(body_, nullptr, false).is_object();
+    }
+
+private:
+    CURL* easy_;
+    std::string form_;
+    std::string url_;
+    std::string body_;
+};
+
+void BM_CurlEasy(benchmark::State& state, Method method) {
+    ReusedEasy easy(method);
     for (auto _ : state) {
-        body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK ||
-            !nlohmann::ordered_json::parse(body, nullptr, false).is_object()) {
+        if (!easy.perform()) {
             state.SkipWithError("request failed");
             break;
         }
     }
-    curl_easy_cleanup(easy);
 }
 BENCHMARK_CAPTURE(BM_CurlEasy, Get, Method::Get)->UseRealTime()->ComputeStatistics("min", least);
 BENCHMARK_CAPTURE(BM_CurlEasy, PostForm, Method::Post)
     ->UseRealTime()
     ->ComputeStatistics("min", least);
+
+// Seconds on the steady clock.
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// CPU seconds of every thread of the process, the fixture server's included.
+double processCpuSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
+
+// Wall and process CPU time added up over runs.
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
+
+    // Runs `requests` and adds what it took; false when a request failed.
+    bool add(const std::function<bool()>& requests) {
+        const double wallBefore = wallSeconds();
+        const double cpuBefore = processCpuSeconds();
+        const bool ok = requests();
+        cpu += processCpuSeconds() - cpuBefore;
+        wall += wallSeconds() - wallBefore;
+        return ok;
+    }
+};
+
+// The client's GET and the reused easy handle's in turns of kTurn requests each, in one run: the
+// wall and process CPU microseconds a request of each, and the client's over the easy handle's.
+void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
+    constexpr int kTurn = 100;
+    const std::string url = server().url("/dOzirev/LoginInq");
+    net::HttpClient client(30);
+    ReusedEasy easy(method);
+    Spent byClient;
+    Spent byEasy;
+    double requests = 0;
+    for (auto _ : state) {
+        const bool ok = byClient.add([&] {
+            for (int i = 0; i < kTurn; ++i) {
+                if (!sendAndWait(client, url, method)) {
+                    return false;
+                }
+            }
+            return true;
+        }) && byEasy.add([&] {
+            for (int i = 0; i < kTurn; ++i) {
+                if (!easy.perform()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        if (!ok) {
+            state.SkipWithError("request failed");
+            return;
+        }
+        requests += kTurn;
+    }
+    state.counters["client_wall_us"] = byClient.wall / requests * 1e6;
+    state.counters["client_cpu_us"] = byClient.cpu / requests * 1e6;
+    state.counters["easy_wall_us"] = byEasy.wall / requests * 1e6;
+    state.counters["easy_cpu_us"] = byEasy.cpu / requests * 1e6;
+    state.counters["wall_ratio"] = byClient.wall / byEasy.wall;
+    state.counters["cpu_ratio"] = byClient.cpu / byEasy.cpu;
+}
+BENCHMARK_CAPTURE(BM_ClientOverCurlEasy, Get, Method::Get)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientOverCurlEasy, PostForm, Method::Post)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same GET on the calling thread through a multi handle with a new easy handle each time, as
 // the client's worker drives it: what the multi interface and the handle set-up cost.
