@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -35,6 +37,24 @@ FixtureServer::Fields decodeFields(const std::string& text) {
         start = end + 1;
     }
     return fields;
+}
+
+// Shuts down the connections accepted on `port`, so that a kept-alive one ends now instead of
+// after its keep-alive time-out. httplib keeps no list of them: they are the process's sockets
+// connected from that local port.
+void closeConnections(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localLength = sizeof local;
+        socklen_t peerLength = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) == 0 &&
+            local.sin_family == AF_INET && ntohs(local.sin_port) == port &&
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0) {
+            ::shutdown(fd, SHUT_RDWR);
+        }
+    }
 }
 
 } // namespace
@@ -208,12 +228,14 @@ FixtureServer::FixtureServer() : state_(std::make_unique<State>()) {
 }
 
 FixtureServer::~FixtureServer() {
+    // Connections first: an answer that waited for the shutdown is not sent.
+    state_->server.stop();
+    closeConnections(state_->port);
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
     }
     state_->stopped.notify_all();
-    state_->server.stop();
     state_->thread.join();
 }
 
