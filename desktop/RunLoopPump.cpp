@@ -41,11 +41,7 @@ void RunLoopPump::customEvent(QEvent* event) {
 
 void RunLoopPump::pump() {
     foundation::RunLoop& loop = foundation::RunLoop::main();
-    std::size_t ran = loop.runUntilIdle();
-    // One look a pump: work that keeps coming while expected still lets Qt's events through.
-    if (loop.awaitExpectedWork()) {
-        ran += loop.runUntilIdle();
-    }
+    const std::size_t ran = loop.runUntilIdle();
     if (ran > 0 && ranSomething_) {
         ranSomething_();
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 namespace foundation {
 
@@ -97,7 +96,6 @@ void RunLoop::reset() {
         handler.swap(wakeHandler_);
         manual_ = false;
         manualNow_ = 0;
-        expectedUntil_ = 0;
         for (auto& entry : timers) {
             entry.second->scheduled_ = false;
         }
@@ -233,9 +231,6 @@ bool RunLoop::runUntil(std::function<bool()> predicate, double timeoutSeconds) {
         if (predicate()) {
             return true;
         }
-        if (awaitExpectedWork()) {
-            continue;
-        }
         std::unique_lock lock(mutex_);
         if (readyLocked()) {
             continue;
@@ -257,27 +252,6 @@ std::optional<double> RunLoop::secondsUntilNextTimer() const {
         return std::nullopt;
     }
     return std::max(0.0, timers_.begin()->first.first - nowLocked());
-}
-
-void RunLoop::expectWork(double seconds) {
-    const auto until = (std::chrono::steady_clock::now() + toDuration(seconds)).time_since_epoch();
-    auto current = expectedUntil_.load();
-    while (current < until.count() &&
-           !expectedUntil_.compare_exchange_weak(current, until.count())) {
-    }
-}
-
-bool RunLoop::awaitExpectedWork() {
-    while (std::chrono::steady_clock::now().time_since_epoch().count() < expectedUntil_) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!tasks_.empty()) {
-                return true;
-            }
-        }
-        std::this_thread::yield();
-    }
-    return false;
 }
 
 void RunLoop::processPending() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -60,12 +59,6 @@ public:
     std::optional<double> secondsUntilNextTimer() const;
     // Runs one turn.
     void processPending();
-    // Work is expected from another thread within `seconds` (an answer to a request just sent):
-    // until then, a wait for work looks for it before it sleeps, as waking a sleeping thread
-    // costs more than the look. Callable from any thread.
-    void expectWork(double seconds);
-    // Looks for posted work while work is expected; whether some came.
-    bool awaitExpectedWork();
 
 private:
     friend class Timer;
@@ -89,8 +82,6 @@ private:
     bool manual_ = false;
     double manualNow_ = 0;
     const std::chrono::steady_clock::time_point origin_;
-    // Until when work is expected, on the steady clock.
-    std::atomic<std::chrono::steady_clock::rep> expectedUntil_ = 0;
 };
 
 // Queues a task on the main loop.

@@ -9,14 +9,6 @@
 
 namespace net {
 
-namespace {
-
-// After handing a request over, the main loop looks this long for its answer before it sleeps:
-// a near server answers within it, and waking a sleeping loop costs more than the look.
-constexpr double kAnswerLook = 200e-6;
-
-} // namespace
-
 // What a request calls: one of the two successes (JSON or data), or the failure; and the
 // request counted as outside work while it is pending.
 struct HttpClient::Callbacks {
@@ -177,7 +169,6 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
             });
     }
     worker().add(std::move(transfer));
-    foundation::RunLoop::main().expectWork(kAnswerLook);
     return id;
 }
 

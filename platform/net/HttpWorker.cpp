@@ -10,10 +10,6 @@ namespace {
 
 // curl_multi_poll waits at most this long when nothing wakes it.
 constexpr int kPollMilliseconds = 1000;
-// After an answer, with nothing else running, the worker looks this long for a new request
-// before it sleeps: the callback of one request often sends the next, and a sleeping thread
-// takes longer to wake than the look costs.
-constexpr auto kLinger = std::chrono::microseconds(200);
 
 } // namespace
 
@@ -31,7 +27,7 @@ HttpWorker::~HttpWorker() {
         stopping_ = true;
     }
     if (multi_) {
-        wake();
+        curl_->multiWakeup(multi_);
         thread_.join();
         for (auto& [id, transfer] : running_) {
             curl_->multiRemoveHandle(multi_, transfer->easy());
@@ -50,7 +46,7 @@ void HttpWorker::add(std::unique_ptr<HttpTransfer> transfer) {
         std::lock_guard lock(mutex_);
         added_.push_back(std::move(transfer));
     }
-    wake();
+    curl_->multiWakeup(multi_);
 }
 
 void HttpWorker::cancel(std::uint64_t id) {
@@ -61,25 +57,7 @@ void HttpWorker::cancel(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         cancelled_.push_back(id);
     }
-    wake();
-}
-
-void HttpWorker::wake() {
-    newWork_ = true;
-    if (!lingering_) {
-        curl_->multiWakeup(multi_);
-    }
-}
-
-bool HttpWorker::linger() {
-    lingering_ = true;
-    const auto until = std::chrono::steady_clock::now() + kLinger;
-    while (!newWork_ && std::chrono::steady_clock::now() < until) {
-        std::this_thread::yield();
-    }
-    lingering_ = false;
-    // Read after lingering_ is cleared: a request added since then has woken the multi handle.
-    return newWork_;
+    curl_->multiWakeup(multi_);
 }
 
 void HttpWorker::run() {
@@ -90,16 +68,11 @@ void HttpWorker::run() {
                 return;
             }
         }
-        newWork_ = false;
         takeRequests();
         int stillRunning = 0;
         curl_->multiPerform(multi_, &stillRunning);
-        const bool answered = collectFinished();
-        const int wait = checkDeadlines();
-        if (answered && running_.empty() && linger()) {
-            continue;
-        }
-        curl_->multiPoll(multi_, nullptr, 0, wait, nullptr);
+        collectFinished();
+        curl_->multiPoll(multi_, nullptr, 0, checkDeadlines(), nullptr);
     }
 }
 
@@ -128,8 +101,7 @@ void HttpWorker::takeRequests() {
     }
 }
 
-bool HttpWorker::collectFinished() {
-    bool answered = false;
+void HttpWorker::collectFinished() {
     int queued = 0;
     while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) {
@@ -141,10 +113,8 @@ bool HttpWorker::collectFinished() {
                                [easy](const auto& entry) { return entry.second->easy() == easy; });
         if (it != running_.end()) {
             end(it, it->second->finish(result));
-            answered = true;
         }
     }
-    return answered;
 }
 
 int HttpWorker::checkDeadlines() {

@@ -3,7 +3,6 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +15,8 @@ namespace net {
 
 // One thread running a libcurl multi handle: transfers are added and cancelled from other
 // threads, and each finished one is handed to `deliver` on this thread. A transfer that moves
-// no data for its idle time-out ends as timed out.
+// no data for its idle time-out ends as timed out. Between its steps the thread sleeps in
+// curl_multi_poll until a socket, a deadline or new work wakes it.
 class HttpWorker {
 public:
     using Deliver = std::function<void(std::uint64_t id, HttpOutcome outcome)>;
@@ -32,13 +32,8 @@ public:
 
 private:
     void run();
-    // Tells the thread there is new work, waking it unless it is lingering.
-    void wake();
-    // Looks for new work for a short while; whether some came.
-    bool linger();
     void takeRequests();
-    // Whether a transfer ended.
-    bool collectFinished();
+    void collectFinished();
     // Ends the transfers past their idle deadline and reports the progress that is due; the
     // milliseconds until the next deadline or report, at most the poll interval.
     int checkDeadlines();
@@ -52,8 +47,6 @@ private:
     std::vector<std::unique_ptr<HttpTransfer>> added_;
     std::vector<std::uint64_t> cancelled_;
     bool stopping_ = false;
-    std::atomic<bool> newWork_ = false;
-    std::atomic<bool> lingering_ = false;
     // Owned by the worker thread.
     std::map<std::uint64_t, std::unique_ptr<HttpTransfer>> running_;
     std::thread thread_;

@@ -56,9 +56,9 @@ TEST_F(RunLoopPumpTest, FiresTimersFromQt) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-// Each step expects the next, which another thread posts a little later, as an answer sends the
-// next request: Qt's own events still come through between the steps.
-TEST_F(RunLoopPumpTest, WorkExpectedOneStepAfterAnotherLetsQtEventsThrough) {
+// Each step has another thread post the next a little later, as an answer sends the next
+// request: Qt's own events still come through between the steps.
+TEST_F(RunLoopPumpTest, StepsPostedOneAfterAnotherLetQtEventsThrough) {
     desktop::RunLoopPump pump(nullptr);
     constexpr int kSteps = 200;
     std::atomic<int> done = 0;
@@ -67,7 +67,6 @@ TEST_F(RunLoopPumpTest, WorkExpectedOneStepAfterAnotherLetsQtEventsThrough) {
         if (++done == kSteps) {
             return;
         }
-        foundation::RunLoop::main().expectWork(0.05);
         std::thread([&] {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
             foundation::RunLoop::main().post(step);
