@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,9 @@ namespace net {
 // One thread running a libcurl multi handle: transfers are added and cancelled from other
 // threads, and each finished one is handed to `deliver` on this thread. A transfer that moves
 // no data for its idle time-out ends as timed out.
+//
+// Transfers past HttpClient's connection limits wait, in the order added for each host, without
+// a socket; their time-outs start when they run.
 class HttpWorker {
 public:
     using Deliver = std::function<void(std::uint64_t id, HttpOutcome outcome)>;
@@ -37,6 +42,8 @@ private:
     // Looks for new work for a short while; whether some came.
     bool linger();
     void takeRequests();
+    // Hands libcurl the waiting transfers the limits allow; whether it started any.
+    bool startWaiting();
     // Whether a transfer ended.
     bool collectFinished();
     // Ends the transfers past their idle deadline and reports the progress that is due; the
@@ -56,6 +63,8 @@ private:
     std::atomic<bool> lingering_ = false;
     // Owned by the worker thread.
     std::map<std::uint64_t, std::unique_ptr<HttpTransfer>> running_;
+    std::map<std::string, std::deque<std::unique_ptr<HttpTransfer>>> waiting_;
+    std::map<std::string, int> runningPerHost_;
     std::thread thread_;
 };
 
