@@ -1,9 +1,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TreeDump.h"
 #include "platform/ui/text/TextMeasurer.h"
-#include "platform/ui/views/Canvas.h"
 #include "tests/support/ColouredPixels.h"
 #include "tests/support/Snapshot.h"
+#include "tests/web/QuietCanvas.h"
 #include "tests/web/WebHarness.h"
 
 #include <QColor>
@@ -15,7 +15,7 @@ namespace {
 using webtest::page;
 
 // Keeps the text drawn on it: each run's text, left edge, right edge and baseline.
-class TextRecorder : public ui::Canvas {
+class TextRecorder : public webtest::QuietCanvas {
 public:
     struct Run {
         std::string text;
@@ -24,20 +24,6 @@ public:
         double right;
         double y;
     };
-    void save() override {}
-    void restore() override {}
-    void translate(double, double) override {}
-    void rotate(double) override {}
-    void multiplyOpacity(double) override {}
-    void clipToRect(foundation::Rect) override {}
-    void clipToPath(const ui::Path&) override {}
-    double pixelScale() const override { return 2; }
-    void fillRect(foundation::Rect, foundation::Color) override {}
-    void fillPath(const ui::Path&, foundation::Color, bool) override {}
-    void fillEllipse(foundation::Rect, foundation::Color, ui::Stroke) override {}
-    void strokeLine(foundation::Point, foundation::Point, foundation::Color, double) override {}
-    void drawImage(const std::shared_ptr<ui::Image>&, foundation::Rect,
-                   std::optional<foundation::Color>) override {}
     void drawText(const ui::TextLayout& layout, const ui::Font& font, double,
                   foundation::Point origin, foundation::Color) override {
         for (const auto& line : layout.lines) {
