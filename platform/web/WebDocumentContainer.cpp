@@ -4,6 +4,7 @@
 #include "platform/net/Url.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
+#include "platform/web/WebTableCell.h"
 
 #include <QString>
 #include <algorithm>
@@ -399,8 +400,12 @@ void WebDocumentContainer::get_client_rect(litehtml::position& client) const {
 }
 
 std::shared_ptr<litehtml::element>
-WebDocumentContainer::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                     const std::shared_ptr<litehtml::document>&) {
+WebDocumentContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml::string_map&,
+                                     const std::shared_ptr<litehtml::document>& doc) {
+    const std::string_view tag(tag_name ? tag_name : "");
+    if (tag == "td" || tag == "th") {
+        return std::make_shared<WebTableCell>(doc);
+    }
     return nullptr;
 }
 
