@@ -12,6 +12,10 @@ namespace ui {
 
 namespace {
 
+// Tiles narrower or lower than this many pixels are drawn in blocks of copies at least this large,
+// so that a small tile costs a draw a block rather than a draw a copy.
+constexpr int kTileBlockPixels = 64;
+
 // A side `halvings` times halved, at least a pixel.
 int halved(int side, int halvings) {
     return std::max(1, side >> halvings);
@@ -106,10 +110,16 @@ bool WebPictures::drawTiles(Canvas& canvas, const std::string& url, foundation::
         return false;
     }
     const foundation::Rect seen = area.intersection(shown);
-    const double width = tile.size.width, height = tile.size.height;
     if (seen.isEmpty()) {
         return true;
     }
+    const auto& pixels = image->pixels();
+    const int across = repeatX ? (kTileBlockPixels + pixels.width - 1) / pixels.width : 1;
+    const int down = repeatY ? (kTileBlockPixels + pixels.height - 1) / pixels.height : 1;
+    if (across * down > 1) {
+        image = blockOf(url, image, across, down);
+    }
+    const double width = tile.size.width * across, height = tile.size.height * down;
     // Tiles start from the picture's position, stepped back to the first one that is seen.
     double startX = tile.origin.x;
     double startY = tile.origin.y;
@@ -129,6 +139,31 @@ bool WebPictures::drawTiles(Canvas& canvas, const std::string& url, foundation::
     return true;
 }
 
+std::shared_ptr<Image> WebPictures::blockOf(const std::string& url,
+                                            const std::shared_ptr<Image>& image, int across,
+                                            int down) {
+    const auto& tile = image->pixels();
+    std::lock_guard lock(mutex_);
+    auto& block = pictures_[url].block;
+    if (block && block->pixels().width == tile.width * across &&
+        block->pixels().height == tile.height * down) {
+        return block;
+    }
+    auto pixels = std::make_shared<Image::Pixels>();
+    pixels->width = tile.width * across;
+    pixels->height = tile.height * down;
+    pixels->argb.reserve(static_cast<std::size_t>(pixels->width) * pixels->height);
+    for (int row = 0; row < pixels->height; ++row) {
+        const auto from =
+            tile.argb.begin() + static_cast<std::ptrdiff_t>(row % tile.height) * tile.width;
+        for (int copy = 0; copy < across; ++copy) {
+            pixels->argb.insert(pixels->argb.end(), from, from + tile.width);
+        }
+    }
+    block = std::make_shared<Image>(std::move(pixels), 1);
+    return block;
+}
+
 std::shared_ptr<Image> WebPictures::imageFor(const std::string& url, foundation::Size size,
                                              double scale) {
     std::lock_guard lock(mutex_);
@@ -137,10 +172,13 @@ std::shared_ptr<Image> WebPictures::imageFor(const std::string& url, foundation:
         return nullptr;
     }
     auto& picture = found->second;
+    // Drawn at two sizes, a picture is decoded at the larger, not again at each draw.
     const int wantedWidth =
-        std::clamp(static_cast<int>(std::ceil(size.width * scale)), 1, picture.width);
+        std::max(picture.wantedWidth,
+                 std::clamp(static_cast<int>(std::ceil(size.width * scale)), 1, picture.width));
     const int wantedHeight =
-        std::clamp(static_cast<int>(std::ceil(size.height * scale)), 1, picture.height);
+        std::max(picture.wantedHeight,
+                 std::clamp(static_cast<int>(std::ceil(size.height * scale)), 1, picture.height));
     if (wantedWidth != picture.wantedWidth || wantedHeight != picture.wantedHeight) {
         picture.wantedWidth = wantedWidth;
         picture.wantedHeight = wantedHeight;

@@ -44,11 +44,11 @@ public:
     // Draws the picture scaled into the rectangle; false when there is no picture to draw.
     bool draw(Canvas& canvas, const std::string& url, foundation::Rect rect);
     // Fills `area` with the picture at `tile` repeated across and down as asked, drawing only the
-    // tiles that meet `area` and `shown`; false when there is no picture to draw.
+    // tiles that meet `area` and `shown` (small ones in blocks); false when there is no picture.
     bool drawTiles(Canvas& canvas, const std::string& url, foundation::Rect tile, bool repeatX,
                    bool repeatY, foundation::Rect area, foundation::Rect shown);
 
-    // The bytes of decoded pixels held now.
+    // The bytes of decoded pixels held now, blocks of tiles aside.
     std::size_t decodedBytes() const;
 
 private:
@@ -57,10 +57,12 @@ private:
         // In pixels, from the header.
         int width = 0;
         int height = 0;
-        // The pixel size last drawn at, at most the picture's own.
+        // The largest pixel size drawn at, at most the picture's own.
         int wantedWidth = 0;
         int wantedHeight = 0;
         std::shared_ptr<Image> decoded;
+        // Copies of the decoded picture side by side, for small tiles.
+        std::shared_ptr<Image> block;
     };
 
     void start(const std::string& url);
@@ -69,6 +71,9 @@ private:
     std::shared_ptr<Image> imageFor(const std::string& url, foundation::Size size, double scale);
     // Halves the decoded size until the wanted sizes fit the budget; drops decodes past it.
     void fitBudget();
+    // The decoded picture repeated `across` times by `down` times in one image.
+    std::shared_ptr<Image> blockOf(const std::string& url, const std::shared_ptr<Image>& image,
+                                   int across, int down);
 
     const std::size_t budget_;
     mutable std::mutex mutex_;

@@ -13,13 +13,13 @@ namespace {
 using webtest::page;
 using webtest::Reply;
 
-// Keeps each picture drawn on it and counts the draws.
+// Keeps each picture drawn on it and where it was drawn.
 class PictureRecorder : public webtest::QuietCanvas {
 public:
-    void drawImage(const std::shared_ptr<ui::Image>& image, foundation::Rect,
+    void drawImage(const std::shared_ptr<ui::Image>& image, foundation::Rect rect,
                    std::optional<foundation::Color>) override {
         images.insert(image);
-        ++draws;
+        rects.push_back(rect);
     }
 
     // The bytes of the distinct pictures drawn.
@@ -32,7 +32,7 @@ public:
     }
 
     std::set<std::shared_ptr<ui::Image>> images;
-    std::size_t draws = 0;
+    std::vector<foundation::Rect> rects;
 };
 
 // Pictures are answered on connections that close after them: the image loader outlives the
@@ -110,7 +110,7 @@ TEST_F(WebPicturesTest, PicturesDrawnPastTheBudgetAreDecodedSmaller) {
     }
 }
 
-// A small tile repeated over a long element is drawn only where the screen shows it.
+// A small tile repeated over a long element is drawn only where the screen shows it, all of it.
 TEST_F(WebPicturesTest, BackgroundTilesAreDrawnOnlyWhereTheyAreSeen) {
     QImage tile(8, 8, QImage::Format_RGB32);
     tile.fill(Qt::green);
@@ -119,10 +119,14 @@ TEST_F(WebPicturesTest, BackgroundTilesAreDrawnOnlyWhereTheyAreSeen) {
         <div style="height:20000px;background:url(tile.png)">长</div></body>)html"));
     load(server.url("/page"));
     auto& loop = foundation::RunLoop::main();
-    ASSERT_TRUE(loop.runUntil([&] { return drawn().draws > 0; }, 20));
-    // The tiles that meet the 375 x 667 screen, a part of one at each edge.
-    EXPECT_LE(drawn().draws, std::size_t(375 / 8 + 2) * (667 / 8 + 2));
-    EXPECT_GT(drawn().draws, std::size_t(375 / 8) * (667 / 8));
+    ASSERT_TRUE(loop.runUntil([&] { return !drawn().rects.empty(); }, 20));
+    const foundation::Rect screen{0, 0, 375, 667};
+    double area = 0;
+    for (const auto& rect : drawn().rects) {
+        ASSERT_TRUE(rect.intersects(screen)) << rect.origin.y;
+        area += rect.intersection(screen).size.width * rect.intersection(screen).size.height;
+    }
+    EXPECT_EQ(area, screen.size.width * screen.size.height);
 }
 
 // Pictures by the hundred from one host load over at most the client's connections to it.
