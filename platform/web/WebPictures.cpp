@@ -110,10 +110,10 @@ bool WebPictures::drawTiles(Canvas& canvas, const std::string& url, foundation::
         return false;
     }
     const foundation::Rect seen = area.intersection(shown);
-    if (seen.isEmpty()) {
+    const auto& pixels = image->pixels();
+    if (seen.isEmpty() || pixels.width <= 0 || pixels.height <= 0) {
         return true;
     }
-    const auto& pixels = image->pixels();
     const int across = repeatX ? (kTileBlockPixels + pixels.width - 1) / pixels.width : 1;
     const int down = repeatY ? (kTileBlockPixels + pixels.height - 1) / pixels.height : 1;
     if (across * down > 1) {
