@@ -36,4 +36,29 @@ TEST_F(HttpClientConnectionTest, ManyRequestsToOneHostShareTheHostsConnections) 
               static_cast<std::size_t>(net::HttpClient::kMaxConnectionsPerHost));
 }
 
+// A request that waits its turn for a connection longer than its time-out is not timed out: the
+// time-out starts when it is sent.
+TEST_F(HttpClientConnectionTest, ARequestWaitingForAConnectionDoesNotTimeOut) {
+    testsupport::FixtureServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    // Moving data for 0.4 seconds in all, never idle for the client's 0.25.
+    reply.body = "0123456789";
+    reply.pieceBytes = 2;
+    reply.pieceDelaySeconds = 0.1;
+    server.setReply(reply);
+    net::HttpClient client(0.25);
+    const int requests = net::HttpClient::kMaxConnectionsPerHost + 1;
+    int answered = 0;
+    std::vector<net::HttpError> errors;
+    for (int i = 0; i < requests; ++i) {
+        client.getData(
+            server.url("/slow" + std::to_string(i)),
+            [&](const std::vector<std::uint8_t>&) { ++answered; },
+            [&](const net::HttpError& error) { errors.push_back(error); });
+    }
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return answered + static_cast<int>(errors.size()) == requests; }, 20));
+    EXPECT_EQ(answered, requests);
+}
+
 } // namespace
