@@ -4,6 +4,7 @@
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/ImageView.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace images {
@@ -52,7 +53,16 @@ foundation::Disposable ImageLoader::load(const std::string& url, Loaded completi
         completion(std::move(*ready));
         return {};
     }
-    return start(url, std::move(completion), {});
+    return start(url, {0, std::move(completion), {}, {}});
+}
+
+foundation::Disposable ImageLoader::loadData(const std::string& url, DataLoaded completion) {
+    const auto address = net::Url::parse(url);
+    if (!address || !address->isWeb()) {
+        completion(nullptr);
+        return {};
+    }
+    return start(url, {0, {}, {}, std::move(completion)});
 }
 
 void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::string& url,
@@ -90,22 +100,21 @@ void ImageLoader::setImage(std::shared_ptr<ui::ImageView> view, const std::strin
     }
     // Started before the earlier load is dropped, so asking again for the same address keeps its
     // download going.
-    viewLoads_[view] = start(
-        url,
-        [this, weak, completion = std::move(completion)](std::shared_ptr<ui::Image> image) {
-            viewLoads_.erase(weak);
-            auto target = weak.lock();
-            if (!target) {
-                return;
-            }
-            if (image) {
-                target->setImage(image);
-            }
-            if (completion) {
-                completion(std::move(image), false);
-            }
-        },
-        std::move(partial));
+    Loaded loaded = [this, weak,
+                     completion = std::move(completion)](std::shared_ptr<ui::Image> image) {
+        viewLoads_.erase(weak);
+        auto target = weak.lock();
+        if (!target) {
+            return;
+        }
+        if (image) {
+            target->setImage(image);
+        }
+        if (completion) {
+            completion(std::move(image), false);
+        }
+    };
+    viewLoads_[view] = start(url, {0, std::move(loaded), std::move(partial), {}});
     if (previous) {
         previous.mapped().dispose();
     }
@@ -117,12 +126,11 @@ void ImageLoader::cancelImageLoad(const std::shared_ptr<ui::ImageView>& view) {
     }
 }
 
-foundation::Disposable ImageLoader::start(const std::string& url, Loaded completion,
-                                          Partial partial) {
+foundation::Disposable ImageLoader::start(const std::string& url, Waiter waiter) {
     const std::uint64_t ticket = ++lastTicket_;
     waiting_.insert(ticket);
     foundation::Disposable handle([this, url, ticket] { leave(url, ticket); });
-    Waiter waiter{ticket, std::move(completion), std::move(partial)};
+    waiter.ticket = ticket;
     if (auto found = downloads_.find(url); found != downloads_.end()) {
         found->second.waiters.push_back(std::move(waiter));
         return handle;
@@ -138,12 +146,9 @@ foundation::Disposable ImageLoader::start(const std::string& url, Loaded complet
         };
     }
     const auto id = client_.getData(
-        url,
-        [this, url, scale](const std::vector<std::uint8_t>& body) {
-            finish(url, ui::Image::fromData(body, scale));
-        },
+        url, [this, url](const std::vector<std::uint8_t>& body) { finish(url, &body); },
         [this, url](const net::HttpError&) { finish(url, nullptr); }, std::move(progress));
-    downloads_[url] = {id, {std::move(waiter)}};
+    downloads_[url] = {id, scale, {std::move(waiter)}};
     return handle;
 }
 
@@ -173,17 +178,33 @@ void ImageLoader::showPartial(const std::string& url, const std::shared_ptr<ui::
     }
 }
 
-void ImageLoader::finish(const std::string& url, std::shared_ptr<ui::Image> image) {
+void ImageLoader::finish(const std::string& url, const std::vector<std::uint8_t>* body) {
     auto download = downloads_.extract(url);
     if (download.empty()) {
         return;
+    }
+    auto& waiters = download.mapped().waiters;
+    std::shared_ptr<ui::Image> image;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    if (body) {
+        if (std::any_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return !w.data; })) {
+            image = ui::Image::fromData(*body, download.mapped().scale);
+        }
+        if (std::any_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return w.data; })) {
+            bytes = std::make_shared<const std::vector<std::uint8_t>>(*body);
+        }
     }
     if (image) {
         cache_.store(url, image);
     }
     // A completion may start or drop other loads, so each waiter is checked as its turn comes.
-    for (auto& waiter : download.mapped().waiters) {
-        if (waiting_.erase(waiter.ticket) != 0) {
+    for (auto& waiter : waiters) {
+        if (waiting_.erase(waiter.ticket) == 0) {
+            continue;
+        }
+        if (waiter.data) {
+            waiter.data(bytes);
+        } else {
             waiter.completion(image);
         }
     }

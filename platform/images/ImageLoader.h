@@ -42,6 +42,8 @@ public:
 
     // The picture, or null when it could not be had.
     using Loaded = std::function<void(std::shared_ptr<ui::Image> image)>;
+    // The picture's bytes as they came, or null when they could not be had.
+    using DataLoaded = std::function<void(std::shared_ptr<const std::vector<std::uint8_t>> data)>;
     // The picture, or null when it could not be had; fromCache when it was set at once.
     using Completion = std::function<void(std::shared_ptr<ui::Image> image, bool fromCache)>;
 
@@ -64,6 +66,12 @@ public:
     // reports null on the loop. Disposing the handle, before this loader goes, drops the load.
     foundation::Disposable load(const std::string& url, Loaded completion);
 
+    // Hands the undecoded bytes of the picture at `url` to the completion, for a caller that
+    // decodes them at the size it draws them; a download of the address under way is shared, and
+    // nothing is cached. An address that is not http or https gives null at once, a failed load
+    // null on the loop; disposing the handle drops the load.
+    foundation::Disposable loadData(const std::string& url, DataLoaded completion);
+
     // Shows the placeholder, then the picture at `url` once it is loaded. A cached picture is
     // shown and reported at once instead. An address that is not loaded leaves the placeholder
     // and the completion gets null at once; a failed load leaves the placeholder and reports null
@@ -84,9 +92,11 @@ private:
         std::uint64_t ticket;
         Loaded completion;
         Partial partial; // set for progressive loads
+        DataLoaded data; // set, instead of the completion, for loads of the bytes
     };
     struct Download {
         net::HttpClient::RequestId id;
+        double scale;
         std::vector<Waiter> waiters;
     };
     using ViewKey = std::weak_ptr<ui::ImageView>;
@@ -95,11 +105,12 @@ private:
     // loaded; nothing when the picture must be downloaded.
     std::optional<std::shared_ptr<ui::Image>> answerAtOnce(const std::string& url);
     // Joins the address's download, starting one, and hands back the handle that leaves it.
-    foundation::Disposable start(const std::string& url, Loaded completion, Partial partial);
+    foundation::Disposable start(const std::string& url, Waiter waiter);
     // Drops the ticket's waiter; a download nobody waits for is cancelled.
     void leave(const std::string& url, std::uint64_t ticket);
-    // Caches the picture, if any, and hands it to the waiters still waiting.
-    void finish(const std::string& url, std::shared_ptr<ui::Image> image);
+    // Decodes and caches the picture, if any, and hands it or its bytes to the waiters still
+    // waiting; null for a failed download.
+    void finish(const std::string& url, const std::vector<std::uint8_t>* body);
     // Hands what a part of the picture decodes to to the progressive waiters.
     void showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial);
 

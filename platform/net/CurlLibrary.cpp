@@ -37,6 +37,7 @@ bool bindAll(const foundation::SharedLibrary& library, CurlLibrary& curl) {
            library.bind("curl_mime_data", curl.mimeData) &&
            library.bind("curl_multi_init", curl.multiInit) &&
            library.bind("curl_multi_cleanup", curl.multiCleanup) &&
+           library.bind("curl_multi_setopt", curl.multiSetopt) &&
            library.bind("curl_multi_add_handle", curl.multiAddHandle) &&
            library.bind("curl_multi_remove_handle", curl.multiRemoveHandle) &&
            library.bind("curl_multi_perform", curl.multiPerform) &&

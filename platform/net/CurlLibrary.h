@@ -31,6 +31,7 @@ struct CurlLibrary {
     decltype(&::curl_mime_data) mimeData;
     decltype(&::curl_multi_init) multiInit;
     decltype(&::curl_multi_cleanup) multiCleanup;
+    decltype(&::curl_multi_setopt) multiSetopt;
     decltype(&::curl_multi_add_handle) multiAddHandle;
     decltype(&::curl_multi_remove_handle) multiRemoveHandle;
     decltype(&::curl_multi_perform) multiPerform;

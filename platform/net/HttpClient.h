@@ -27,8 +27,10 @@ class HttpWorker;
 // HttpError::DataLengthExceedsMaximum as soon as that is known, a request that moves no data for
 // its time-out or has not ended by its deadline with HttpError::TimedOut. A data request takes any
 // content type and hands over the body as it came. Redirects are followed as HttpRedirect
-// allows. Connections are kept and reused between requests. Destroying the client cancels what
-// is still in flight.
+// allows. Connections are kept and reused between requests; past kMaxConnectionsPerHost requests
+// to one host, or kMaxConnections in all, requests wait for a free one without opening a socket,
+// and their time-outs start when they are sent. Destroying the client cancels what is still in
+// flight.
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
@@ -45,6 +47,10 @@ public:
     static ContentTypes defaultJsonContentTypes();
     // The longest a request may take unless told otherwise.
     static constexpr double kDefaultDeadlineSeconds = 60;
+    // Requests under way at once to one scheme, host and port, as browsers allow.
+    static constexpr int kMaxConnectionsPerHost = 6;
+    // Requests under way at once in all.
+    static constexpr int kMaxConnections = 16;
     // The longest answer body a client takes unless told otherwise: 4 MiB.
     static constexpr std::size_t kDefaultMaxAnswerBytes = 4 << 20;
 

@@ -204,6 +204,10 @@ std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
     if (!url || curl_->easySetopt(easy_, CURLOPT_URL, url->string().c_str()) != CURLE_OK) {
         return badUrl;
     }
+    std::string host = url->host();
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    origin_ = url->scheme() + "://" + host + ":" + std::to_string(url->port().value_or(0));
     return std::nullopt;
 }
 

@@ -61,6 +61,10 @@ public:
 
     std::uint64_t id() const { return id_; }
     CURL* easy() const { return easy_; }
+    // The scheme, host and port the request goes to, as "http://host:80".
+    const std::string& origin() const { return origin_; }
+    // Starts the idle time-out: called when the transfer is handed to libcurl.
+    void start() { lastActivity_ = Clock::now(); }
     // When the transfer has gone its idle time-out without moving data.
     Clock::time_point idleDeadline() const { return lastActivity_ + idle_; }
     // When received data waits to be reported, if it does.
@@ -83,6 +87,7 @@ private:
                         curl_off_t uploadTotal, curl_off_t uploaded);
 
     std::uint64_t id_;
+    std::string origin_;
     Clock::duration idle_;
     long deadlineMilliseconds_;
     std::size_t maxAnswerBytes_;

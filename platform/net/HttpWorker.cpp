@@ -1,5 +1,6 @@
 #include "platform/net/HttpWorker.h"
 
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpFaults.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ HttpWorker::HttpWorker(Deliver deliver)
     : deliver_(std::move(deliver)), curl_(CurlLibrary::get()),
       multi_(curl_ ? curl_->multiInit() : nullptr) {
     if (multi_) {
+        // Also bounds the connections of redirects, which may go to another host.
+        curl_->multiSetopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
+                           long{HttpClient::kMaxConnectionsPerHost});
+        curl_->multiSetopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                           long{HttpClient::kMaxConnections});
         thread_ = std::thread([this] { run(); });
     }
 }
@@ -33,6 +39,7 @@ HttpWorker::~HttpWorker() {
             curl_->multiRemoveHandle(multi_, transfer->easy());
         }
         running_.clear();
+        waiting_.clear();
         curl_->multiCleanup(multi_);
     }
 }
@@ -72,7 +79,11 @@ void HttpWorker::run() {
         int stillRunning = 0;
         curl_->multiPerform(multi_, &stillRunning);
         collectFinished();
-        curl_->multiPoll(multi_, nullptr, 0, checkDeadlines(), nullptr);
+        const int wait = checkDeadlines();
+        if (startWaiting()) {
+            continue;
+        }
+        curl_->multiPoll(multi_, nullptr, 0, wait, nullptr);
     }
 }
 
@@ -85,20 +96,45 @@ void HttpWorker::takeRequests() {
         cancelled.swap(cancelled_);
     }
     for (auto& transfer : added) {
-        const std::uint64_t id = transfer->id();
-        if (HttpFaults::fails(HttpStep::Perform) ||
-            curl_->multiAddHandle(multi_, transfer->easy()) != CURLM_OK) {
-            deliver_(id, {HttpError{HttpError::Unknown, "cannot start the request"}, nullptr});
-            continue;
-        }
-        running_.emplace(id, std::move(transfer));
+        waiting_[transfer->origin()].push_back(std::move(transfer));
     }
     for (std::uint64_t id : cancelled) {
         if (auto it = running_.find(id); it != running_.end()) {
             curl_->multiRemoveHandle(multi_, it->second->easy());
+            --runningPerHost_[it->second->origin()];
             running_.erase(it);
+            continue;
+        }
+        for (auto& [origin, queue] : waiting_) {
+            std::erase_if(queue, [id](const auto& transfer) { return transfer->id() == id; });
         }
     }
+    startWaiting();
+}
+
+bool HttpWorker::startWaiting() {
+    bool started = false;
+    for (auto host = waiting_.begin(); host != waiting_.end();) {
+        auto& queue = host->second;
+        int& running = runningPerHost_[host->first];
+        while (!queue.empty() && running < HttpClient::kMaxConnectionsPerHost &&
+               running_.size() < static_cast<std::size_t>(HttpClient::kMaxConnections)) {
+            auto transfer = std::move(queue.front());
+            queue.pop_front();
+            const std::uint64_t id = transfer->id();
+            if (HttpFaults::fails(HttpStep::Perform) ||
+                curl_->multiAddHandle(multi_, transfer->easy()) != CURLM_OK) {
+                deliver_(id, {HttpError{HttpError::Unknown, "cannot start the request"}, nullptr});
+                continue;
+            }
+            transfer->start();
+            ++running;
+            running_.emplace(id, std::move(transfer));
+            started = true;
+        }
+        host = queue.empty() ? waiting_.erase(host) : std::next(host);
+    }
+    return started;
 }
 
 void HttpWorker::collectFinished() {
@@ -140,6 +176,7 @@ void HttpWorker::end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::ite
                      HttpOutcome outcome) {
     curl_->multiRemoveHandle(multi_, running->second->easy());
     const std::uint64_t id = running->first;
+    --runningPerHost_[running->second->origin()];
     running_.erase(running);
     deliver_(id, std::move(outcome));
 }

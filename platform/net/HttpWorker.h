@@ -4,10 +4,12 @@
 #include "platform/net/HttpTransfer.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,9 @@ namespace net {
 // threads, and each finished one is handed to `deliver` on this thread. A transfer that moves
 // no data for its idle time-out ends as timed out. Between its steps the thread sleeps in
 // curl_multi_poll until a socket, a deadline or new work wakes it.
+//
+// Transfers past HttpClient's connection limits wait, in the order added for each host, without
+// a socket; their time-outs start when they run.
 class HttpWorker {
 public:
     using Deliver = std::function<void(std::uint64_t id, HttpOutcome outcome)>;
@@ -33,6 +38,8 @@ public:
 private:
     void run();
     void takeRequests();
+    // Hands libcurl the waiting transfers the limits allow; whether it started any.
+    bool startWaiting();
     void collectFinished();
     // Ends the transfers past their idle deadline and reports the progress that is due; the
     // milliseconds until the next deadline or report, at most the poll interval.
@@ -49,6 +56,8 @@ private:
     bool stopping_ = false;
     // Owned by the worker thread.
     std::map<std::uint64_t, std::unique_ptr<HttpTransfer>> running_;
+    std::map<std::string, std::deque<std::unique_ptr<HttpTransfer>>> waiting_;
+    std::map<std::string, int> runningPerHost_;
     std::thread thread_;
 };
 

@@ -1,11 +1,10 @@
 #include "platform/web/WebDocumentContainer.h"
 
 #include "platform/foundation/LineBreaks.h"
-#include "platform/images/ImageLoader.h"
 #include "platform/net/Url.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
-#include "platform/ui/views/Image.h"
+#include "platform/web/WebTableCell.h"
 
 #include <QString>
 #include <algorithm>
@@ -58,7 +57,13 @@ double radiusOf(const litehtml::border_radiuses& radii) {
 
 } // namespace
 
-WebDocumentContainer::WebDocumentContainer() = default;
+WebDocumentContainer::WebDocumentContainer() {
+    pictures_.onLoaded = [this] {
+        if (onImageLoaded) {
+            onImageLoaded();
+        }
+    };
+}
 
 void WebDocumentContainer::setPageUrl(const std::string& url) {
     pageUrl_ = url;
@@ -83,8 +88,9 @@ std::set<std::string> WebDocumentContainer::takeMissingStyleSheets() {
     return std::exchange(missingSheets_, {});
 }
 
-void WebDocumentContainer::beginDrawing(Canvas& canvas) {
+void WebDocumentContainer::beginDrawing(Canvas& canvas, foundation::Rect shown) {
     canvas_ = &canvas;
+    shown_ = shown;
     clipDepth_ = 0;
 }
 
@@ -174,9 +180,7 @@ void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
     const auto rect = toRect(marker.pos);
     const auto colour = toColor(marker.color);
     if (!marker.image.empty()) {
-        if (auto image = imageAt(resolve(marker.image, marker.baseurl ? marker.baseurl : ""))) {
-            canvas.drawImage(image, rect, std::nullopt);
-        }
+        pictures_.draw(canvas, resolve(marker.image, marker.baseurl ? marker.baseurl : ""), rect);
         return;
     }
     switch (marker.marker_type) {
@@ -210,31 +214,16 @@ void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
 void WebDocumentContainer::load_image(const litehtml::tchar_t* src,
                                       const litehtml::tchar_t* baseurl, bool) {
     const std::string url = resolve(src ? src : "", baseurl ? baseurl : "");
-    if (url.empty() || pictures_.contains(url)) {
-        return;
+    if (!url.empty()) {
+        pictures_.load(url);
     }
-    pictures_[url] = nullptr;
-    images::ImageLoader::shared()
-        .load(url,
-              [this, url](std::shared_ptr<Image> image) {
-                  pictures_[url] = std::move(image);
-                  if (pictures_[url] && onImageLoaded) {
-                      onImageLoaded();
-                  }
-              })
-        .disposedBy(pictureLoads_);
-}
-
-std::shared_ptr<Image> WebDocumentContainer::imageAt(const std::string& url) const {
-    auto found = pictures_.find(url);
-    return found == pictures_.end() ? nullptr : found->second;
 }
 
 void WebDocumentContainer::get_image_size(const litehtml::tchar_t* src,
                                           const litehtml::tchar_t* baseurl, litehtml::size& sz) {
-    auto image = imageAt(resolve(src ? src : "", baseurl ? baseurl : ""));
-    sz.width = image ? static_cast<int>(std::lround(image->size().width)) : 0;
-    sz.height = image ? static_cast<int>(std::lround(image->size().height)) : 0;
+    const auto size = pictures_.intrinsicSize(resolve(src ? src : "", baseurl ? baseurl : ""));
+    sz.width = static_cast<int>(size.width);
+    sz.height = static_cast<int>(size.height);
 }
 
 void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
@@ -242,8 +231,9 @@ void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
     auto& canvas = canvasOf(hdc);
     const auto clip = toRect(bg.clip_box);
     const double radius = radiusOf(bg.border_radius);
-    auto image = bg.image.empty() ? nullptr : imageAt(resolve(bg.image, bg.baseurl));
-    if (!image) {
+    const std::string url = bg.image.empty() ? std::string() : resolve(bg.image, bg.baseurl);
+    const auto intrinsic = url.empty() ? foundation::Size{} : pictures_.intrinsicSize(url);
+    if (intrinsic.width <= 0 || intrinsic.height <= 0) {
         if (bg.color.alpha == 0) {
             return;
         }
@@ -261,30 +251,16 @@ void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
     if (bg.color.alpha > 0) {
         canvas.fillRect(clip, toColor(bg.color));
     }
-    const double width = bg.image_size.width > 0 ? bg.image_size.width : image->size().width;
-    const double height = bg.image_size.height > 0 ? bg.image_size.height : image->size().height;
-    const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
-                         bg.repeat == litehtml::background_repeat_repeat_x;
-    const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
-                         bg.repeat == litehtml::background_repeat_repeat_y;
-    if (width > 0 && height > 0) {
-        // Tiles start from the image's position, stepped back to cover the clip box.
-        double startX = bg.position_x;
-        double startY = bg.position_y;
-        if (repeatX) {
-            startX -= std::ceil((startX - clip.origin.x) / width) * width;
-        }
-        if (repeatY) {
-            startY -= std::ceil((startY - clip.origin.y) / height) * height;
-        }
-        const double endX = repeatX ? clip.origin.x + clip.size.width : startX + 1;
-        const double endY = repeatY ? clip.origin.y + clip.size.height : startY + 1;
-        for (double y = startY; y < endY; y += height) {
-            for (double x = startX; x < endX; x += width) {
-                canvas.drawImage(image, {x, y, width, height}, std::nullopt);
-            }
-        }
-    }
+    const foundation::Rect tile{static_cast<double>(bg.position_x),
+                                static_cast<double>(bg.position_y),
+                                bg.image_size.width > 0 ? bg.image_size.width : intrinsic.width,
+                                bg.image_size.height > 0 ? bg.image_size.height : intrinsic.height};
+    pictures_.drawTiles(canvas, url, tile,
+                        bg.repeat == litehtml::background_repeat_repeat ||
+                            bg.repeat == litehtml::background_repeat_repeat_x,
+                        bg.repeat == litehtml::background_repeat_repeat ||
+                            bg.repeat == litehtml::background_repeat_repeat_y,
+                        clip, shown_);
     canvas.restore();
 }
 
@@ -424,8 +400,12 @@ void WebDocumentContainer::get_client_rect(litehtml::position& client) const {
 }
 
 std::shared_ptr<litehtml::element>
-WebDocumentContainer::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                     const std::shared_ptr<litehtml::document>&) {
+WebDocumentContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml::string_map&,
+                                     const std::shared_ptr<litehtml::document>& doc) {
+    const std::string_view tag(tag_name ? tag_name : "");
+    if (tag == "td" || tag == "th") {
+        return std::make_shared<WebTableCell>(doc);
+    }
     return nullptr;
 }
 

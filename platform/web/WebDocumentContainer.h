@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Disposables.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/text/Font.h"
+#include "platform/web/WebPictures.h"
 
 #include <functional>
 #include <litehtml/litehtml.h>
@@ -16,11 +16,10 @@
 namespace ui {
 
 class Canvas;
-class Image;
 
 // What litehtml asks of the platform for one page: fonts and text from the toolkit's measurer,
 // painting on the canvas handed in as the drawing context, style sheets from those fetched for
-// the page, pictures through the image loader, words split where lines may break.
+// the page, pictures through WebPictures, words split where lines may break.
 class WebDocumentContainer final : public litehtml::document_container {
 public:
     WebDocumentContainer();
@@ -39,7 +38,8 @@ public:
     std::string caption() const { return caption_.value_or(""); }
 
     // Clips that the document sets while it draws go to this canvas; the end removes those left.
-    void beginDrawing(Canvas& canvas);
+    // Only what lies in `shown`, in the document's coordinates, needs to be drawn.
+    void beginDrawing(Canvas& canvas, foundation::Rect shown);
     void endDrawing();
 
     // Told each link tapped, resolved.
@@ -94,8 +94,6 @@ private:
         int height;
     };
 
-    std::shared_ptr<Image> imageAt(const std::string& url) const;
-
     std::string pageUrl_;
     std::string baseUrl_;
     foundation::Size viewport_;
@@ -103,12 +101,10 @@ private:
     std::optional<std::string> caption_;
     std::map<std::string, std::string> styleSheets_;
     std::set<std::string> missingSheets_;
-    // Pictures by address, null until loaded.
-    std::map<std::string, std::shared_ptr<Image>> pictures_;
-    // The loads still running, dropped with the page.
-    foundation::Disposables pictureLoads_;
+    WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     Canvas* canvas_ = nullptr;
+    foundation::Rect shown_;
     int clipDepth_ = 0;
 };
 

@@ -17,7 +17,7 @@ void WebDocumentView::draw(Canvas& canvas) const {
                             static_cast<int>(std::floor(shown.origin.y)),
                             static_cast<int>(std::ceil(shown.size.width)) + 1,
                             static_cast<int>(std::ceil(shown.size.height)) + 1);
-    container_->beginDrawing(canvas);
+    container_->beginDrawing(canvas, shown);
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(&canvas), 0, 0, &clip);
     container_->endDrawing();
 }

@@ -1,21 +1,22 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TreeDump.h"
 #include "platform/ui/text/TextMeasurer.h"
-#include "platform/ui/views/Canvas.h"
 #include "tests/support/ColouredPixels.h"
 #include "tests/support/Snapshot.h"
+#include "tests/web/QuietCanvas.h"
 #include "tests/web/WebHarness.h"
 
 #include <QColor>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace {
 
 using webtest::page;
 
 // Keeps the text drawn on it: each run's text, left edge, right edge and baseline.
-class TextRecorder : public ui::Canvas {
+class TextRecorder : public webtest::QuietCanvas {
 public:
     struct Run {
         std::string text;
@@ -24,20 +25,6 @@ public:
         double right;
         double y;
     };
-    void save() override {}
-    void restore() override {}
-    void translate(double, double) override {}
-    void rotate(double) override {}
-    void multiplyOpacity(double) override {}
-    void clipToRect(foundation::Rect) override {}
-    void clipToPath(const ui::Path&) override {}
-    double pixelScale() const override { return 2; }
-    void fillRect(foundation::Rect, foundation::Color) override {}
-    void fillPath(const ui::Path&, foundation::Color, bool) override {}
-    void fillEllipse(foundation::Rect, foundation::Color, ui::Stroke) override {}
-    void strokeLine(foundation::Point, foundation::Point, foundation::Color, double) override {}
-    void drawImage(const std::shared_ptr<ui::Image>&, foundation::Rect,
-                   std::optional<foundation::Color>) override {}
     void drawText(const ui::TextLayout& layout, const ui::Font& font, double,
                   foundation::Point origin, foundation::Color) override {
         for (const auto& line : layout.lines) {
@@ -173,3 +160,46 @@ TEST_F(WebViewLayoutTest, PaintsThePage) {
 }
 
 } // namespace
+
+// A row is as high as its highest cell: a cell's height is the least it is high, and text that
+// wraps past it pushes what follows the table down.
+TEST_F(WebViewLayoutTest, TableRowsAreAsHighAsTheirHighestCell) {
+    const std::string text = "一段很长的文字在表格的单元格里换行，换了一行又一行，一直写到第四行"
+                             "为止还没有写完，所以再写一些字，让它再长一点。";
+    struct Case {
+        const char* name;
+        std::string cell;
+        double afterAtLeast; // the baseline of the text after the table
+    };
+    const std::vector<Case> cases = {
+        {"a styled height the text passes", "<td style='height:40px'>" + text + "</td>", 0},
+        {"a height attribute the text passes", "<td height=40>" + text + "</td>", 0},
+        {"a header cell the text passes", "<th style='height:40px'>" + text + "</th>", 0},
+        {"a height over the text", "<td style='height:200px'>短</td>", 200},
+    };
+    webView->setFrame({0, 0, 375, 2000});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply("/table", page("<body style='margin:0'><table cellspacing=0><tr>" + c.cell +
+                                       "<td>side</td></tr></table><p style='margin:0'>after</p>"
+                                       "</body>"));
+        recorder->events.clear();
+        load(server.url("/table"));
+        TextRecorder canvas;
+        webView->scrollView()->subviews().front()->draw(canvas);
+        double after = 0;
+        std::set<double> cellLines;
+        for (const auto& run : canvas.runs) {
+            if (run.text == "after") {
+                after = run.y;
+            } else if (run.text != "side") {
+                cellLines.insert(run.y);
+            }
+        }
+        ASSERT_FALSE(cellLines.empty());
+        // Below the cell's last line by at least a line's height less its descent.
+        EXPECT_GT(after, *cellLines.rbegin() + 12);
+        EXPECT_GE(after, c.afterAtLeast);
+        EXPECT_GE(height(), after);
+    }
+}

@@ -105,6 +105,23 @@ std::shared_ptr<Image> readPicture(QImageReader& reader, double scale) {
     return std::make_shared<Image>(pixelsOf(decoded), scale);
 }
 
+// A reader of picture bytes, over them without a copy.
+struct DataReader {
+    explicit DataReader(const std::vector<std::uint8_t>& data)
+        : bytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                        static_cast<qsizetype>(data.size()))),
+          buffer(&bytes) {
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+    // Whether the bytes are a picture of some size.
+    bool readable() { return !bytes.isEmpty() && reader.canRead() && !reader.size().isEmpty(); }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    QImageReader reader;
+};
+
 } // namespace
 
 // The pixels, given or decoded from a PNG file once, when first asked for.
@@ -200,6 +217,28 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, do
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return readPicture(reader, scale);
+}
+
+foundation::Size Image::pixelSizeOfData(const std::vector<std::uint8_t>& data) {
+    DataReader in(data);
+    if (!in.readable()) {
+        return {};
+    }
+    const QSize size = uprightSize(in.reader);
+    return {static_cast<double>(size.width()), static_cast<double>(size.height())};
+}
+
+std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, int width, int height,
+                                       double scale) {
+    DataReader in(data);
+    if (width <= 0 || height <= 0 || !in.readable()) {
+        return nullptr;
+    }
+    // Scaling happens before the turn, so in the stored orientation.
+    const bool turned =
+        in.reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    in.reader.setScaledSize(turned ? QSize(height, width) : QSize(width, height));
+    return readPicture(in.reader, scale);
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, int maxWidth, double scale) {

@@ -36,6 +36,14 @@ public:
     // Decodes PNG or JPEG bytes turned upright by their EXIF orientation; null if they are not a
     // picture.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // The pixel size of the picture in PNG or JPEG bytes, upright, read from its header alone;
+    // empty if they are not a picture. Safe on any thread.
+    static foundation::Size pixelSizeOfData(const std::vector<std::uint8_t>& data);
+    // Decodes PNG or JPEG bytes turned upright, straight to `width` x `height` pixels where the
+    // format allows (a JPEG's decoder scales as it reads); null if they are not a picture. Safe
+    // on any thread.
+    static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, int width,
+                                           int height, double scale = 1);
     // Decodes a picture file (JPEG, PNG, WebP and the other formats Qt reads) turned upright by
     // its EXIF orientation, scaled down while it is decoded to at most `maxWidth` pixels wide
     // (its aspect kept; a narrower picture keeps its size); null if it is not a readable picture.

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/foundation/Disposables.h"
+#include "platform/foundation/Geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Canvas;
+class Image;
+
+// The pictures of one page: fetched through the image loader, laid out at the size their headers
+// give, and decoded at the size they are drawn, the decoded pixels of the page kept within a
+// budget (past it every picture is decoded smaller, by halves).
+//
+// load and intrinsicSize may be called on any thread: one mutex guards the pictures, and loads
+// are handed to the main loop, where they start and end. Drawing is on the main thread.
+class WebPictures {
+public:
+    // Decoded bytes a page keeps at most.
+    static constexpr std::size_t kDecodedBudgetBytes = 64 << 20;
+
+    explicit WebPictures(std::size_t budgetBytes = kDecodedBudgetBytes);
+    ~WebPictures();
+    WebPictures(const WebPictures&) = delete;
+    WebPictures& operator=(const WebPictures&) = delete;
+
+    // Told on the main loop when a picture arrived and the page should be laid out again.
+    std::function<void()> onLoaded;
+
+    // Starts loading the picture at the (resolved) address, once for each address.
+    void load(const std::string& url);
+    // The picture's size in CSS pixels, upright; empty until it has arrived or if it is none.
+    foundation::Size intrinsicSize(const std::string& url) const;
+
+    // Draws the picture scaled into the rectangle; false when there is no picture to draw.
+    bool draw(Canvas& canvas, const std::string& url, foundation::Rect rect);
+    // Fills `area` with the picture at `tile` repeated across and down as asked, drawing only the
+    // tiles that meet `area` and `shown` (small ones in blocks); false when there is no picture.
+    bool drawTiles(Canvas& canvas, const std::string& url, foundation::Rect tile, bool repeatX,
+                   bool repeatY, foundation::Rect area, foundation::Rect shown);
+
+    // The bytes of decoded pixels held now, blocks of tiles aside.
+    std::size_t decodedBytes() const;
+
+private:
+    struct Picture {
+        std::shared_ptr<const std::vector<std::uint8_t>> data;
+        // In pixels, from the header.
+        int width = 0;
+        int height = 0;
+        // The largest pixel size drawn at, at most the picture's own.
+        int wantedWidth = 0;
+        int wantedHeight = 0;
+        std::shared_ptr<Image> decoded;
+        // Copies of the decoded picture side by side, for small tiles.
+        std::shared_ptr<Image> block;
+    };
+
+    void start(const std::string& url);
+    void arrived(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data);
+    // The picture decoded for a drawing `size` points large at the canvas's pixel scale.
+    std::shared_ptr<Image> imageFor(const std::string& url, foundation::Size size, double scale);
+    // Halves the decoded size until the wanted sizes fit the budget; drops decodes past it.
+    void fitBudget();
+    // The decoded picture repeated `across` times by `down` times in one image.
+    std::shared_ptr<Image> blockOf(const std::string& url, const std::shared_ptr<Image>& image,
+                                   int across, int down);
+
+    const std::size_t budget_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Picture> pictures_;
+    // Each halving of every decoded picture's sides that the budget asks for.
+    int halvings_ = 0;
+    // The loads still running, dropped with the pictures; main thread.
+    foundation::Disposables loads_;
+    // Lets a load handed to the main loop know the pictures are still there.
+    std::shared_ptr<WebPictures*> self_;
+};
+
+} // namespace ui

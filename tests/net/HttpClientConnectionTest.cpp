@@ -1,0 +1,64 @@
+#include "tests/net/ClientHarness.h"
+
+#include <set>
+
+namespace {
+
+class HttpClientConnectionTest : public nettest::ClientHarness {};
+
+// Many requests sent at once to one host go over at most the per-host connections, the rest
+// waiting their turn, and all are answered.
+TEST_F(HttpClientConnectionTest, ManyRequestsToOneHostShareTheHostsConnections) {
+    constexpr int kRequests = 60;
+    testsupport::FixtureServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = "bytes";
+    // Each answer waits a little, so requests overlap.
+    reply.delaySeconds = 0.005;
+    server.setReply(reply);
+    net::HttpClient client;
+    int answered = 0;
+    int failed = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        client.getData(
+            server.url("/item" + std::to_string(i)),
+            [&](const std::vector<std::uint8_t>&) { ++answered; },
+            [&](const net::HttpError&) { ++failed; });
+    }
+    ASSERT_TRUE(
+        foundation::RunLoop::main().runUntil([&] { return answered + failed == kRequests; }, 20));
+    EXPECT_EQ(answered, kRequests);
+    std::set<int> connections;
+    for (const auto& request : server.requests()) {
+        connections.insert(request.remotePort);
+    }
+    EXPECT_LE(connections.size(),
+              static_cast<std::size_t>(net::HttpClient::kMaxConnectionsPerHost));
+}
+
+// A request that waits its turn for a connection longer than its time-out is not timed out: the
+// time-out starts when it is sent.
+TEST_F(HttpClientConnectionTest, ARequestWaitingForAConnectionDoesNotTimeOut) {
+    testsupport::FixtureServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    // Moving data for 0.4 seconds in all, never idle for the client's 0.25.
+    reply.body = "0123456789";
+    reply.pieceBytes = 2;
+    reply.pieceDelaySeconds = 0.1;
+    server.setReply(reply);
+    net::HttpClient client(0.25);
+    const int requests = net::HttpClient::kMaxConnectionsPerHost + 1;
+    int answered = 0;
+    std::vector<net::HttpError> errors;
+    for (int i = 0; i < requests; ++i) {
+        client.getData(
+            server.url("/slow" + std::to_string(i)),
+            [&](const std::vector<std::uint8_t>&) { ++answered; },
+            [&](const net::HttpError& error) { errors.push_back(error); });
+    }
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return answered + static_cast<int>(errors.size()) == requests; }, 20));
+    EXPECT_EQ(answered, requests);
+}
+
+} // namespace
