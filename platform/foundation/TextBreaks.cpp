@@ -7,6 +7,14 @@
 
 namespace foundation {
 
+namespace {
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
 // An ICU break iterator over UTF-8 text, whose indexes are byte offsets, with the answers it gave.
 class TextBreaks::Breaks {
 public:
@@ -110,12 +118,62 @@ TextBreaks::Breaks& TextBreaks::words() {
     return *words_;
 }
 
+const TextBreaks::LongCluster& TextBreaks::clusterAt(std::size_t offset) {
+    if (offset >= cluster_.start && offset < cluster_.end) {
+        return cluster_;
+    }
+    while (offset > 0 && isContinuation(text_[offset])) {
+        --offset;
+    }
+    Breaks& breaks = characters();
+    std::size_t start = breaks.isBoundary(offset) ? offset : breaks.preceding(offset);
+    cluster_ = {start, breaks.following(offset), {}};
+    if (cluster_.end - start > maxClusterCodePoints) {
+        std::size_t index = 0;
+        for (std::size_t at = start; at < cluster_.end; ++at) {
+            if (isContinuation(text_[at])) {
+                continue;
+            }
+            if (index > 0 && index % maxClusterCodePoints == 0) {
+                cluster_.splits.push_back(at);
+            }
+            ++index;
+        }
+    }
+    return cluster_;
+}
+
+bool TextBreaks::isCharacterBoundary(std::size_t offset) {
+    if (offset >= text_.size()) {
+        return true;
+    }
+    if (isContinuation(text_[offset])) {
+        return false;
+    }
+    if (characters().isBoundary(offset)) {
+        return true;
+    }
+    const LongCluster& cluster = clusterAt(offset);
+    return std::binary_search(cluster.splits.begin(), cluster.splits.end(), offset);
+}
+
 std::size_t TextBreaks::nextCharacter(std::size_t offset) {
-    return characters().following(offset);
+    if (offset >= text_.size()) {
+        return text_.size();
+    }
+    const LongCluster& cluster = clusterAt(offset);
+    auto split = std::upper_bound(cluster.splits.begin(), cluster.splits.end(), offset);
+    return split != cluster.splits.end() ? *split : cluster.end;
 }
 
 std::size_t TextBreaks::previousCharacter(std::size_t offset) {
-    return characters().preceding(offset);
+    if (offset == 0) {
+        return 0;
+    }
+    offset = std::min(offset, text_.size());
+    const LongCluster& cluster = clusterAt(offset - 1);
+    auto split = std::lower_bound(cluster.splits.begin(), cluster.splits.end(), offset);
+    return split != cluster.splits.begin() ? *(split - 1) : cluster.start;
 }
 
 std::size_t TextBreaks::characterFloor(std::size_t offset) {
@@ -123,11 +181,23 @@ std::size_t TextBreaks::characterFloor(std::size_t offset) {
         return text_.size();
     }
     // ICU moves an offset inside a code point back to its start before anything else.
-    while (offset > 0 && (static_cast<unsigned char>(text_[offset]) & 0xC0) == 0x80) {
+    while (offset > 0 && isContinuation(text_[offset])) {
         --offset;
     }
-    Breaks& breaks = characters();
-    return breaks.isBoundary(offset) ? offset : breaks.preceding(offset);
+    return isCharacterBoundary(offset) ? offset : previousCharacter(offset);
+}
+
+std::size_t TextBreaks::nextSplit(std::size_t from, std::size_t limit) {
+    limit = std::min(limit, text_.size());
+    for (std::size_t at = from; at < limit;) {
+        const LongCluster& cluster = clusterAt(at);
+        auto split = std::upper_bound(cluster.splits.begin(), cluster.splits.end(), at);
+        if (split != cluster.splits.end()) {
+            return *split <= limit ? *split : std::string_view::npos;
+        }
+        at = cluster.end;
+    }
+    return std::string_view::npos;
 }
 
 std::size_t TextBreaks::nextWordEnd(std::size_t offset) {
@@ -163,20 +233,18 @@ TextBoundaries::Span TextBreaks::wordAt(std::size_t offset) {
 }
 
 std::size_t TextBreaks::moveCharacters(std::size_t offset, long count) {
-    Breaks& breaks = characters();
     for (; count > 0 && offset < text_.size(); --count) {
-        offset = breaks.following(offset);
+        offset = nextCharacter(offset);
     }
     for (; count < 0 && offset > 0; ++count) {
-        offset = breaks.preceding(offset);
+        offset = previousCharacter(offset);
     }
     return offset;
 }
 
 std::size_t TextBreaks::countCharacters(std::size_t limit) {
-    Breaks& breaks = characters();
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text_.size() && count < limit; at = breaks.following(at)) {
+    for (std::size_t at = 0; at < text_.size() && count < limit; at = nextCharacter(at)) {
         ++count;
     }
     return count;
