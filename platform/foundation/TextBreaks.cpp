@@ -56,6 +56,19 @@ public:
     }
     // Whether the segment that ends at the boundary last moved to is a word.
     bool endsWord() const { return word_; }
+    // Where the first segment longer than `bytes` starts, walking the boundaries from `from` (one
+    // of them) on, before `limit`; npos when there is none. Nothing is kept of the walk.
+    std::size_t longSegment(std::size_t from, std::size_t limit, std::size_t bytes) {
+        std::size_t start = from;
+        for (int32_t end = iterator_->following(static_cast<int32_t>(from));
+             end != icu::BreakIterator::DONE && start < limit; end = iterator_->next()) {
+            if (static_cast<std::size_t>(end) - start > bytes) {
+                return start;
+            }
+            start = static_cast<std::size_t>(end);
+        }
+        return std::string_view::npos;
+    }
 
 private:
     // Where a move from an offset went, and whether it ended a word.
@@ -118,7 +131,7 @@ TextBreaks::Breaks& TextBreaks::words() {
     return *words_;
 }
 
-const TextBreaks::LongCluster& TextBreaks::clusterAt(std::size_t offset) {
+const TextBreaks::Cluster& TextBreaks::clusterAt(std::size_t offset) {
     if (offset >= cluster_.start && offset < cluster_.end) {
         return cluster_;
     }
@@ -153,7 +166,7 @@ bool TextBreaks::isCharacterBoundary(std::size_t offset) {
     if (characters().isBoundary(offset)) {
         return true;
     }
-    const LongCluster& cluster = clusterAt(offset);
+    const Cluster& cluster = clusterAt(offset);
     return std::binary_search(cluster.splits.begin(), cluster.splits.end(), offset);
 }
 
@@ -161,7 +174,7 @@ std::size_t TextBreaks::nextCharacter(std::size_t offset) {
     if (offset >= text_.size()) {
         return text_.size();
     }
-    const LongCluster& cluster = clusterAt(offset);
+    const Cluster& cluster = clusterAt(offset);
     auto split = std::upper_bound(cluster.splits.begin(), cluster.splits.end(), offset);
     return split != cluster.splits.end() ? *split : cluster.end;
 }
@@ -171,7 +184,7 @@ std::size_t TextBreaks::previousCharacter(std::size_t offset) {
         return 0;
     }
     offset = std::min(offset, text_.size());
-    const LongCluster& cluster = clusterAt(offset - 1);
+    const Cluster& cluster = clusterAt(offset - 1);
     auto split = std::lower_bound(cluster.splits.begin(), cluster.splits.end(), offset);
     return split != cluster.splits.begin() ? *(split - 1) : cluster.start;
 }
@@ -190,12 +203,16 @@ std::size_t TextBreaks::characterFloor(std::size_t offset) {
 std::size_t TextBreaks::nextSplit(std::size_t from, std::size_t limit) {
     limit = std::min(limit, text_.size());
     for (std::size_t at = from; at < limit;) {
-        const LongCluster& cluster = clusterAt(at);
+        const Cluster& cluster = clusterAt(at);
         auto split = std::upper_bound(cluster.splits.begin(), cluster.splits.end(), at);
         if (split != cluster.splits.end()) {
             return *split <= limit ? *split : std::string_view::npos;
         }
-        at = cluster.end;
+        if (cluster.end >= limit) {
+            break;
+        }
+        // Only a cluster of more bytes than the bound has code points can be split.
+        at = characters().longSegment(cluster.end, limit, maxClusterCodePoints);
     }
     return std::string_view::npos;
 }

@@ -43,15 +43,15 @@ public:
 
 private:
     class Breaks;
-    // A cluster longer than maxClusterCodePoints, with the boundaries the bound puts inside it.
-    struct LongCluster {
+    // A cluster, with the boundaries maxClusterCodePoints puts inside it when it is longer.
+    struct Cluster {
         std::size_t start = 0;
         std::size_t end = 0;
         std::vector<std::size_t> splits;
     };
     Breaks& characters();
-    // The cluster [start, end) the code point at `offset` is in, with its splits when it is long.
-    const LongCluster& clusterAt(std::size_t offset);
+    // The cluster [start, end) the code point at `offset` is in.
+    const Cluster& clusterAt(std::size_t offset);
     bool isCharacterBoundary(std::size_t offset);
     Breaks& words();
 
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<Breaks> characters_;
     std::unique_ptr<Breaks> words_;
     // The last cluster looked at.
-    LongCluster cluster_;
+    Cluster cluster_;
 };
 
 } // namespace foundation
