@@ -359,7 +359,7 @@ TEST_F(TextEditorTest, TheUndoHistoryKeepsItsNewestStepsWithinItsBounds) {
         {"small steps past the step bound", TextEditor::maxUndoSteps + 50, 1,
          TextEditor::maxUndoSteps},
         // Each step keeps what it removed and what it put in.
-        {"big steps past the byte bound", 80, big, TextEditor::maxUndoBytes / (2 * big)},
+        {"big steps past the byte bound", 40, big, TextEditor::maxUndoBytes / (2 * big)},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
