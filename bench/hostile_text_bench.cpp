@@ -1,6 +1,6 @@
 // Hostile input at scale 2: a frame while typing into one user-perceived character of 256 KB (a
-// letter and 131,072 combining accents) in a text view and in a field, and a 50 MiB paste into a
-// text view up to its first frame.
+// letter and 131,072 combining accents) in a text view and in a field, and a paste of 50 MiB (and
+// of 4 MiB) into a text view up to its first frame.
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/text/Clipboard.h"
@@ -67,8 +67,8 @@ void BM_TypeIntoLongCluster(benchmark::State& state) {
     }
 }
 
-// Paste of 50 MiB of Chinese sentences into an empty view, and the frame after it: in paragraphs
-// of 100 characters (argument 1) or as one paragraph (0).
+// Paste of the first argument's MiB of Chinese sentences into an empty view, and the frame after
+// it: in paragraphs of 100 characters (second argument 1) or as one paragraph (0).
 void BM_PasteToFirstFrame(benchmark::State& state) {
     Screen screen;
     const std::string sentence = "今天我们一起去公园，";
@@ -76,12 +76,12 @@ void BM_PasteToFirstFrame(benchmark::State& state) {
     for (int n = 0; n < 10; ++n) {
         paragraph += sentence;
     }
-    if (state.range(0) != 0) {
+    if (state.range(1) != 0) {
         paragraph += "\n";
     }
     // Numbered, so that no paragraph's layout is found in the measurer's cache.
     std::string text;
-    for (int n = 0; text.size() + paragraph.size() + 8 <= 50 * 1024 * 1024; ++n) {
+    for (int n = 0; text.size() + paragraph.size() + 8 <= state.range(0) * 1024 * 1024; ++n) {
         text += std::to_string(n) + paragraph;
     }
     ui::Clipboard::general().setText(text);
@@ -96,6 +96,13 @@ void BM_PasteToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TypeIntoLongCluster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PasteToFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 50 MiB, and 4 MiB: the longest paste taken.
+BENCHMARK(BM_PasteToFirstFrame)
+    ->Args({50, 1})
+    ->Args({50, 0})
+    ->Args({4, 1})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

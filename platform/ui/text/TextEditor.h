@@ -33,9 +33,10 @@ public:
     // text; the oldest steps go first.
     static constexpr std::size_t maxUndoSteps = 1000;
     static constexpr std::size_t maxUndoBytes = 16 * 1024 * 1024;
-    // A paste longer than this is refused whole: laying it out would hold up the screen for
-    // seconds. The owner shows pasteTooLongTip for tipSeconds.
-    static constexpr std::size_t maxPasteBytes = 1024 * 1024;
+    // A paste longer than this is refused whole: a text view lays this much out for its first
+    // frame in well under a second, twelve times as much takes six seconds or more. The owner
+    // shows pasteTooLongTip for tipSeconds.
+    static constexpr std::size_t maxPasteBytes = 4 * 1024 * 1024;
     static constexpr const char* pasteTooLongTip = "粘贴的内容过长";
     static constexpr double tipSeconds = 1.5;
 
