@@ -29,8 +29,8 @@ public:
     // Asked before every change a person makes: the range replaced and its replacement.
     using ShouldChange = std::function<bool(TextRange range, const std::string& replacement)>;
     enum class Unit { Character, Word, Document };
-    // The undo history keeps at most this many steps, as browsers do, and this many bytes of
-    // text; the oldest steps go first.
+    // The undo history keeps at most this many steps, as Chromium's editing does, and this many
+    // bytes of text; the oldest steps go first.
     static constexpr std::size_t maxUndoSteps = 1000;
     static constexpr std::size_t maxUndoBytes = 16 * 1024 * 1024;
     // A paste longer than this is refused whole: a text view lays this much out for its first
