@@ -3,6 +3,7 @@
 // clipboard, undo and redo, an input method's composition, taps and drags, laid out and drawn at
 // a width. After every step the selection lies within the text, the caret is somewhere, and the
 // text, the composition and what is shown are valid UTF-8.
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
@@ -103,6 +104,7 @@ std::string textFrom(Reader& in) {
 // The two inputs on a screen, drawn at scale 1.
 struct Screen {
     Screen() {
+        foundation::RunLoop::main().useManualClock();
         ui::Application::shared().resetForTesting();
         view->setFont(ui::Font::systemFont(17));
         window->addSubview(view);
@@ -236,5 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     s.renderer.render(*s.window, 1);
     s.window->endEditing(true);
+    // Lets the animations and tips started end.
+    foundation::RunLoop::main().advance(5);
     return 0;
 }
