@@ -6,7 +6,8 @@
 namespace foundation {
 
 // Where user-perceived characters and words begin and end in UTF-8 text (ICU break rules, with
-// the dictionary for Chinese words). Offsets are in bytes.
+// the dictionary for Chinese words; a character longer than TextBreaks::maxClusterCodePoints
+// counts as several). Offsets are in bytes.
 namespace TextBoundaries {
 
 // The character boundary after / before `offset`; the text's end / 0 when there is none.

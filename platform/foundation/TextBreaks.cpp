@@ -7,6 +7,14 @@
 
 namespace foundation {
 
+namespace {
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
 // An ICU break iterator over UTF-8 text, whose indexes are byte offsets, with the answers it gave.
 class TextBreaks::Breaks {
 public:
@@ -48,6 +56,19 @@ public:
     }
     // Whether the segment that ends at the boundary last moved to is a word.
     bool endsWord() const { return word_; }
+    // Where the first segment longer than `bytes` starts, walking the boundaries from `from` (one
+    // of them) on, before `limit`; npos when there is none. Nothing is kept of the walk.
+    std::size_t longSegment(std::size_t from, std::size_t limit, std::size_t bytes) {
+        std::size_t start = from;
+        for (int32_t end = iterator_->following(static_cast<int32_t>(from));
+             end != icu::BreakIterator::DONE && start < limit; end = iterator_->next()) {
+            if (static_cast<std::size_t>(end) - start > bytes) {
+                return start;
+            }
+            start = static_cast<std::size_t>(end);
+        }
+        return std::string_view::npos;
+    }
 
 private:
     // Where a move from an offset went, and whether it ended a word.
@@ -110,12 +131,62 @@ TextBreaks::Breaks& TextBreaks::words() {
     return *words_;
 }
 
+const TextBreaks::Cluster& TextBreaks::clusterAt(std::size_t offset) {
+    if (offset >= cluster_.start && offset < cluster_.end) {
+        return cluster_;
+    }
+    while (offset > 0 && isContinuation(text_[offset])) {
+        --offset;
+    }
+    Breaks& breaks = characters();
+    std::size_t start = breaks.isBoundary(offset) ? offset : breaks.preceding(offset);
+    cluster_ = {start, breaks.following(offset), {}};
+    if (cluster_.end - start > maxClusterCodePoints) {
+        std::size_t index = 0;
+        for (std::size_t at = start; at < cluster_.end; ++at) {
+            if (isContinuation(text_[at])) {
+                continue;
+            }
+            if (index > 0 && index % maxClusterCodePoints == 0) {
+                cluster_.splits.push_back(at);
+            }
+            ++index;
+        }
+    }
+    return cluster_;
+}
+
+bool TextBreaks::isCharacterBoundary(std::size_t offset) {
+    if (offset >= text_.size()) {
+        return true;
+    }
+    if (isContinuation(text_[offset])) {
+        return false;
+    }
+    if (characters().isBoundary(offset)) {
+        return true;
+    }
+    const Cluster& cluster = clusterAt(offset);
+    return std::binary_search(cluster.splits.begin(), cluster.splits.end(), offset);
+}
+
 std::size_t TextBreaks::nextCharacter(std::size_t offset) {
-    return characters().following(offset);
+    if (offset >= text_.size()) {
+        return text_.size();
+    }
+    const Cluster& cluster = clusterAt(offset);
+    auto split = std::upper_bound(cluster.splits.begin(), cluster.splits.end(), offset);
+    return split != cluster.splits.end() ? *split : cluster.end;
 }
 
 std::size_t TextBreaks::previousCharacter(std::size_t offset) {
-    return characters().preceding(offset);
+    if (offset == 0) {
+        return 0;
+    }
+    offset = std::min(offset, text_.size());
+    const Cluster& cluster = clusterAt(offset - 1);
+    auto split = std::lower_bound(cluster.splits.begin(), cluster.splits.end(), offset);
+    return split != cluster.splits.begin() ? *(split - 1) : cluster.start;
 }
 
 std::size_t TextBreaks::characterFloor(std::size_t offset) {
@@ -123,11 +194,27 @@ std::size_t TextBreaks::characterFloor(std::size_t offset) {
         return text_.size();
     }
     // ICU moves an offset inside a code point back to its start before anything else.
-    while (offset > 0 && (static_cast<unsigned char>(text_[offset]) & 0xC0) == 0x80) {
+    while (offset > 0 && isContinuation(text_[offset])) {
         --offset;
     }
-    Breaks& breaks = characters();
-    return breaks.isBoundary(offset) ? offset : breaks.preceding(offset);
+    return isCharacterBoundary(offset) ? offset : previousCharacter(offset);
+}
+
+std::size_t TextBreaks::nextSplit(std::size_t from, std::size_t limit) {
+    limit = std::min(limit, text_.size());
+    for (std::size_t at = from; at < limit;) {
+        const Cluster& cluster = clusterAt(at);
+        auto split = std::upper_bound(cluster.splits.begin(), cluster.splits.end(), at);
+        if (split != cluster.splits.end()) {
+            return *split <= limit ? *split : std::string_view::npos;
+        }
+        if (cluster.end >= limit) {
+            break;
+        }
+        // Only a cluster of more bytes than the bound has code points can be split.
+        at = characters().longSegment(cluster.end, limit, maxClusterCodePoints);
+    }
+    return std::string_view::npos;
 }
 
 std::size_t TextBreaks::nextWordEnd(std::size_t offset) {
@@ -163,20 +250,18 @@ TextBoundaries::Span TextBreaks::wordAt(std::size_t offset) {
 }
 
 std::size_t TextBreaks::moveCharacters(std::size_t offset, long count) {
-    Breaks& breaks = characters();
     for (; count > 0 && offset < text_.size(); --count) {
-        offset = breaks.following(offset);
+        offset = nextCharacter(offset);
     }
     for (; count < 0 && offset > 0; ++count) {
-        offset = breaks.preceding(offset);
+        offset = previousCharacter(offset);
     }
     return offset;
 }
 
 std::size_t TextBreaks::countCharacters(std::size_t limit) {
-    Breaks& breaks = characters();
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text_.size() && count < limit; at = breaks.following(at)) {
+    for (std::size_t at = 0; at < text_.size() && count < limit; at = nextCharacter(at)) {
         ++count;
     }
     return count;

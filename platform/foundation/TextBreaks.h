@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace foundation {
 
@@ -13,6 +14,11 @@ namespace foundation {
 // set-up. The text must stay as it is while this lives.
 class TextBreaks {
 public:
+    // Past this many code points a user-perceived character counts as several, each this many
+    // code points long but the last, so that laying one out or stepping over it costs a bounded
+    // amount however many combining marks it holds.
+    static constexpr std::size_t maxClusterCodePoints = 256;
+
     explicit TextBreaks(std::string_view text);
     ~TextBreaks();
     TextBreaks(const TextBreaks&) = delete;
@@ -31,15 +37,29 @@ public:
     TextBoundaries::Span wordAt(std::size_t offset);
     std::size_t moveCharacters(std::size_t offset, long count);
     std::size_t countCharacters(std::size_t limit);
+    // The first character boundary after `from`, and at most `limit`, that maxClusterCodePoints
+    // puts inside a longer cluster; npos when there is none.
+    std::size_t nextSplit(std::size_t from, std::size_t limit);
 
 private:
     class Breaks;
+    // A cluster, with the boundaries maxClusterCodePoints puts inside it when it is longer.
+    struct Cluster {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::vector<std::size_t> splits;
+    };
     Breaks& characters();
+    // The cluster [start, end) the code point at `offset` is in.
+    const Cluster& clusterAt(std::size_t offset);
+    bool isCharacterBoundary(std::size_t offset);
     Breaks& words();
 
     std::string_view text_;
     std::unique_ptr<Breaks> characters_;
     std::unique_ptr<Breaks> words_;
+    // The last cluster looked at.
+    Cluster cluster_;
 };
 
 } // namespace foundation

@@ -1,5 +1,7 @@
 #include "platform/ui/text/LineLayout.h"
 
+#include "platform/foundation/TextBreaks.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -107,9 +109,15 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, 
     TextStyle style = style_;
     style.numberOfLines = 0;
     style.lineSpacing = 0;
+    foundation::TextBreaks breaks(text_);
     std::size_t bytes = pieceBytes;
     while (start < text_.size()) {
         std::size_t end = pieceEnd(text_, start, bytes);
+        // A cluster longer than the bound is laid out in pieces, each ending its line.
+        std::size_t split = breaks.nextSplit(start, end);
+        if (split != std::string::npos) {
+            end = split;
+        }
         TextLayout piece = measurer.layout(text_.substr(start, end - start), style);
         // Qt may add an empty line after a piece's final line break: that line is the next
         // piece's first.
@@ -117,7 +125,7 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, 
         while (usable > 0 && piece.lines[usable - 1].start >= end - start) {
             --usable;
         }
-        bool cut = end < text_.size() && text_[end - 1] != '\n';
+        bool cut = end < text_.size() && text_[end - 1] != '\n' && split == std::string::npos;
         if (cut) {
             if (usable <= 1) {
                 bytes *= 2;

@@ -10,7 +10,9 @@ namespace ui {
 
 // The wrapped lines of a long, edited text, kept from one version of the text to the next: a
 // change lays out again only from the line before it until the new lines meet the old ones (at
-// the latest, the end of its paragraph), in pieces of a paragraph or a few kilobytes.
+// the latest, the end of its paragraph), in pieces of a paragraph or a few kilobytes. A
+// user-perceived character longer than TextBreaks::maxClusterCodePoints is laid out in pieces of
+// that many code points, each ending its line.
 class LineLayout {
 public:
     // Wraps at style.maxWidth; forgets the lines when the style changes.

@@ -172,6 +172,12 @@ bool TextEditor::insert(const std::string& text) {
 
 bool TextEditor::paste(const std::string& text) {
     setMarked({});
+    if (text.size() > maxPasteBytes) {
+        if (pasteRefused_) {
+            pasteRefused_();
+        }
+        return false;
+    }
     std::string lines = cleaned(text);
     std::string accepted = acceptedBy(keyboardType_, lines);
     // A number taken apart would be another number.
@@ -298,8 +304,31 @@ bool TextEditor::replace(std::size_t start, std::size_t end, const std::string& 
     } else {
         history->push_back(std::move(change));
     }
-    typingOpen_ = kind == Kind::Typing;
+    trimHistory();
+    typingOpen_ = kind == Kind::Typing && !undo_.empty();
     return true;
+}
+
+std::size_t TextEditor::historyBytes() const {
+    std::size_t bytes = 0;
+    for (const auto* steps : {&undo_, &redo_}) {
+        for (const Change& step : *steps) {
+            bytes += step.removed.size() + step.inserted.size();
+        }
+    }
+    return bytes;
+}
+
+void TextEditor::trimHistory() {
+    std::size_t bytes = historyBytes();
+    auto oldest = undo_.begin();
+    while (
+        oldest != undo_.end() &&
+        (static_cast<std::size_t>(undo_.end() - oldest) > maxUndoSteps || bytes > maxUndoBytes)) {
+        bytes -= oldest->removed.size() + oldest->inserted.size();
+        ++oldest;
+    }
+    undo_.erase(undo_.begin(), oldest);
 }
 
 std::string TextEditor::cleaned(const std::string& text) const {

@@ -29,6 +29,16 @@ public:
     // Asked before every change a person makes: the range replaced and its replacement.
     using ShouldChange = std::function<bool(TextRange range, const std::string& replacement)>;
     enum class Unit { Character, Word, Document };
+    // The undo history keeps at most this many steps, as Chromium's editing does, and this many
+    // bytes of text; the oldest steps go first.
+    static constexpr std::size_t maxUndoSteps = 1000;
+    static constexpr std::size_t maxUndoBytes = 16 * 1024 * 1024;
+    // A paste longer than this is refused whole: a text view lays this much out for its first
+    // frame in well under a second, twelve times as much takes six seconds or more. The owner
+    // shows pasteTooLongTip for tipSeconds.
+    static constexpr std::size_t maxPasteBytes = 4 * 1024 * 1024;
+    static constexpr const char* pasteTooLongTip = "粘贴的内容过长";
+    static constexpr double tipSeconds = 1.5;
 
     explicit TextEditor(bool multiline) : multiline_(multiline) {}
 
@@ -37,6 +47,8 @@ public:
     // composition and the history gone.
     void setText(std::string text);
     void setShouldChange(ShouldChange shouldChange) { shouldChange_ = std::move(shouldChange); }
+    // Told when a paste is refused for its length.
+    void setPasteRefused(std::function<void()> refused) { pasteRefused_ = std::move(refused); }
     // Typed and pasted text keeps only what this keyboard's keys could type; a number pad
     // refuses a paste holding anything but digits whole.
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
@@ -54,7 +66,7 @@ public:
 
     // What a person types or pastes, replacing the selection; false when nothing changed.
     bool insert(const std::string& text);
-    // The same as one step of its own, never joined to typing.
+    // The same as one step of its own, never joined to typing; refused past maxPasteBytes.
     bool paste(const std::string& text);
     // Removes the selection, else the character before / after the caret (or, while composing,
     // the composition's last character).
@@ -87,6 +99,8 @@ public:
     bool redo();
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
+    // Bytes of text the undo and redo history keeps.
+    std::size_t historyBytes() const;
 
     // What `type`'s keys could type of `text`.
     static std::string acceptedBy(KeyboardType type, const std::string& text);
@@ -104,6 +118,8 @@ private:
     bool replace(std::size_t start, std::size_t end, const std::string& text, Kind kind,
                  std::vector<Change>* history);
     bool apply(Change change, bool reverse);
+    // Drops the oldest undo steps past the bounds.
+    void trimHistory();
     std::string cleaned(const std::string& text) const;
     std::size_t floor(std::size_t offset) const;
     // The boundaries of the text as it is now.
@@ -119,6 +135,7 @@ private:
     bool multiline_;
     KeyboardType keyboardType_ = KeyboardType::Default;
     ShouldChange shouldChange_;
+    std::function<void()> pasteRefused_;
     std::vector<Change> undo_;
     std::vector<Change> redo_;
     // Whether the next typed text joins the last undo step.

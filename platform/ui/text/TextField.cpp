@@ -5,7 +5,9 @@
 #include "platform/ui/gestures/Touch.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/text/VisibleText.h"
+#include "platform/ui/views/ProgressHUD.h"
 #include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +57,10 @@ TextField::TextField(Rect frame) : Control(frame) {
     editor_.setShouldChange([this](TextRange range, const std::string& replacement) {
         auto delegate = delegate_.lock();
         return !delegate || delegate->shouldChangeCharactersInRange(*this, range, replacement);
+    });
+    editor_.setPasteRefused([this] {
+        ProgressHUD::showTextAddedTo(window() ? window()->sharedSelf() : nullptr,
+                                     TextEditor::pasteTooLongTip, TextEditor::tipSeconds);
     });
 }
 

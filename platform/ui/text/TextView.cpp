@@ -4,7 +4,9 @@
 #include "platform/foundation/TextBoundaries.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/gestures/Touch.h"
+#include "platform/ui/views/ProgressHUD.h"
 #include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,10 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
     editor_.setShouldChange([this](TextRange range, const std::string& replacement) {
         auto delegate = delegate_.lock();
         return !delegate || delegate->shouldChangeTextInRange(*this, range, replacement);
+    });
+    editor_.setPasteRefused([this] {
+        ProgressHUD::showTextAddedTo(window() ? window()->sharedSelf() : nullptr,
+                                     TextEditor::pasteTooLongTip, TextEditor::tipSeconds);
     });
 }
 

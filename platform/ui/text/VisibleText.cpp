@@ -45,7 +45,8 @@ std::string_view VisibleText::tail(std::string_view text, const TextStyle& style
     for (std::size_t count = firstTailCodePoints;; count *= 2) {
         std::size_t start = startOfLast(text, count);
         std::string_view end = text.substr(start);
-        if (start == 0 || measurer.size(std::string(end), style).width >= width) {
+        if (start == 0 || end.size() >= mostBytes ||
+            measurer.size(std::string(end), style).width >= width) {
             return end;
         }
     }
@@ -58,7 +59,7 @@ std::string_view VisibleText::lead(std::string_view text, const TextStyle& style
     TextMeasurer& measurer = TextMeasurer::shared();
     for (std::size_t bytes = firstTailCodePoints * 4;; bytes *= 2) {
         std::string_view start = text.substr(0, prefixEnd(text, bytes));
-        if (start.size() == text.size() ||
+        if (start.size() == text.size() || start.size() >= mostBytes ||
             measurer.size(std::string(start), style).width >= width) {
             return start;
         }

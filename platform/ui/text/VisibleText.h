@@ -13,12 +13,16 @@ namespace ui {
 class VisibleText {
 public:
     static constexpr std::size_t wholeTextBytes = 256;
+    // The most of a one-line text taken on one side: a text that still does not fill the width
+    // by then is of characters without width (accents, joiners), which could go on for the
+    // whole text in one cluster.
+    static constexpr std::size_t mostBytes = 4096;
 
-    // The shortest end of a one-line text, starting at a character, that is at least `width`
-    // wide in `style`; the whole text when it is not that wide.
+    // The shortest end of a one-line text, starting at a code point, that is at least `width`
+    // wide in `style`; the whole text when it is not that wide, at most about mostBytes.
     static std::string_view tail(std::string_view text, const TextStyle& style, double width);
     // The shortest start of a one-line text, ending at a code point, that is at least `width`
-    // wide in `style`; the whole text when it is not that wide.
+    // wide in `style`; the whole text when it is not that wide, at most about mostBytes.
     static std::string_view lead(std::string_view text, const TextStyle& style, double width);
     // The lines of `text` in `style`, whose numberOfLines must limit them, laid out from a start
     // of the text long enough to fill them.

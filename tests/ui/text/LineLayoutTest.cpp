@@ -6,7 +6,17 @@
 
 namespace {
 
-// A long Chinese text in paragraphs, and one paragraph longer than a piece.
+// A letter carrying `accents` combining acute accents: one user-perceived character.
+std::string accented(std::size_t accents) {
+    std::string text = "a";
+    for (std::size_t i = 0; i < accents; ++i) {
+        text += "\u0301";
+    }
+    return text;
+}
+
+// A long Chinese text in paragraphs, one paragraph longer than a piece, and one with a character
+// longer than the bound on clusters.
 std::string article() {
     const std::string sentence =
         "今天天气很好，我们一起去公园散步。Walk 👍🏽 e\u0301 ";
@@ -14,6 +24,9 @@ std::string article() {
     for (int paragraph = 0; paragraph < 12; ++paragraph) {
         for (int i = 0; i < (paragraph == 5 ? 60 : 4); ++i) {
             text += sentence;
+        }
+        if (paragraph == 9) {
+            text += accented(700) + " 好";
         }
         text += paragraph == 7 ? "\n\n" : "\n";
     }
@@ -52,6 +65,8 @@ TEST(LineLayoutTest, AnEditedTextHasTheLinesOfTheSameTextLaidOutAfresh) {
         {"a word that fits the line before", 200, 0, " a "},
         {"everything removed", 0, text.size(), ""},
         {"a final line break", text.size(), 0, "\n"},
+        {"an accent more on the long character", text.find("a\u0301") + 1, 0, "\u0301"},
+        {"the long character's first accents removed", text.find("a\u0301") + 1, 600, ""},
     };
     ui::TextStyle style{ui::Font::systemFont(17), 300, 0, 3};
     for (const Edit& e : edits) {
@@ -82,6 +97,17 @@ TEST(LineLayoutTest, AnEditedTextHasTheLinesOfTheSameTextLaidOutAfresh) {
             EXPECT_EQ(incremental.lines()[i].text, fresh.lines()[i].text) << "line " << i;
         }
     }
+}
+
+TEST(LineLayoutTest, ACharacterPastTheBoundIsLaidOutInPiecesEachEndingItsLine) {
+    // Four pieces of the letter and its 1,000 accents (two bytes each), the last one followed
+    // on its line by the rest of the paragraph.
+    const std::string text = "ab " + accented(1000) + " cd";
+    ui::LineLayout layout;
+    layout.setStyle({ui::Font::systemFont(17), 300});
+    layout.update(text);
+    EXPECT_EQ(startsOf(layout), (Starts{{0, 3 + 511, 3 + 1023, 3 + 1535}}));
+    EXPECT_EQ(layout.lines().back().text, text.substr(3 + 1535));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/text/TextEditor.h"
 
+#include "platform/foundation/TextBreaks.h"
 #include "platform/ui/text/Clipboard.h"
 
 #include <functional>
@@ -57,6 +58,15 @@ Step pressAt(std::size_t offset, double time) {
     return [offset, time](TextEditor& e) { e.pointerDown(offset, time, false); };
 }
 const Step backspace = [](TextEditor& e) { e.deleteBackward(); };
+
+// A letter carrying `accents` combining acute accents: one user-perceived character.
+std::string accented(std::size_t accents) {
+    std::string text = "a";
+    for (std::size_t i = 0; i < accents; ++i) {
+        text += "\u0301";
+    }
+    return text;
+}
 
 struct Case {
     std::string name;
@@ -284,6 +294,109 @@ TEST_F(TextEditorTest, NumberAndPhonePadsTakeOnlyTheirKeys) {
         editor.setText("9");
         editor.perform(TextCommand::Paste, false, false);
         EXPECT_EQ(written(editor), c.pasted);
+    }
+}
+
+TEST_F(TextEditorTest, ACharacterPastTheBoundIsSteppedOverAndDeletedInPieces) {
+    using C = TextCommand;
+    constexpr std::size_t bound = foundation::TextBreaks::maxClusterCodePoints;
+    static_assert(bound == 256, "the offsets below are for pieces of 256 code points");
+    // The letter and 600 accents (two bytes each): pieces of 256, 256 and 89 code points.
+    const std::string c = accented(600);
+    const std::string first = c.substr(0, 511);
+    const std::string second = c.substr(511, 512);
+    const std::string last = c.substr(1023);
+    run({
+        {"right stops after the first piece",
+         "|" + c + "x",
+         {command(C::Right)},
+         first + "|" + second + last + "x"},
+        {"right again after the second",
+         "|" + c,
+         {command(C::Right), command(C::Right)},
+         first + second + "|" + last},
+        {"left stops before the last piece",
+         c + "|x",
+         {command(C::Left)},
+         first + second + "|" + last + "x"},
+        {"backspace removes the last piece",
+         "x" + c + "|",
+         {backspace},
+         "x" + first + second + "|"},
+        {"delete removes the first piece",
+         "|" + c,
+         {command(C::DeleteForward)},
+         "|" + second + last},
+        {"a press inside a piece goes to its start",
+         "|" + c,
+         {pressAt(700, 1)},
+         first + "|" + second + last},
+        {"shift selects a piece",
+         c + "|",
+         {command(C::Left, true)},
+         first + second + "|" + last + "^"},
+        {"undo puts a deleted piece back",
+         "x" + c + "|",
+         {backspace, command(C::Undo)},
+         "x" + c + "|"},
+        {"a character of the bound's length stays whole",
+         accented(bound - 1) + "|",
+         {backspace},
+         "|"},
+        {"word moves go over it whole", "|" + c + " b", {command(C::WordRight)}, c + "| b"},
+    });
+}
+
+TEST_F(TextEditorTest, TheUndoHistoryKeepsItsNewestStepsWithinItsBounds) {
+    struct BoundCase {
+        std::string name;
+        std::size_t edits;
+        std::size_t bytes; // pasted over the whole text at each edit
+        std::size_t kept;  // steps left to undo
+    };
+    const std::size_t big = 256 * 1024;
+    const std::vector<BoundCase> cases = {
+        {"small steps past the step bound", TextEditor::maxUndoSteps + 50, 1,
+         TextEditor::maxUndoSteps},
+        // Each step keeps what it removed and what it put in.
+        {"big steps past the byte bound", 40, big, TextEditor::maxUndoBytes / (2 * big)},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextEditor editor(true);
+        std::vector<std::string> texts = {""};
+        for (std::size_t i = 0; i < c.edits; ++i) {
+            editor.selectAll();
+            editor.paste(std::string(c.bytes, static_cast<char>('a' + i % 26)));
+            texts.push_back(editor.text());
+            ASSERT_LE(editor.historyBytes(), TextEditor::maxUndoBytes);
+        }
+        std::size_t undone = 0;
+        while (editor.undo()) {
+            ++undone;
+        }
+        EXPECT_EQ(undone, c.kept);
+        // The oldest went first: undoing all that is kept goes back to the text after them.
+        EXPECT_EQ(editor.text(), texts[c.edits - c.kept]);
+        std::size_t redone = 0;
+        while (editor.redo()) {
+            ++redone;
+        }
+        EXPECT_EQ(redone, c.kept);
+        EXPECT_EQ(editor.text(), texts.back());
+    }
+}
+
+TEST_F(TextEditorTest, APastePastTheLimitIsRefusedWholeAndTold) {
+    for (std::size_t extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        TextEditor editor = editorFor("a|b", true);
+        int told = 0;
+        editor.setPasteRefused([&] { ++told; });
+        std::string pasted(TextEditor::maxPasteBytes + extra, 'x');
+        EXPECT_EQ(editor.paste(pasted), extra == 0);
+        EXPECT_EQ(editor.text(), extra == 0 ? "a" + pasted + "b" : "ab");
+        EXPECT_EQ(told, static_cast<int>(extra));
     }
 }
 

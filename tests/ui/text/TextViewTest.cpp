@@ -1,8 +1,12 @@
 #include "platform/ui/text/TextView.h"
 
+#include "platform/foundation/TextBreaks.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Label.h"
+#include "platform/ui/views/ProgressHUD.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/ui/ControlsTesting.h"
 
@@ -259,6 +263,61 @@ TEST_F(TextViewTest, SecureDisplayMasksEveryCharacterAndTheTreeShowsIt) {
     std::string described;
     view->describe(described);
     EXPECT_EQ(described, " text=\"••••\"");
+}
+
+TEST_F(TextViewTest, TypingIntoACharacterPastTheBoundLaysOutOnlyItsLastPieces) {
+    // A letter with 8,000 accents (16 KB), then one more accent typed at its end.
+    std::string text = "a";
+    for (int i = 0; i < 8000; ++i) {
+        text += "\u0301";
+    }
+    view->setText(text);
+    view->becomeFirstResponder();
+    window->layoutIfNeeded();
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    std::size_t before = measurer.laidOutBytes();
+    view->insertText("\u0301");
+    window->layoutIfNeeded();
+    view->caretRect();
+    // The piece typed into and the one before it, as the line before an edit is laid out again.
+    EXPECT_LE(measurer.laidOutBytes() - before,
+              2 * 4 * foundation::TextBreaks::maxClusterCodePoints);
+    EXPECT_EQ(view->text().size(), text.size() + 2);
+}
+
+TEST_F(TextViewTest, APastePastTheLimitLeavesTheTextAndShowsATip) {
+    auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
+    window->addSubview(field);
+    ui::Clipboard::general().setText(std::string(ui::TextEditor::maxPasteBytes + 1, 'x'));
+    auto tips = [&] {
+        std::vector<std::string> shown;
+        for (const auto& child : window->subviews()) {
+            if (auto hud = std::dynamic_pointer_cast<ui::ProgressHUD>(child)) {
+                shown.push_back(hud->label()->text());
+            }
+        }
+        return shown;
+    };
+    struct Input {
+        std::string name;
+        ui::View& view;
+        ui::TextInputClient& client;
+        std::function<std::string()> text;
+    };
+    const std::vector<Input> inputs = {
+        {"text view", *view, *view, [&] { return view->text(); }},
+        {"field", *field, *field, [&] { return field->text(); }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.name);
+        ASSERT_TRUE(input.view.becomeFirstResponder());
+        input.client.insertText("ab");
+        input.client.performCommand(TextCommand::Paste, false);
+        EXPECT_EQ(input.text(), "ab");
+        EXPECT_EQ(tips(), std::vector<std::string>{ui::TextEditor::pasteTooLongTip});
+        advance(ui::TextEditor::tipSeconds + 1);
+        EXPECT_TRUE(tips().empty());
+    }
 }
 
 } // namespace

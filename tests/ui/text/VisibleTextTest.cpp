@@ -47,7 +47,22 @@ TEST(VisibleTextTest, TheTailFillsTheWidthFromTheEnd) {
         EXPECT_LT(tail.size(), longText.size()) << width;
         EXPECT_GE(measurer.size(std::string(tail), style).width, width) << width;
     }
-    EXPECT_EQ(ui::VisibleText::tail(longText, style, 1e9), longText);
+    const std::string mediumText = repeated("电话 13800138000 ", 100);
+    EXPECT_EQ(ui::VisibleText::tail(mediumText, style, 1e9), mediumText);
+}
+
+// A letter under 100,000 accents fills no width: what is taken of it stops at about mostBytes.
+TEST(VisibleTextTest, ACharacterWithoutWidthIsTakenOnlySoFar) {
+    ui::TextStyle style{ui::Font::systemFont(17), 0, 1};
+    const std::string text = "a" + repeated("\u0301", 100000);
+    std::string_view tail = ui::VisibleText::tail(text, style, 300);
+    std::string_view lead = ui::VisibleText::lead(text, style, 300);
+    EXPECT_TRUE(text.ends_with(tail));
+    EXPECT_TRUE(text.starts_with(lead));
+    EXPECT_GE(tail.size(), ui::VisibleText::mostBytes);
+    EXPECT_LE(tail.size(), 2 * ui::VisibleText::mostBytes);
+    EXPECT_GE(lead.size(), ui::VisibleText::mostBytes);
+    EXPECT_LE(lead.size(), 2 * ui::VisibleText::mostBytes);
 }
 
 TEST(VisibleTextTest, CountsGraphemesUpToALimit) {
