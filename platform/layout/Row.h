@@ -27,6 +27,8 @@ public:
     double constant() const { return constant_; }
     const std::vector<Cell>& cells() const { return cells_; }
     double coefficientFor(Symbol symbol) const;
+    // The cell of the symbol of that id, or null.
+    const Cell* find(std::uint32_t id) const;
 
     void addConstant(double value) { constant_ += value; }
     // Adds coefficient to symbol's cell; a cell that comes near 0 is dropped.
