@@ -6,16 +6,25 @@ namespace layout {
 
 namespace {
 
+auto findCell(auto& cells, std::uint32_t id) {
+    return std::lower_bound(cells.begin(), cells.end(), id,
+                            [](const Row::Cell& c, std::uint32_t i) { return c.symbol.id < i; });
+}
+
 auto findCell(auto& cells, Symbol symbol) {
-    return std::lower_bound(cells.begin(), cells.end(), symbol.id,
-                            [](const Row::Cell& c, std::uint32_t id) { return c.symbol.id < id; });
+    return findCell(cells, symbol.id);
 }
 
 } // namespace
 
 double Row::coefficientFor(Symbol symbol) const {
-    auto it = findCell(cells_, symbol);
-    return it != cells_.end() && it->symbol.id == symbol.id ? it->coefficient : 0.0;
+    const Cell* cell = find(symbol.id);
+    return cell ? cell->coefficient : 0.0;
+}
+
+const Row::Cell* Row::find(std::uint32_t id) const {
+    auto it = findCell(cells_, id);
+    return it != cells_.end() && it->symbol.id == id ? &*it : nullptr;
 }
 
 void Row::insert(Symbol symbol, double coefficient) {

@@ -2,6 +2,7 @@
 
 #include "platform/layout/Symbol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     double constant() const { return constant_; }
     const std::vector<Cell>& cells() const { return cells_; }
     double coefficientFor(Symbol symbol) const;
+    // The cell of the symbol of that id, or null.
+    const Cell* find(std::uint32_t id) const;
 
     void addConstant(double value) { constant_ += value; }
     // Adds coefficient to symbol's cell; a cell that comes near 0 is dropped.
@@ -52,45 +55,63 @@ private:
 
 template <class Changed> void Row::insert(const Row& other, double factor, Changed&& changed) {
     constant_ += factor * other.constant_;
-    // Count the cells new to this row, grow once, and merge from the back in place.
+    auto byId = [](const Cell& c, std::uint32_t id) { return c.symbol.id < id; };
+    // Count the cells new to this row; each search starts where the last one ended.
     std::size_t fresh = 0;
-    std::size_t i = 0;
+    auto at = cells_.begin();
     for (const Cell& cell : other.cells_) {
-        while (i < cells_.size() && cells_[i].symbol.id < cell.symbol.id) {
-            ++i;
-        }
-        if (i == cells_.size() || cells_[i].symbol.id != cell.symbol.id) {
+        at = std::lower_bound(at, cells_.end(), cell.symbol.id, byId);
+        if (at == cells_.end() || at->symbol.id != cell.symbol.id) {
             ++fresh;
         }
     }
-    i = cells_.size();
-    std::size_t j = other.cells_.size();
-    std::size_t k = i + fresh;
-    cells_.resize(k);
     bool dropped = false;
-    while (j > 0) {
-        const Cell& cell = other.cells_[j - 1];
-        if (i > 0 && cells_[i - 1].symbol.id > cell.symbol.id) {
-            cells_[--k] = cells_[--i];
-            continue;
-        }
-        double coefficient = factor * cell.coefficient;
-        const bool existed = i > 0 && cells_[i - 1].symbol.id == cell.symbol.id;
-        if (existed) {
-            coefficient += cells_[--i].coefficient;
-        }
+    auto add = [&](Cell& target, const Cell& cell, double coefficient) {
         if (nearZero(coefficient)) {
             // Exactly 0 marks the cell for removal: kept cells are never that small.
             coefficient = 0;
             dropped = true;
-            if (existed) {
+        }
+        target = Cell{cell.symbol, coefficient};
+    };
+    if (fresh == 0) {
+        // Every cell is there already: add in place, from the back as the merge below does.
+        auto end = cells_.end();
+        for (std::size_t j = other.cells_.size(); j > 0; --j) {
+            const Cell& cell = other.cells_[j - 1];
+            end = std::lower_bound(cells_.begin(), end, cell.symbol.id, byId);
+            add(*end, cell, end->coefficient + factor * cell.coefficient);
+            if (end->coefficient == 0) {
                 changed(cell.symbol, false);
             }
-        } else if (!existed) {
-            changed(cell.symbol, true);
         }
-        cells_[--k] = Cell{cell.symbol, coefficient};
-        --j;
+    } else {
+        // Grow once and merge from the back in place.
+        std::size_t i = cells_.size();
+        std::size_t j = other.cells_.size();
+        std::size_t k = i + fresh;
+        cells_.resize(k);
+        while (j > 0) {
+            const Cell& cell = other.cells_[j - 1];
+            if (i > 0 && cells_[i - 1].symbol.id > cell.symbol.id) {
+                cells_[--k] = cells_[--i];
+                continue;
+            }
+            double coefficient = factor * cell.coefficient;
+            const bool existed = i > 0 && cells_[i - 1].symbol.id == cell.symbol.id;
+            if (existed) {
+                coefficient += cells_[--i].coefficient;
+            }
+            add(cells_[--k], cell, coefficient);
+            if (cells_[k].coefficient == 0) {
+                if (existed) {
+                    changed(cell.symbol, false);
+                }
+            } else if (!existed) {
+                changed(cell.symbol, true);
+            }
+            --j;
+        }
     }
     if (dropped) {
         std::erase_if(cells_, [](const Cell& c) { return c.coefficient == 0; });

@@ -139,6 +139,8 @@ void Tableau::remove(const Tag& tag) {
         Level& level = levelFor(tag.strength.priority());
         addErrorsToObjective(tag, level.row, -1.0);
         if (--level.users == 0) {
+            // What rounding left in the dropped row no longer decides its symbols.
+            objectiveChanged(level.row);
             std::erase_if(levels_, [&](const Level& l) { return l.users == 0; });
         }
     }
@@ -227,9 +229,14 @@ void Tableau::substitute(Symbol symbol, const Row& row) {
         if (coefficient != 0) {
             objective.insert(row, coefficient);
         }
+        return coefficient != 0;
     };
+    bool objectiveMoved = false;
     for (Level& level : levels_) {
-        substituteInto(level.row);
+        objectiveMoved = substituteInto(level.row) || objectiveMoved;
+    }
+    if (objectiveMoved) {
+        objectiveChanged(row);
     }
     if (artificial_) {
         substituteInto(*artificial_);
@@ -275,6 +282,17 @@ Symbol Tableau::chooseSubject(const Row& row, const Tag& tag) const {
     return {};
 }
 
+template <class Entering> void Tableau::optimize(Entering entering) {
+    for (Symbol symbol = entering(); symbol.valid(); symbol = entering()) {
+        const Symbol leaving = leavingSymbol(symbol);
+        if (!leaving.valid()) {
+            // Unbounded: cannot happen, every objective term is an error bounded below by 0.
+            return;
+        }
+        pivot(symbol, leaving);
+    }
+}
+
 bool Tableau::addWithArtificialVariable(Row row) {
     // Phase one: minimise an artificial variable equal to the row. The row can join the tableau
     // exactly when that minimum is 0.
@@ -282,7 +300,13 @@ bool Tableau::addWithArtificialVariable(Row row) {
     artificial_ = row;
     addRow(artificial, std::move(row));
     logPivots_ = true;
-    optimize({&*artificial_});
+    optimize([this] {
+        const auto& cells = artificial_->cells();
+        auto it = std::find_if(cells.begin(), cells.end(), [](const Row::Cell& c) {
+            return c.coefficient < 0 && !c.symbol.isDummy();
+        });
+        return it != cells.end() ? it->symbol : Symbol();
+    });
     logPivots_ = false;
     const bool satisfiable = Row::nearZero(artificial_->constant());
     artificial_.reset();
@@ -314,52 +338,43 @@ bool Tableau::addWithArtificialVariable(Row row) {
 }
 
 void Tableau::optimize() {
-    std::vector<const Row*> objective;
-    objective.reserve(levels_.size());
+    optimize([this] { return enteringSymbol(); });
+}
+
+Symbol Tableau::enteringSymbol() {
+    // The objective was optimal when the list was last emptied, so a symbol left off it still
+    // cannot enter.
+    std::sort(objectiveChanges_.begin(), objectiveChanges_.end());
+    objectiveChanges_.erase(std::unique(objectiveChanges_.begin(), objectiveChanges_.end()),
+                            objectiveChanges_.end());
+    for (auto it = objectiveChanges_.begin(); it != objectiveChanges_.end(); ++it) {
+        if (const Symbol entering = lowersObjective(*it); entering.valid()) {
+            objectiveChanges_.erase(objectiveChanges_.begin(), it);
+            return entering;
+        }
+    }
+    objectiveChanges_.clear();
+    return {};
+}
+
+Symbol Tableau::lowersObjective(std::uint32_t id) const {
+    // Negative at some level and zero at every level above it.
     for (const Level& level : levels_) {
-        objective.push_back(&level.row);
-    }
-    optimize(objective);
-}
-
-void Tableau::optimize(const std::vector<const Row*>& objective) {
-    for (;;) {
-        const Symbol entering = enteringSymbol(objective);
-        if (!entering.valid()) {
-            return;
+        const Row::Cell* cell = level.row.find(id);
+        if (!cell) {
+            continue;
         }
-        const Symbol leaving = leavingSymbol(entering);
-        if (!leaving.valid()) {
-            // Unbounded: cannot happen, every objective term is an error bounded below by 0.
-            return;
+        if (cell->symbol.isDummy()) {
+            return {};
         }
-        pivot(entering, leaving);
-    }
-}
-
-Symbol Tableau::enteringSymbol(const std::vector<const Row*>& objective) const {
-    // The lowest id whose objective coefficient is lexicographically negative: negative at some
-    // level and zero at every level above it.
-    Symbol best;
-    for (std::size_t level = 0; level < objective.size(); ++level) {
-        for (const Row::Cell& cell : objective[level]->cells()) {
-            if (best.valid() && cell.symbol.id >= best.id) {
-                break;
-            }
-            if (cell.coefficient >= 0 || cell.symbol.isDummy()) {
-                continue;
-            }
-            bool decidedAbove = false;
-            for (std::size_t above = 0; above < level && !decidedAbove; ++above) {
-                decidedAbove = !Row::nearZero(objective[above]->coefficientFor(cell.symbol));
-            }
-            if (!decidedAbove) {
-                best = cell.symbol;
-                break;
-            }
+        if (cell->coefficient < 0) {
+            return cell->symbol;
+        }
+        if (!Row::nearZero(cell->coefficient)) {
+            return {};
         }
     }
-    return best;
+    return {};
 }
 
 Symbol Tableau::leavingSymbol(Symbol entering) {
@@ -471,9 +486,23 @@ void Tableau::addErrorsToObjective(const Tag& tag, Row& objective, double sign) 
         }
         if (isBasic(s)) {
             objective.insert(rowOf(s), sign);
+            objectiveChanged(rowOf(s));
         } else {
             objective.insert(s, sign);
+            objectiveChanges_.push_back(s.id);
         }
+    }
+}
+
+void Tableau::objectiveChanged(const Row& row) {
+    for (const Row::Cell& cell : row.cells()) {
+        objectiveChanges_.push_back(cell.symbol.id);
+    }
+    // Between optimisations (suggestions only) the list is kept to the ids there are.
+    if (objectiveChanges_.size() > 2 * entries_.size()) {
+        std::sort(objectiveChanges_.begin(), objectiveChanges_.end());
+        objectiveChanges_.erase(std::unique(objectiveChanges_.begin(), objectiveChanges_.end()),
+                                objectiveChanges_.end());
     }
 }
 

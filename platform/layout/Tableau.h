@@ -60,10 +60,14 @@ private:
 
     Symbol chooseSubject(const Row& row, const Tag& tag) const;
     bool addWithArtificialVariable(Row row);
-    void optimize(const std::vector<const Row*>& objective);
+    // Pivots while entering() names a symbol.
+    template <class Entering> void optimize(Entering entering);
     void optimize();
     void dualOptimize();
-    Symbol enteringSymbol(const std::vector<const Row*>& objective) const;
+    // The lowest id whose objective coefficient is lexicographically negative, or none.
+    Symbol enteringSymbol();
+    // The symbol of that id if its objective coefficient is lexicographically negative.
+    Symbol lowersObjective(std::uint32_t id) const;
     Symbol leavingSymbol(Symbol entering);
     Symbol markerLeavingSymbol(Symbol marker);
     Symbol dualEnteringSymbol(const Row& row) const;
@@ -73,11 +77,16 @@ private:
     // The objective row of a priority, created empty when new.
     Level& levelFor(double priority);
     void addErrorsToObjective(const Tag& tag, Row& objective, double sign);
+    // Notes that the objective coefficients of the row's symbols changed.
+    void objectiveChanged(const Row& row);
 
     std::vector<Entry> entries_;
     // Lowest first, so a rejected constraint leaves later ids as they would have been.
     std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> freeIds_;
-    std::vector<Level> levels_;      // highest priority first
+    std::vector<Level> levels_; // highest priority first
+    // Ids whose objective coefficients changed since the objective was last found optimal:
+    // only they can enter, so finding the entering symbol needs no scan of the whole objective.
+    std::vector<std::uint32_t> objectiveChanges_;
     std::optional<Row> artificial_;  // phase-one objective while one is running
     std::vector<Symbol> infeasible_; // restricted rows that went negative
     bool logPivots_ = false;

@@ -220,6 +220,11 @@ void LayoutEngine::sync(ui::View& root) {
     // In the order made: when constraints conflict, the later one is left out.
     std::sort(pending.begin(), pending.end(),
               [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
+    // A view referred to before its own constraints are in is not held at its frame in between:
+    // holding it would only be undone a few constraints later.
+    for (const auto& c : pending) {
+        c->first->layoutState().ownedSoon_ = true;
+    }
     for (const auto& c : pending) {
         switch (install(*c, root)) {
         case Outcome::Installed:
@@ -231,6 +236,14 @@ void LayoutEngine::sync(ui::View& root) {
         case Outcome::Invalid:
             c->first->layoutState().erase(*c);
             break;
+        }
+    }
+    // Those whose constraints did not go in are held after all.
+    for (const auto& c : pending) {
+        ViewLayout& layout = c->first->layoutState();
+        if (std::exchange(layout.ownedSoon_, false) && layout.engineId_ == id_ &&
+            layout.uses_ > 0 && layout.owned_ == 0 && !layout.held_) {
+            hold(layout);
         }
     }
     hasFailures_ = failures;
@@ -354,7 +367,7 @@ void LayoutEngine::acquire(ViewLayout& layout, bool owner) {
             unhold(layout);
             addIntrinsic(layout);
         }
-    } else if (layout.owned_ == 0 && !layout.held_) {
+    } else if (layout.owned_ == 0 && !layout.held_ && !layout.ownedSoon_) {
         hold(layout);
     }
 }

@@ -56,6 +56,8 @@ public:
     void change(LayoutConstraint& constraint);
     // Forgets the solver state; the next solve installs the tree again.
     void discard();
+    // How many views the installed constraints use.
+    std::size_t participantCount() const { return participants_.size(); }
 
 private:
     // Outside: it relates the views of an isolated subtree to views around it; left pending.

@@ -199,6 +199,18 @@ void ViewLayout::willLeaveSuperview(ui::View& view) {
         return;
     }
     std::shared_ptr<LayoutEngine> engine = root.layoutState().ownEngine_;
+    // When most of what the engine solves leaves, installing the rest again costs less than
+    // taking the subtree's constraints out one by one, each re-optimising all of them.
+    std::size_t leaving = 0;
+    visit(view, [&](ui::View& member) {
+        if (member.hasLayoutState() && member.layoutState().engineId_ == engine->id() &&
+            member.layoutState().uses_ > 0) {
+            ++leaving;
+        }
+    });
+    if (2 * leaving > engine->participantCount()) {
+        engine->discard();
+    }
     bool keepsConstraints = false;
     visit(view, [&](ui::View& member) {
         if (!member.hasLayoutState()) {

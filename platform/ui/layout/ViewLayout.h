@@ -122,6 +122,8 @@ private:
     std::array<int, 6> variableUses_{};
     std::size_t participantIndex_ = 0;
     bool held_ = false;
+    // While the engine installs a batch holding constraints this view made: not held meanwhile.
+    bool ownedSoon_ = false;
     foundation::Rect heldFrame_;
     std::vector<Constraint> intrinsic_;
     bool intrinsicChanged_ = false;

@@ -1,6 +1,8 @@
 #include "platform/ui/layout/ViewLayout.h"
 #include "tests/ui/layout/BuilderFixture.h"
 
+#include <vector>
+
 namespace builder_test {
 namespace {
 
@@ -90,6 +92,67 @@ TEST_F(BuilderHierarchy, DestroyedViewsLeaveNothingBehind) {
     });
     root->layoutIfNeeded();
     EXPECT_TRUE(hasFrame(*b, {7, 0, 20, 20}));
+}
+
+TEST(BuilderTrees, RestOfTheTreeStaysLaidOutWhenMostOfItLeaves) {
+    auto root = std::make_shared<View>(Rect{0, 0, 375, 667});
+    auto bar = addChild(root);
+    bar->makeConstraints([&](ConstraintMaker& make) {
+        make.left().top().right().equalTo(root);
+        make.height().equalTo(44);
+    });
+    auto screen = addChild(root);
+    screen->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(layout::bottom(bar));
+        make.left().right().bottom().equalTo(root);
+    });
+    std::vector<std::shared_ptr<View>> rows;
+    for (int i = 0; i < 8; ++i) {
+        auto row = addChild(screen);
+        auto title = addChild<SizedView>(row, Size{60, 20});
+        row->makeConstraints([&](ConstraintMaker& make) {
+            make.left().right().equalTo(screen);
+            make.top().equalTo(screen).offset(50 * i);
+            make.height().equalTo(50);
+        });
+        title->makeConstraints([&](ConstraintMaker& make) {
+            make.left().equalTo(row).offset(15);
+            make.centerY().equalTo(row);
+        });
+        rows.push_back(row);
+    }
+    root->layoutIfNeeded();
+    EXPECT_TRUE(hasFrame(*rows[7], {0, 350, 375, 50}));
+
+    screen->removeFromSuperview();
+    bar->updateConstraints([&](ConstraintMaker& make) { make.height().equalTo(64); });
+    root->layoutIfNeeded();
+    EXPECT_TRUE(hasFrame(*bar, {0, 0, 375, 64})) << "what stays is still solved";
+
+    // The rows keep their own constraints and are laid out in the tree they join.
+    auto other = std::make_shared<View>(Rect{0, 0, 320, 480});
+    other->addSubview(screen);
+    screen->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(other); });
+    other->layoutIfNeeded();
+    EXPECT_TRUE(hasFrame(*screen, {0, 0, 320, 480}));
+    EXPECT_TRUE(hasFrame(*rows[7], {0, 350, 320, 50}));
+    EXPECT_TRUE(hasFrame(*rows[7]->subviews().front(), {15, 15, 60, 20}));
+}
+
+TEST(BuilderTrees, ViewReferredToBeforeItsOwnConstraintsIsHeldWhenTheyAllFail) {
+    auto root = std::make_shared<View>(Rect{0, 0, 300, 300});
+    auto anchor = addChild(root, Rect{30, 40, 10, 10});
+    auto follower = addChild(root);
+    follower->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(layout::right(anchor));
+        make.width().equalTo(anchor);
+        make.width().equalTo(5);
+    });
+    // Made later, so installed later: it contradicts the width the follower fixed.
+    anchor->makeConstraints([&](ConstraintMaker& make) { make.width().equalTo(10); });
+    root->layoutIfNeeded();
+    EXPECT_TRUE(hasFrame(*anchor, {30, 40, 10, 10})) << "a view with no constraint in place";
+    EXPECT_EQ(follower->frame().x(), 35) << "the anchor is held at its x";
 }
 
 TEST(BuilderTrees, ViewOutlivingItsRootDropsConstraintsToTheDeadRoot) {
