@@ -254,15 +254,26 @@ std::shared_ptr<Image> Image::thumbnailFromFile(const std::string& path, int sid
         return nullptr;
     }
     QImageReader& reader = picture->reader;
-    // The centre square is the same before and after the turn. It is cut before it is scaled, so
-    // that no more than the picture and the cell are ever held, whatever the picture's shape;
-    // readers that cut while decoding (JPEG) also scale down while decoding.
+    // The centre square is the same before and after the turn. The picture is never scaled up
+    // before the square is cut, so that no more than the picture's and the cell's pixels are
+    // held, whatever the picture's shape.
     const QSize stored = reader.size();
     const int square = std::min(stored.width(), stored.height());
-    reader.setClipRect(
-        {(stored.width() - square) / 2, (stored.height() - square) / 2, square, square});
+    const QRect centre((stored.width() - square) / 2, (stored.height() - square) / 2, square,
+                       square);
     if (reader.supportsOption(QImageIOHandler::ClipRect)) {
+        // Cut and scaled down while decoding (JPEG).
+        reader.setClipRect(centre);
         reader.setScaledSize({side, side});
+    } else if (square > side) {
+        // Scaled down as a whole to cover the cell, then cut.
+        const QSize cover = stored.scaled(side, side, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(cover);
+        reader.setScaledClipRect(
+            {(cover.width() - side) / 2, (cover.height() - side) / 2, side, side});
+    } else {
+        // Cut once decoded, then scaled up below.
+        reader.setClipRect(centre);
     }
     QImage decoded = readUpright(reader);
     if (decoded.isNull()) {
