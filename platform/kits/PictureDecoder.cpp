@@ -10,17 +10,30 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kits {
 
 // The decoding threads and the requests they take, the last first. Made with the first decoder
-// and kept for the life of the process: its threads are never joined, so no one waits on a
-// decode, even one that never ends.
+// and kept until the program ends, which drops the requests waiting and waits for the decodes
+// then running rather than tear the program down under them.
 class PictureDecoder::Pool {
 public:
     static Pool& shared() {
-        static Pool* pool = new Pool;
-        return *pool;
+        static Pool pool;
+        return pool;
+    }
+
+    ~Pool() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            jobs_.clear();
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) {
+            thread.join();
+        }
     }
 
     Ticket add(Decode decode, std::weak_ptr<Waiting> waiting) {
@@ -51,14 +64,17 @@ private:
 
     Pool() {
         for (int i = 0; i < kThreads; ++i) {
-            std::thread([this] { run(); }).detach();
+            threads_.emplace_back([this] { run(); });
         }
     }
 
     void run() {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) {
+                return;
+            }
             Job job = std::move(jobs_.back());
             jobs_.pop_back();
             lock.unlock();
@@ -83,6 +99,8 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     Ticket lastTicket_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
 };
 
 PictureDecoder::PictureDecoder() {

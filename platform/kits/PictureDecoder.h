@@ -17,8 +17,9 @@ namespace kits {
 //
 // Used from the main thread. The request made last is decoded first, so what came on screen
 // last shows first. A cancelled request never calls its completion, and neither does any once
-// the decoder is gone. Nothing ever waits for a decode: a decode still running when its request
-// is cancelled or its decoder goes ends on its thread, and what it gave is dropped.
+// the decoder is gone. Nothing waits for a decode but the program's end: a decode still running
+// when its request is cancelled or its decoder goes ends on its thread, and what it gave is
+// dropped.
 class PictureDecoder {
 public:
     // The decoding threads all decoders share: a few, as image loading libraries keep, so that
