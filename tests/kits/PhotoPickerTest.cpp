@@ -3,6 +3,7 @@
 #include "../foundation/TempFolder.h"
 #include "../support/PictureFiles.h"
 #include "../ui/ControllerTesting.h"
+#include "platform/foundation/OutsideWork.h"
 #include "platform/kits/PhotoGridCell.h"
 #include "platform/kits/PhotoGridController.h"
 #include "platform/kits/PhotoLibrary.h"
@@ -84,13 +85,15 @@ protected:
     }
     int orderOf(const std::string& name) const { return cell(name)->order(); }
     void tapPicture(const std::string& name) { tap(*cell(name)); }
-    // Until every readable picture of the folder shows its thumbnail.
+    // Until every readable picture of the folder shows its thumbnail and the others are known
+    // to be unreadable: their decodes, side by side, end in any order.
     void waitForThumbnails() {
         ASSERT_TRUE(foundation::RunLoop::main().runUntil(
             [&] {
-                return std::all_of(readable.begin(), readable.end(), [&](const char* name) {
-                    return cell(name)->imageView()->image() != nullptr;
-                });
+                return foundation::OutsideWork::inFlight() == 0 &&
+                       std::all_of(readable.begin(), readable.end(), [&](const char* name) {
+                           return cell(name)->imageView()->image() != nullptr;
+                       });
             },
             10));
     }
