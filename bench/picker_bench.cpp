@@ -1,5 +1,7 @@
 // The photo picker opening over a folder of 1,000 big pictures: the time to its first drawn grid
-// and the memory that costs, then the time until the thumbnails on screen have come.
+// and the memory that costs, then the time until the thumbnails on screen have come, beside
+// plain Qt decoding the same files at the same size on 4 threads. Then the peak memory of the
+// picker over one 20,000 x 1 picture.
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/PhotoGridCell.h"
 #include "platform/kits/PhotoGridController.h"
@@ -11,16 +13,23 @@
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
+#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/PictureFiles.h"
 
+#include <QImageReader>
 #include <QLinearGradient>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -63,6 +72,16 @@ const fs::path& pictures() {
     return folder.path();
 }
 
+// The files as the picker lists them: all have the same time, so by name.
+std::vector<fs::path> pictureFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(pictures())) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // What the process holds in memory now, after handing back the heap's free pages.
 double residentMegabytes() {
     malloc_trim(0);
@@ -79,9 +98,9 @@ double residentMegabytes() {
 
 // A window whose root presents a picker over the folder.
 struct Scene {
-    Scene() {
+    explicit Scene(const fs::path& folder = pictures()) {
         ui::TextMeasurer::shared(); // the QGuiApplication
-        kits::PhotoLibrary::shared().setFolder(pictures());
+        kits::PhotoLibrary::shared().setFolder(folder);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         // Fonts and the frame buffer are loaded before memory is measured.
@@ -158,5 +177,67 @@ void BM_PickerThumbnailsOnScreen(benchmark::State& state) {
     state.counters["rssGrowthMB"] = growth;
 }
 BENCHMARK(BM_PickerThumbnailsOnScreen)->Unit(benchmark::kMillisecond);
+
+// Plain Qt over the same files as the cells on screen: a QImageReader each with a scaled size
+// that covers the cell, on 4 threads.
+void BM_QtThumbnails(benchmark::State& state) {
+    std::size_t count = 0;
+    int side = 0;
+    {
+        Scene scene;
+        scene.open();
+        auto cells = scene.picker->gridController()->collectionView()->visibleCells();
+        count = cells.size();
+        side = static_cast<int>(
+            std::ceil(cells.front()->bounds().width() * ui::Screen::main().scale()));
+        scene.close();
+    }
+    auto files = pictureFiles();
+    files.resize(std::min(files.size(), count));
+    for (auto _ : state) {
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (std::size_t i; (i = next++) < files.size();) {
+                    QImageReader reader(QString::fromStdString(files[i].string()));
+                    reader.setScaledSize(
+                        reader.size().scaled(side, side, Qt::KeepAspectRatioByExpanding));
+                    QImage image = reader.read();
+                    benchmark::DoNotOptimize(image.constBits());
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+    state.counters["pictures"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_QtThumbnails)->Unit(benchmark::kMillisecond);
+
+// The picker over a folder of one 20,000 x 1 PNG until its thumbnail shows: the process's peak
+// resident memory (run it alone, as the peak is the whole program's).
+void BM_PickerExtremePicture(benchmark::State& state) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("qrv-picker-extreme-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    QImage line(20000, 1, QImage::Format_RGB32);
+    line.fill(Qt::darkCyan);
+    testsupport::writeFile(folder / "line.png", testsupport::encode(line, "PNG"));
+    {
+        Scene scene(folder);
+        for (auto _ : state) {
+            scene.open();
+            foundation::RunLoop::main().runUntil([&] { return scene.thumbnailsShown(); }, 30);
+            scene.close();
+        }
+    }
+    fs::remove_all(folder);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["maxRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_PickerExtremePicture)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

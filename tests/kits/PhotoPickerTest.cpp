@@ -3,6 +3,7 @@
 #include "../foundation/TempFolder.h"
 #include "../support/PictureFiles.h"
 #include "../ui/ControllerTesting.h"
+#include "platform/foundation/OutsideWork.h"
 #include "platform/kits/PhotoGridCell.h"
 #include "platform/kits/PhotoGridController.h"
 #include "platform/kits/PhotoLibrary.h"
@@ -13,8 +14,11 @@
 #include "platform/ui/views/ProgressHUD.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,13 +85,15 @@ protected:
     }
     int orderOf(const std::string& name) const { return cell(name)->order(); }
     void tapPicture(const std::string& name) { tap(*cell(name)); }
-    // Until every readable picture of the folder shows its thumbnail.
+    // Until every readable picture of the folder shows its thumbnail and the others are known
+    // to be unreadable: their decodes, side by side, end in any order.
     void waitForThumbnails() {
         ASSERT_TRUE(foundation::RunLoop::main().runUntil(
             [&] {
-                return std::all_of(readable.begin(), readable.end(), [&](const char* name) {
-                    return cell(name)->imageView()->image() != nullptr;
-                });
+                return foundation::OutsideWork::inFlight() == 0 &&
+                       std::all_of(readable.begin(), readable.end(), [&](const char* name) {
+                           return cell(name)->imageView()->image() != nullptr;
+                       });
             },
             10));
     }
@@ -260,6 +266,11 @@ TEST_F(PhotoPickerTest, PicturesThatCannotBeReadByDoneAreLeftOutWithATip) {
         {"deleted", [](const fs::path& path) { fs::remove(path); }},
         {"replaced by what is not a picture",
          [](const fs::path& path) { testsupport::writeFile(path, "\xFF\xD8\xFF not really"); }},
+        {"replaced by a FIFO",
+         [](const fs::path& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +283,13 @@ TEST_F(PhotoPickerTest, PicturesThatCannotBeReadByDoneAreLeftOutWithATip) {
         c.spoil(folder.path() / "spoilt.jpg");
         tap(*grid()->doneItem()->view());
         waitForAnswer();
+        // A read that waits on a FIFO is let go by a writer that opens and closes it, so that
+        // the test fails instead of hanging.
+        if (const int writer =
+                ::open((folder.path() / "spoilt.jpg").c_str(), O_WRONLY | O_NONBLOCK);
+            writer >= 0) {
+            ::close(writer);
+        }
         EXPECT_EQ(finishes, 1);
         EXPECT_EQ(picked, (std::vector<PhotoAsset>{asset("kept.jpg")}));
         EXPECT_EQ(photos.size(), 1u);
@@ -293,6 +311,25 @@ TEST_F(PhotoPickerTest, PicturesThatCannotBeReadByDoneAreLeftOutWithATip) {
     advance();
     EXPECT_EQ(picked, (std::vector<PhotoAsset>{asset("kept.jpg")}));
     EXPECT_EQ(tipOver(root->view()), nullptr);
+}
+
+// A picture whose name is not valid UTF-8 shows and is picked, and what comes back names it.
+TEST_F(PhotoPickerTest, PicturesWhoseNamesAreNotUtf8ShowAndArePicked) {
+    const std::string name = "\xFF\xFE.jpg";
+    write(name, testsupport::encode(twoColourImage(20, 10), "JPG"));
+    open(9);
+    ASSERT_NE(std::find(grid()->assets().begin(), grid()->assets().end(), asset(name)),
+              grid()->assets().end());
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return cell(name)->imageView()->image() != nullptr; }, 10));
+    tapPicture(name);
+    EXPECT_EQ(orderOf(name), 1);
+    tap(*grid()->doneItem()->view());
+    waitForAnswer();
+    ASSERT_EQ(picked, std::vector<PhotoAsset>{asset(name)});
+    EXPECT_TRUE(fs::is_regular_file(fs::path(picked.front().identifier)));
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos.front()->pixels().width, 20);
 }
 
 TEST_F(PhotoPickerTest, CancelEndsWithNothing) {

@@ -3,15 +3,19 @@
 #include "platform/foundation/AppIdentity.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QRgb>
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ui {
 
@@ -78,13 +82,32 @@ QSize pngSize(const std::string& path) {
     return {static_cast<int>(png.width), static_cast<int>(png.height)};
 }
 
-// A reader of the file; null when it cannot read a picture.
-std::unique_ptr<QImageReader> openPicture(const std::string& path) {
-    auto reader = std::make_unique<QImageReader>(QString::fromStdString(path));
-    if (!reader->canRead() || reader->size().isEmpty()) {
+// A picture file open for reading, and its reader.
+struct PictureFile {
+    QFile file;
+    QImageReader reader;
+};
+
+// A reader of the file named by the path's bytes, whatever their encoding; null when it is not a
+// regular file or not a readable picture. What is not a regular file (a FIFO, a device) is never
+// read, and opening it does not wait.
+std::unique_ptr<PictureFile> openPicture(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return nullptr;
     }
-    return reader;
+    struct stat status {};
+    auto picture = std::make_unique<PictureFile>();
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !picture->file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    picture->reader.setDevice(&picture->file);
+    if (!picture->reader.canRead() || picture->reader.size().isEmpty()) {
+        return nullptr;
+    }
+    return picture;
 }
 
 // The stored size turned upright by the file's orientation.
@@ -95,10 +118,15 @@ QSize uprightSize(const QImageReader& reader) {
                : size;
 }
 
-// The picture turned upright by its EXIF orientation; null when it does not decode.
-std::shared_ptr<Image> readPicture(QImageReader& reader, double scale) {
+// The picture turned upright by its EXIF orientation; a null QImage when it does not decode.
+QImage readUpright(QImageReader& reader) {
     reader.setAutoTransform(true);
-    QImage decoded = reader.read();
+    return reader.read();
+}
+
+// The upright picture as an image; null when it does not decode.
+std::shared_ptr<Image> readPicture(QImageReader& reader, double scale) {
+    QImage decoded = readUpright(reader);
     if (decoded.isNull()) {
         return nullptr;
     }
@@ -242,36 +270,58 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, in
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, int maxWidth, double scale) {
-    auto reader = openPicture(path);
-    if (!reader || maxWidth <= 0) {
+    auto picture = openPicture(path);
+    if (!picture || maxWidth <= 0) {
         return nullptr;
     }
-    const QSize upright = uprightSize(*reader);
+    QImageReader& reader = picture->reader;
+    const QSize upright = uprightSize(reader);
     if (upright.width() > maxWidth) {
         // Scaling happens before the turn, so in the stored orientation.
         const double factor = static_cast<double>(maxWidth) / upright.width();
-        const QSize stored = reader->size();
-        reader->setScaledSize(
+        const QSize stored = reader.size();
+        reader.setScaledSize(
             {std::max(1, static_cast<int>(std::lround(stored.width() * factor))),
              std::max(1, static_cast<int>(std::lround(stored.height() * factor)))});
     }
-    return readPicture(*reader, scale);
+    return readPicture(reader, scale);
 }
 
 std::shared_ptr<Image> Image::thumbnailFromFile(const std::string& path, int side, double scale) {
-    auto reader = openPicture(path);
-    if (!reader || side <= 0) {
+    auto picture = openPicture(path);
+    if (!picture || side <= 0) {
         return nullptr;
     }
-    // The centre square is the same before and after the turn.
-    const QSize stored = reader->size();
-    const double factor = static_cast<double>(side) / std::min(stored.width(), stored.height());
-    const QSize scaled(std::max(side, static_cast<int>(std::lround(stored.width() * factor))),
-                       std::max(side, static_cast<int>(std::lround(stored.height() * factor))));
-    reader->setScaledSize(scaled);
-    reader->setScaledClipRect(
-        {(scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side});
-    return readPicture(*reader, scale);
+    QImageReader& reader = picture->reader;
+    // The centre square is the same before and after the turn. The picture is never scaled up
+    // before the square is cut, so that no more than the picture's and the cell's pixels are
+    // held, whatever the picture's shape.
+    const QSize stored = reader.size();
+    const int square = std::min(stored.width(), stored.height());
+    const QRect centre((stored.width() - square) / 2, (stored.height() - square) / 2, square,
+                       square);
+    if (reader.supportsOption(QImageIOHandler::ClipRect)) {
+        // Cut and scaled down while decoding (JPEG).
+        reader.setClipRect(centre);
+        reader.setScaledSize({side, side});
+    } else if (square > side) {
+        // Scaled down as a whole to cover the cell, then cut.
+        const QSize cover = stored.scaled(side, side, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(cover);
+        reader.setScaledClipRect(
+            {(cover.width() - side) / 2, (cover.height() - side) / 2, side, side});
+    } else {
+        // Cut once decoded, then scaled up below.
+        reader.setClipRect(centre);
+    }
+    QImage decoded = readUpright(reader);
+    if (decoded.isNull()) {
+        return nullptr;
+    }
+    if (decoded.size() != QSize(side, side)) {
+        decoded = decoded.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return std::make_shared<Image>(pixelsOf(decoded), scale);
 }
 
 std::shared_ptr<Image> Image::withColor(foundation::Color color, foundation::Size size) {

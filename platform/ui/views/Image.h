@@ -47,10 +47,12 @@ public:
     // Decodes a picture file (JPEG, PNG, WebP and the other formats Qt reads) turned upright by
     // its EXIF orientation, scaled down while it is decoded to at most `maxWidth` pixels wide
     // (its aspect kept; a narrower picture keeps its size); null if it is not a readable picture.
-    // Safe on any thread.
+    // The path is the file name's bytes, in any encoding; only a regular file is read, and what
+    // is not one (a FIFO, a device) gives null at once. Safe on any thread.
     static std::shared_ptr<Image> fromFile(const std::string& path, int maxWidth, double scale = 1);
     // The centre square of a picture file, upright, decoded straight to `side` x `side` pixels:
-    // a thumbnail. Null if it is not a readable picture. Safe on any thread.
+    // a thumbnail, held in no more than the picture's and the square's pixels. Null if it is not
+    // a readable picture; the file is opened as fromFile opens it. Safe on any thread.
     static std::shared_ptr<Image> thumbnailFromFile(const std::string& path, int side,
                                                     double scale = 1);
     // A one-colour image of the given size in points.

@@ -2,7 +2,13 @@
 #include "../../support/PictureFiles.h"
 #include "platform/ui/views/Image.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +37,13 @@ std::pair<Hue, Hue> endsOf(const Image& image) {
         return {hueAt(image, w / 8, h / 2), hueAt(image, w - 1 - w / 8, h / 2)};
     }
     return {hueAt(image, w / 2, h / 8), hueAt(image, w / 2, h - 1 - h / 8)};
+}
+
+// The most memory the process has held so far, in megabytes.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 class ImageFileTest : public testing::Test {
@@ -131,6 +144,65 @@ TEST_F(ImageFileTest, WhatIsNotAPictureIsNull) {
         EXPECT_EQ(Image::fromFile(path, 100), nullptr);
         EXPECT_EQ(Image::thumbnailFromFile(path, 16), nullptr);
     }
+}
+
+// A thumbnail of a picture of any shape is its centre square, held at no more than the
+// picture's and the thumbnail's pixels: a 20,000 x 1 picture is not first scaled to a strip
+// 20,000 thumbnails long.
+TEST_F(ImageFileTest, ThumbnailsOfExtremePicturesTakeLittleMemory) {
+    struct Case {
+        int width;
+        int height;
+        const char* format;
+    };
+    constexpr int side = 40;
+    for (const Case& c : {Case{20000, 1, "PNG"}, Case{1, 20000, "PNG"}, Case{20000, 1, "JPG"}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " " << c.format);
+        QImage picture(c.width, c.height, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        auto path = write(std::string("line.") + c.format, testsupport::encode(picture, c.format));
+        const double before = peakMegabytes();
+        auto thumbnail = Image::thumbnailFromFile(path, side);
+        EXPECT_LT(peakMegabytes() - before, 16);
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(thumbnail->pixels().width, side);
+        EXPECT_EQ(thumbnail->pixels().height, side);
+        EXPECT_EQ(hueAt(*thumbnail, side / 2, side / 2), Hue::Red);
+    }
+}
+
+// A file is opened by the bytes of its name, valid UTF-8 or not.
+TEST_F(ImageFileTest, FilesAreOpenedByTheBytesOfTheirNames) {
+    for (const char* name : {"\xFF\xFE.jpg", "照片.jpg", "a b.jpg"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        auto path = write(name, testsupport::encode(twoColourImage(30, 10), "JPG"));
+        auto image = Image::fromFile(path, 100);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels().width, 30);
+        EXPECT_NE(Image::thumbnailFromFile(path, 8), nullptr);
+    }
+}
+
+// Only regular files are read: a FIFO gives null at once, where opening it to read would wait
+// for a writer for good.
+TEST_F(ImageFileTest, AFifoIsNotReadNorWaitedOn) {
+    const std::string fifo = (folder.path() / "fifo.jpg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto reads = std::async(std::launch::async, [fifo] {
+        return Image::fromFile(fifo, 100) == nullptr &&
+               Image::thumbnailFromFile(fifo, 16) == nullptr;
+    });
+    // A read that waits on the FIFO is let go by a writer that opens and closes it, so that the
+    // test fails instead of hanging.
+    bool waited = false;
+    while (reads.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        waited = true;
+        if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+            ::close(writer);
+        }
+    }
+    EXPECT_FALSE(waited);
+    EXPECT_TRUE(reads.get());
 }
 
 } // namespace
