@@ -1,9 +1,12 @@
-// Arbitrary bytes as a picture: decoded from memory, and as a file into a thumbnail and into a
-// photo at most a width wide, each turned upright by its EXIF orientation. None crashes; what
-// decodes has whole pixels, a thumbnail is its square and a photo is no wider than asked.
+// Arbitrary bytes as a picture: decoded from memory, whole and at a smaller drawn size as a web
+// page's pictures are, and as a file into a thumbnail and into a photo at most a width wide, each
+// turned upright by its EXIF orientation. None crashes; what decodes has whole pixels, a picture
+// drawn at a size has exactly those pixels, a thumbnail is its square and a photo is no wider
+// than asked.
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kThumbnailSide = 64;
 constexpr int kPhotoWidth = 100;
+constexpr int kDrawnSide = 64;
 
 void check(bool holds) {
     if (!holds) {
@@ -49,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes(data, data + size);
     if (auto image = ui::Image::fromData(bytes)) {
         checkWhole(*image);
+    }
+    const foundation::Size header = ui::Image::pixelSizeOfData(bytes);
+    if (header.width > 0 && header.height > 0) {
+        const int width = std::clamp(static_cast<int>(header.width) / 4, 1, kDrawnSide);
+        const int height = std::clamp(static_cast<int>(header.height) / 4, 1, kDrawnSide);
+        if (auto drawn = ui::Image::fromData(bytes, width, height)) {
+            check(drawn->pixels().width == width && drawn->pixels().height == height);
+        }
     }
     std::ofstream(picturePath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
