@@ -1,6 +1,7 @@
 #include "platform/web/WebDocumentContainer.h"
 
 #include "platform/foundation/LineBreaks.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/images/ImageLoader.h"
 #include "platform/net/Url.h"
 #include "platform/ui/text/TextMeasurer.h"
@@ -76,11 +77,6 @@ std::string WebDocumentContainer::resolve(const std::string& href, const std::st
 
 void WebDocumentContainer::addStyleSheet(const std::string& url, std::string text) {
     styleSheets_[url] = std::move(text);
-    missingSheets_.erase(url);
-}
-
-std::set<std::string> WebDocumentContainer::takeMissingStyleSheets() {
-    return std::exchange(missingSheets_, {});
 }
 
 void WebDocumentContainer::beginDrawing(Canvas& canvas) {
@@ -128,6 +124,9 @@ void WebDocumentContainer::delete_font(litehtml::uint_ptr hFont) {
 }
 
 int WebDocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
+    if (cancelled_) {
+        return 0;
+    }
     const auto& font = *reinterpret_cast<const WebFont*>(hFont);
     return static_cast<int>(std::ceil(TextMeasurer::shared().size(text, {font.font}).width));
 }
@@ -210,22 +209,37 @@ void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
 void WebDocumentContainer::load_image(const litehtml::tchar_t* src,
                                       const litehtml::tchar_t* baseurl, bool) {
     const std::string url = resolve(src ? src : "", baseurl ? baseurl : "");
-    if (url.empty() || pictures_.contains(url)) {
-        return;
+    {
+        std::lock_guard lock(picturesMutex_);
+        if (url.empty() || pictures_.contains(url)) {
+            return;
+        }
+        pictures_[url] = nullptr;
     }
-    pictures_[url] = nullptr;
-    images::ImageLoader::shared()
-        .load(url,
-              [this, url](std::shared_ptr<Image> image) {
-                  pictures_[url] = std::move(image);
-                  if (pictures_[url] && onImageLoaded) {
-                      onImageLoaded();
-                  }
-              })
-        .disposedBy(pictureLoads_);
+    // Asked for on the worker; the image loader belongs to the main loop.
+    foundation::RunLoop::main().post([weak = weak_from_this(), url] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        images::ImageLoader::shared()
+            .load(url,
+                  [container = self.get(), url](std::shared_ptr<Image> image) {
+                      const bool arrived = image != nullptr;
+                      {
+                          std::lock_guard lock(container->picturesMutex_);
+                          container->pictures_[url] = std::move(image);
+                      }
+                      if (arrived && container->onImageLoaded) {
+                          container->onImageLoaded();
+                      }
+                  })
+            .disposedBy(self->pictureLoads_);
+    });
 }
 
 std::shared_ptr<Image> WebDocumentContainer::imageAt(const std::string& url) const {
+    std::lock_guard lock(picturesMutex_);
     auto found = pictures_.find(url);
     return found == pictures_.end() ? nullptr : found->second;
 }
@@ -385,15 +399,17 @@ void WebDocumentContainer::transform_text(litehtml::tstring& text, litehtml::tex
 void WebDocumentContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
                                       litehtml::tstring& baseurl) {
     const std::string resolved = resolve(url, baseurl);
-    if (resolved.empty()) {
+    // litehtml parses a sheet as soon as it is handed, imports and all, in the sheet that
+    // imports it: the base is the importing sheet's address, none for the page's own.
+    const auto parent = handedSheets_.find(baseurl);
+    const int depth = parent == handedSheets_.end() ? 1 : parent->second + 1;
+    const auto found = styleSheets_.find(resolved);
+    if (resolved.empty() || depth > kMaxImportDepth || found == styleSheets_.end() ||
+        !handedSheets_.emplace(resolved, depth).second) {
         return;
     }
     baseurl = resolved;
-    if (auto found = styleSheets_.find(resolved); found != styleSheets_.end()) {
-        text = found->second;
-    } else {
-        missingSheets_.insert(resolved);
-    }
+    text = found->second;
 }
 
 void WebDocumentContainer::set_clip(const litehtml::position& pos,
@@ -450,6 +466,9 @@ void WebDocumentContainer::get_language(litehtml::tstring& language,
 void WebDocumentContainer::split_text(
     const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
     const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    if (cancelled_) {
+        return;
+    }
     const std::string_view all(text);
     std::size_t start = 0;
     // Between two break opportunities: words, and each space told on its own as litehtml

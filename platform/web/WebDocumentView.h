@@ -24,6 +24,8 @@ public:
         document_ = std::move(document);
         container_ = container;
     }
+    // The document drawn; none while the page is laid out.
+    const std::shared_ptr<litehtml::document>& document() const { return document_; }
     bool hasOwnContent() const override { return document_ != nullptr; }
     void draw(Canvas& canvas) const override;
 

@@ -77,8 +77,9 @@ TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
     std::map<double, double> heights;
     for (double width : {375.0, 414.0}) {
         SCOPED_TRACE(width);
-        // Known while the view is 0 high.
+        // Known while the view is 0 high, once laid out on the worker.
         webView->setFrame({0, 0, width, 0});
+        awaitOutsideWork();
         heights[width] = height();
         EXPECT_EQ(webView->scrollView()->contentSize().width, width);
 
