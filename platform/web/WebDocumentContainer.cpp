@@ -127,8 +127,13 @@ int WebDocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::ui
     if (cancelled_) {
         return 0;
     }
-    const auto& font = *reinterpret_cast<const WebFont*>(hFont);
-    return static_cast<int>(std::ceil(TextMeasurer::shared().size(text, {font.font}).width));
+    auto& font = *reinterpret_cast<WebFont*>(hFont);
+    auto [width, added] = font.widths.try_emplace(text, 0);
+    if (added) {
+        width->second =
+            static_cast<int>(std::ceil(TextMeasurer::shared().size(text, {font.font}).width));
+    }
+    return width->second;
 }
 
 void WebDocumentContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -105,6 +106,8 @@ private:
         unsigned decoration;
         int ascent;
         int height;
+        // Widths of the words measured in this font: a page repeats its words.
+        std::unordered_map<std::string, int> widths = {};
     };
 
     std::shared_ptr<Image> imageAt(const std::string& url) const;

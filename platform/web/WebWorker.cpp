@@ -4,6 +4,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 
 #include <QThread>
+#include <algorithm>
 
 namespace ui {
 
@@ -33,19 +34,25 @@ WebWorker::Ticket WebWorker::run(std::function<void()> work, std::function<void(
 }
 
 void WebWorker::cancel(Ticket ticket) {
-    if (answers_->erase(ticket) == 0) {
+    auto answer = answers_->find(ticket);
+    if (answer == answers_->end()) {
         return;
     }
     Job dropped;
     {
         std::lock_guard lock(mutex_);
-        for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-            if (it->ticket == ticket) {
-                dropped = std::move(*it);
-                jobs_.erase(it);
-                break;
-            }
+        auto queued = std::find_if(jobs_.begin(), jobs_.end(),
+                                   [ticket](const Job& job) { return job.ticket == ticket; });
+        if (queued != jobs_.end()) {
+            dropped = std::move(*queued);
+            jobs_.erase(queued);
         }
+    }
+    if (dropped.work) {
+        answers_->erase(answer);
+    } else {
+        // Work under way stays counted until it is back.
+        answer->second.done = nullptr;
     }
 }
 
@@ -68,7 +75,9 @@ void WebWorker::runJobs() {
                 }
                 Answer answer = std::move(found->second);
                 waiting->erase(found);
-                answer.done();
+                if (answer.done) {
+                    answer.done();
+                }
             });
         lock.lock();
     }

@@ -17,8 +17,9 @@ namespace ui {
 // for pages nested as deep as PageSource lets through.
 //
 // Used from the main thread. A job's answer comes back to the main loop, counted as outside work
-// until then. A cancelled job's answer is never run; a job already running finishes first. Both
-// halves of a job are destroyed on the main thread, so what they hold may be main-thread only.
+// until then. A cancelled job's answer is never run; a job already running finishes first, and
+// stays counted until it has. Both halves of a job are destroyed on the main thread, so what
+// they hold may be main-thread only.
 class WebWorker {
 public:
     using Ticket = std::uint64_t;
@@ -36,7 +37,7 @@ public:
 
 private:
     struct Job {
-        Ticket ticket;
+        Ticket ticket = 0;
         std::function<void()> work;
     };
     struct Answer {
