@@ -373,7 +373,7 @@ void WebView::relayout() {
     const int width = static_cast<int>(std::floor(bounds().size.width));
     page_->container->setViewportSize(bounds().size);
     // The page is the worker's until the layout comes back.
-    documentView_->setDocument(nullptr, nullptr);
+    documentView_->keepLastDrawing();
     layoutJob_ = WebWorker::shared().run(
         [page = page_, width] { page->document->render(width); },
         [this, width] {

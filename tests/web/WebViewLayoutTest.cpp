@@ -111,6 +111,32 @@ TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
     EXPECT_GT(heights[414], 300);
 }
 
+// While the page is laid out again on the worker, the view shows what it drew last, unchanged,
+// until the new layout is in.
+TEST_F(WebViewLayoutTest, APageLaidOutAgainShowsItsLastDrawingMeanwhile) {
+    server.setReply("/article", page(article()));
+    webView->setFrame({0, 0, 375, 4000});
+    load(server.url("/article"));
+    auto document = webView->scrollView()->subviews().front();
+    auto texts = [&] {
+        TextRecorder canvas;
+        document->draw(canvas);
+        std::vector<std::pair<std::string, double>> drawn;
+        for (const auto& run : canvas.runs) {
+            drawn.emplace_back(run.text, run.right);
+        }
+        return drawn;
+    };
+    const auto before = texts();
+    ASSERT_FALSE(before.empty());
+    webView->setFrame({0, 0, 250, 4000});
+    EXPECT_EQ(texts(), before);
+    awaitOutsideWork();
+    const auto after = texts();
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after, before);
+}
+
 TEST_F(WebViewLayoutTest, FontsFollowFamilySizeWeightAndStyle) {
     server.setReply("/fonts", page(R"(<p style="font-size: 20px">大</p><pre>等宽</pre>
         <p style="font-family: Courier New, serif">代码</p><em>斜体</em><b>粗体</b>
