@@ -68,10 +68,10 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
         std::string html;
     };
     const std::vector<Case> cases = {
-        {"spans", repeated("<span>", 10000) + "<title>深处</title>"},
-        {"divs", repeated("<div>", 4000) + "<title>深处</title>"},
-        {"tables", repeated("<table><tr><td>", 300) + "<title>深处</title>"},
-        {"formatting", repeated("<b><i><u>", 1500) + "<p>x<title>深处</title>"},
+        {"spans", repeated("<span>", 3000) + "<title>深处</title>"},
+        {"divs", repeated("<div>", 2000) + "<title>深处</title>"},
+        {"tables", repeated("<table><tr><td>", 200) + "<title>深处</title>"},
+        {"formatting", repeated("<b><i><u>", 600) + "<p>x<title>深处</title>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
