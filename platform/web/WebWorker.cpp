@@ -17,9 +17,9 @@ WebWorker& WebWorker::shared() {
 WebWorker::WebWorker() {
     // Qt's application (which the text measurer makes) must exist before another thread uses Qt.
     TextMeasurer::shared();
-    QThread* thread = QThread::create([this] { runJobs(); });
-    thread->setStackSize(kStackBytes);
-    thread->start();
+    thread_ = QThread::create([this] { runJobs(); });
+    thread_->setStackSize(kStackBytes);
+    thread_->start();
 }
 
 WebWorker::Ticket WebWorker::run(std::function<void()> work, std::function<void()> done) {

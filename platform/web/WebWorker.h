@@ -10,6 +10,8 @@
 #include <mutex>
 #include <unordered_map>
 
+class QThread;
+
 namespace ui {
 
 // The thread web pages are parsed and laid out on, one job at a time, so that the main loop
@@ -55,6 +57,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    // Runs as long as the process.
+    QThread* thread_ = nullptr;
 };
 
 } // namespace ui

@@ -29,16 +29,14 @@ litehtml::context& context() {
     return made;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void show(std::string html) {
     auto container = std::make_shared<ui::WebDocumentContainer>();
     container->setPageUrl("http://fuzz.invalid/page");
     container->setViewportSize({kWidth, 667});
     std::shared_ptr<litehtml::document> document;
     bool done = false;
     ui::WebWorker::shared().run(
-        [&, html = std::string(reinterpret_cast<const char*>(data), size)]() mutable {
+        [&, html = std::move(html)]() mutable {
             const auto source = ui::PageSource::parse(std::move(html));
             if (source.depth() > ui::PageSource::kMaxDepth) {
                 std::abort();
@@ -61,5 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view->setDocument(nullptr, nullptr);
     document.reset();
     foundation::RunLoop::main().runUntilIdle();
+}
+
+} // namespace
+
+// A page in each font and style first: what the fonts hold stays for the whole run, out of the
+// inputs' leak checks.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    show("<p>城市 text <b>粗</b> <i>斜</i> <b><i>粗斜</i></b> <code>mono</code> "
+         "<b><code>m</code></b> <i><code>m</code></i> 😀 ① ½ é ü ß Ω ф א ع ก</p>"
+         "<ol><li>一</li></ol><h1>大</h1><small>小</small>");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    show(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }
