@@ -1,5 +1,6 @@
 #include "platform/web/PageSource.h"
 
+#include "platform/web/CssBounds.h"
 #include "platform/web/CssImports.h"
 
 #include <algorithm>
@@ -45,6 +46,22 @@ GumboNode* childAt(const GumboVector& children, unsigned int i) {
 
 bool isElement(const GumboNode* node) {
     return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+}
+
+bool isStyle(const GumboNode* node) {
+    return node && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_STYLE;
+}
+
+std::string textOf(const GumboNode* element) {
+    std::string text;
+    const GumboVector& children = element->v.element.children;
+    for (unsigned int i = 0; i < children.length; ++i) {
+        const GumboNode* child = childAt(children, i);
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+            text += child->v.text.text;
+        }
+    }
+    return text;
 }
 
 bool isTable(const GumboNode* node) {
@@ -112,12 +129,17 @@ public:
 
     const GumboNode* document() const { return output_->document; }
     bool hasDoctype() const { return output_->document->v.document.has_doctype; }
-    // Whether an element is nested too deep, or a table in too many tables.
+    // Whether an element is nested too deep, a table in too many tables, or a <style> block
+    // past CssBounds.
     bool tooDeep() const {
         bool tooDeep = false;
         walk(document(), [&](const GumboNode* node, int depth, int tables) {
             tooDeep |= isElement(node) &&
                        (depth > PageSource::kMaxDepth || tables > PageSource::kMaxTableNesting);
+            if (isStyle(node) && !tooDeep) {
+                const std::string css = textOf(node);
+                tooDeep = CssBounds::bounded(css) != css;
+            }
         });
         return tooDeep;
     }
@@ -243,7 +265,7 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 
 // The tree written out again with every node deeper than kMaxDepth placed, in document order,
 // after the element at kMaxDepth that holds it, as a child of that element's parent; the parts
-// of tables in kMaxTableNesting tables are written as <div>.
+// of tables in kMaxTableNesting tables are written as <div>, and <style> blocks within CssBounds.
 std::string flattened(const Parse& parse) {
     std::string out = parse.hasDoctype() ? "<!DOCTYPE html>" : "";
     // An element's end tag waits on the stack until its children are written.
@@ -279,7 +301,9 @@ std::string flattened(const Parse& parse) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
         case GUMBO_NODE_WHITESPACE:
-            if (step.rawText) {
+            if (isStyle(node->parent)) {
+                out += CssBounds::bounded(node->v.text.text);
+            } else if (step.rawText) {
                 out += node->v.text.text;
             } else {
                 appendEscaped(out, node->v.text.text, false);
@@ -348,18 +372,6 @@ bool isStyleSheetLink(const GumboNode* node) {
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lowered.find("stylesheet") != std::string::npos;
-}
-
-std::string textOf(const GumboNode* element) {
-    std::string text;
-    const GumboVector& children = element->v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        const GumboNode* child = childAt(children, i);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
-            text += child->v.text.text;
-        }
-    }
-    return text;
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace ui {
 // A page's HTML made safe to hand to litehtml, and the style sheets it asks for. NUL bytes
 // become U+FFFD; elements nest at most kMaxDepth deep, deeper ones placed as siblings after the
 // deepest, as browsers' parsers place them; tables nest at most kMaxTableNesting deep, deeper
-// ones laid out as blocks.
+// ones laid out as blocks; <style> blocks keep within CssBounds.
 class PageSource {
 public:
     // The nesting browsers' parsers allow.

@@ -4,6 +4,7 @@
 #include "platform/foundation/TextEncoding.h"
 #include "platform/net/Url.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/web/CssBounds.h"
 #include "platform/web/CssImports.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/PageSource.h"
@@ -289,7 +290,7 @@ void WebView::requestStyleSheet(const std::string& url, int depth) {
 
 void WebView::styleSheetArrived(const std::string& url, int depth, std::string text) {
     auto& load = *loading_;
-    text = PageSource::withoutNuls(std::move(text));
+    text = CssBounds::bounded(PageSource::withoutNuls(std::move(text)));
     for (const auto& href : cssImports(text)) {
         requestStyleSheet(load.page->container->resolve(href, url), depth + 1);
     }

@@ -26,7 +26,7 @@ class WebWorker {
 public:
     using Ticket = std::uint64_t;
     // The stack each job runs on.
-    static constexpr std::size_t kStackBytes = 256u << 20;
+    static constexpr std::size_t kStackBytes = 16u << 20;
 
     static WebWorker& shared();
 

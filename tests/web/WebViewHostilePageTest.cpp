@@ -133,6 +133,26 @@ TEST_F(WebViewHostilePageTest, StyleSheetImportsEndAtCyclesAndAtTheDepthBound) {
     EXPECT_FALSE(counts.contains("/chain" + std::to_string(kDepth + 1) + ".css"));
 }
 
+// Blocks nested past CssBounds::kMaxNesting, and a selector longer than its prelude bound, are
+// left out, in a <style> block as in a linked sheet; the rules around them apply.
+TEST_F(WebViewHostilePageTest, StyleSheetsNestedTooDeepAreLeftOut) {
+    const std::string css = repeated("@media all {", 2000) + "#deep { height: 50px; }" +
+                            repeated("}", 2000) + repeated("body ", 3000) +
+                            "#long { height: 70px; } #shallow { height: 30px; }";
+    const std::string body = R"(<body style="margin:0"><div id="deep"></div><div id="long"></div>)"
+                             R"(<div id="shallow"></div></body>)";
+    server.setReply("/deep.css", page(css, "text/css"));
+    server.setReply("/inline", page("<style>" + css + "</style>" + body));
+    server.setReply("/linked", page(R"(<link rel="stylesheet" href="deep.css">)" + body));
+    for (const char* path : {"/inline", "/linked"}) {
+        SCOPED_TRACE(path);
+        recorder->events.clear();
+        load(server.url(path));
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+        EXPECT_EQ(height(), 30);
+    }
+}
+
 std::string bigPage() {
     return "<title>大</title>" +
            repeated("<p>新区的雕塑立在杂草中间，路过的人都停下来看。mixed Chinese and English "
