@@ -12,7 +12,7 @@ step() { printf '==> %s\n' "$*"; }
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libpng-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev libicu-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev liblitehtml-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev
     qt6-image-formats-plugins fonts-noto-cjk fonts-noto-color-emoji fonts-materialdesignicons-webfont
     xvfb xauth
 )

@@ -81,11 +81,6 @@ std::string WebDocumentContainer::resolve(const std::string& href, const std::st
 
 void WebDocumentContainer::addStyleSheet(const std::string& url, std::string text) {
     styleSheets_[url] = std::move(text);
-    missingSheets_.erase(url);
-}
-
-std::set<std::string> WebDocumentContainer::takeMissingStyleSheets() {
-    return std::exchange(missingSheets_, {});
 }
 
 void WebDocumentContainer::beginDrawing(Canvas& canvas, foundation::Rect shown) {
@@ -134,8 +129,16 @@ void WebDocumentContainer::delete_font(litehtml::uint_ptr hFont) {
 }
 
 int WebDocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
-    const auto& font = *reinterpret_cast<const WebFont*>(hFont);
-    return static_cast<int>(std::ceil(TextMeasurer::shared().size(text, {font.font}).width));
+    if (cancelled_) {
+        return 0;
+    }
+    auto& font = *reinterpret_cast<WebFont*>(hFont);
+    auto [width, added] = font.widths.try_emplace(text, 0);
+    if (added) {
+        width->second =
+            static_cast<int>(std::ceil(TextMeasurer::shared().size(text, {font.font}).width));
+    }
+    return width->second;
 }
 
 void WebDocumentContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
@@ -361,15 +364,17 @@ void WebDocumentContainer::transform_text(litehtml::tstring& text, litehtml::tex
 void WebDocumentContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
                                       litehtml::tstring& baseurl) {
     const std::string resolved = resolve(url, baseurl);
-    if (resolved.empty()) {
+    // litehtml parses a sheet as soon as it is handed, imports and all, in the sheet that
+    // imports it: the base is the importing sheet's address, none for the page's own.
+    const auto parent = handedSheets_.find(baseurl);
+    const int depth = parent == handedSheets_.end() ? 1 : parent->second + 1;
+    const auto found = styleSheets_.find(resolved);
+    if (resolved.empty() || depth > kMaxImportDepth || found == styleSheets_.end() ||
+        !handedSheets_.emplace(resolved, depth).second) {
         return;
     }
     baseurl = resolved;
-    if (auto found = styleSheets_.find(resolved); found != styleSheets_.end()) {
-        text = found->second;
-    } else {
-        missingSheets_.insert(resolved);
-    }
+    text = found->second;
 }
 
 void WebDocumentContainer::set_clip(const litehtml::position& pos,
@@ -430,6 +435,9 @@ void WebDocumentContainer::get_language(litehtml::tstring& language,
 void WebDocumentContainer::split_text(
     const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
     const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    if (cancelled_) {
+        return;
+    }
     const std::string_view all(text);
     std::size_t start = 0;
     // Between two break opportunities: words, and each space told on its own as litehtml

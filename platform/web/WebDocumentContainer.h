@@ -4,13 +4,15 @@
 #include "platform/ui/text/Font.h"
 #include "platform/web/WebPictures.h"
 
+#include <atomic>
 #include <functional>
 #include <litehtml/litehtml.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -20,8 +22,18 @@ class Canvas;
 // What litehtml asks of the platform for one page: fonts and text from the toolkit's measurer,
 // painting on the canvas handed in as the drawing context, style sheets from those fetched for
 // the page, pictures through WebPictures, words split where lines may break.
-class WebDocumentContainer final : public litehtml::document_container {
+//
+// Made and given its sheets on the main thread; litehtml may then parse and lay out with it on
+// the web worker while the main thread takes in pictures. Shared, so that the pictures it asks
+// for while on the worker reach it only while it lives.
+class WebDocumentContainer final : public litehtml::document_container,
+                                   public std::enable_shared_from_this<WebDocumentContainer> {
 public:
+    // Levels of @import followed from a sheet the page names, which is the first.
+    static constexpr int kMaxImportDepth = 16;
+    // Sheets fetched for one page, imported ones included.
+    static constexpr std::size_t kMaxStyleSheets = 256;
+
     WebDocumentContainer();
 
     // The page's address, against which its links, sheets and pictures resolve.
@@ -30,10 +42,12 @@ public:
     std::string resolve(const std::string& href, const std::string& base = {}) const;
     void setViewportSize(foundation::Size size) { viewport_ = size; }
 
-    // Sheets by address, empty text for one that could not be had.
+    // Sheets by address, empty text for one that could not be had. A document is given each
+    // sheet once, at most kMaxImportDepth imports deep: an import cycle is left out.
     void addStyleSheet(const std::string& url, std::string text);
-    // Sheets the page asked for that are not among those added, since the last take.
-    std::set<std::string> takeMissingStyleSheets();
+    // The work under way with this container is no longer wanted: text is no longer measured
+    // or split, so that litehtml ends soon. Callable from any thread.
+    void cancel() { cancelled_ = true; }
     // The page's first <title>; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 
@@ -92,6 +106,8 @@ private:
         unsigned decoration;
         int ascent;
         int height;
+        // Widths of the words measured in this font: a page repeats its words.
+        std::unordered_map<std::string, int> widths = {};
     };
 
     std::string pageUrl_;
@@ -100,7 +116,9 @@ private:
     // Set by the first <title> the page's documents meet.
     std::optional<std::string> caption_;
     std::map<std::string, std::string> styleSheets_;
-    std::set<std::string> missingSheets_;
+    // The sheets handed to the document, by the depth of @import they were handed at.
+    std::map<std::string, int> handedSheets_;
+    std::atomic<bool> cancelled_ = false;
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     Canvas* canvas_ = nullptr;

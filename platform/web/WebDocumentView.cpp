@@ -1,6 +1,7 @@
 #include "platform/web/WebDocumentView.h"
 
 #include "platform/ui/gestures/Touch.h"
+#include "platform/web/DrawingRecorder.h"
 #include "platform/web/WebDocumentContainer.h"
 
 #include <cmath>
@@ -9,6 +10,9 @@ namespace ui {
 
 void WebDocumentView::draw(Canvas& canvas) const {
     if (!document_) {
+        for (const auto& call : lastDrawing_) {
+            call(canvas);
+        }
         return;
     }
     // Only what the scroll view shows is drawn.
@@ -17,9 +21,12 @@ void WebDocumentView::draw(Canvas& canvas) const {
                             static_cast<int>(std::floor(shown.origin.y)),
                             static_cast<int>(std::ceil(shown.size.width)) + 1,
                             static_cast<int>(std::ceil(shown.size.height)) + 1);
-    container_->beginDrawing(canvas, shown);
-    document_->draw(reinterpret_cast<litehtml::uint_ptr>(&canvas), 0, 0, &clip);
+    DrawingRecorder recorder(canvas);
+    container_->beginDrawing(recorder, shown);
+    document_->draw(reinterpret_cast<litehtml::uint_ptr>(static_cast<Canvas*>(&recorder)), 0, 0,
+                    &clip);
     container_->endDrawing();
+    lastDrawing_ = recorder.takeCalls();
 }
 
 void WebDocumentView::touchesBegan(Touch& touch) {

@@ -4,16 +4,20 @@
 #include "platform/foundation/TextEncoding.h"
 #include "platform/net/Url.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/web/CssBounds.h"
+#include "platform/web/CssImports.h"
 #include "platform/web/DefaultStyleSheet.h"
+#include "platform/web/PageSource.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
+#include "platform/web/WebWorker.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <litehtml/litehtml.h>
-#include <set>
+#include <map>
 #include <string_view>
 
 namespace ui {
@@ -31,23 +35,36 @@ std::string withoutFragment(const std::string& url) {
 }
 
 // The first element, in document order, whose id is the name, or an <a> of that name.
-litehtml::element::ptr anchorNamed(const litehtml::element::ptr& element, const std::string& name) {
-    if (!element) {
-        return nullptr;
+litehtml::element::ptr anchorNamed(const litehtml::element::ptr& root, const std::string& name) {
+    std::vector<litehtml::element::ptr> stack;
+    if (root) {
+        stack.push_back(root);
     }
-    const char* tag = element->get_tagName();
-    const char* id = element->get_attr("id");
-    const char* anchorName =
-        tag && std::string_view(tag) == "a" ? element->get_attr("name") : nullptr;
-    if ((id && id == name) || (anchorName && anchorName == name)) {
-        return element;
-    }
-    for (std::size_t i = 0; i < element->get_children_count(); ++i) {
-        if (auto found = anchorNamed(element->get_child(static_cast<int>(i)), name)) {
-            return found;
+    while (!stack.empty()) {
+        auto element = std::move(stack.back());
+        stack.pop_back();
+        const char* tag = element->get_tagName();
+        const char* id = element->get_attr("id");
+        const char* anchorName =
+            tag && std::string_view(tag) == "a" ? element->get_attr("name") : nullptr;
+        if ((id && id == name) || (anchorName && anchorName == name)) {
+            return element;
+        }
+        for (std::size_t i = element->get_children_count(); i > 0; --i) {
+            stack.push_back(element->get_child(static_cast<int>(i - 1)));
         }
     }
     return nullptr;
+}
+
+// The context pages are made in on the worker, with the default sheet parsed once.
+litehtml::context& workerContext() {
+    static litehtml::context context = [] {
+        litehtml::context made;
+        made.load_master_stylesheet(kDefaultStyleSheet);
+        return made;
+    }();
+    return context;
 }
 
 // The value after "charset=" in a content type or a <meta> tag, lower case; empty if none.
@@ -69,28 +86,14 @@ std::string charsetIn(const std::string& text) {
     return low.substr(i, end == std::string::npos ? std::string::npos : end - i);
 }
 
-std::string escapedHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
+
+// A page's container and the document litehtml made with it. The document goes first, as its
+// fonts go back to the container.
+struct WebView::Page {
+    std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
+    std::shared_ptr<litehtml::document> document;
+};
 
 // One load: what it asked for, where it is, and the page being made.
 struct WebView::Load {
@@ -98,11 +101,14 @@ struct WebView::Load {
     HistoryStep step;
     std::uint64_t generation;
     std::vector<net::HttpClient::RequestId> requests;
-    std::string html;
-    std::unique_ptr<WebDocumentContainer> container;
-    std::set<std::string> requestedSheets;
+    std::shared_ptr<Page> page;
+    std::shared_ptr<PageSource> source;
+    WebWorker::Ticket job = 0;
+    // The sheets asked for, by how many imports from the page.
+    std::map<std::string, int> sheets;
     std::size_t sheetsPending = 0;
     std::size_t sheetsDone = 0;
+    bool picturesArrived = false;
 };
 
 std::shared_ptr<WebView> WebView::create() {
@@ -114,19 +120,14 @@ std::shared_ptr<WebView> WebView::create() {
 
 WebView::WebView(foundation::Passkey<WebView>)
     : scrollView_(std::make_shared<ScrollView>()),
-      container_(std::make_unique<WebDocumentContainer>()),
-      documentView_(std::make_shared<WebDocumentView>()),
-      context_(std::make_unique<litehtml::context>()) {
-    context_->load_master_stylesheet(kDefaultStyleSheet);
+      documentView_(std::make_shared<WebDocumentView>()) {
     setBackgroundColor(Color::white());
     setClipsToBounds(true);
 }
 
 WebView::~WebView() {
     endLoad();
-    documentView_->setDocument(nullptr, nullptr);
-    // The document's fonts go back to its container, so it goes first.
-    document_.reset();
+    dropPage();
 }
 
 void WebView::loadRequest(const std::string& url) {
@@ -212,7 +213,6 @@ void WebView::receivePage(const net::HttpResponse& response) {
         }
     }
     auto& load = *loading_;
-    load.html = html ? std::move(body) : "<pre>" + escapedHtml(body) + "</pre>";
     url_ = response.url.empty() ? load.requestedUrl : response.url;
     switch (load.step) {
     case HistoryStep::Push:
@@ -227,60 +227,11 @@ void WebView::receivePage(const net::HttpResponse& response) {
     case HistoryStep::Stay:
         break;
     }
-    load.container = std::make_unique<WebDocumentContainer>();
-    load.container->setPageUrl(url_);
-    load.container->setViewportSize(bounds().size);
-    setProgress(0.1 + 0.8 / 2);
-    fetchStyleSheets();
-}
-
-std::size_t WebView::collectStyleSheets() {
-    auto& load = *loading_;
-    litehtml::document::createFromUTF8(load.html.c_str(), load.container.get(), context_.get());
-    std::size_t started = 0;
-    for (const auto& url : load.container->takeMissingStyleSheets()) {
-        if (!load.requestedSheets.insert(url).second) {
-            continue;
-        }
-        if (!net::isWebAddress(url)) {
-            load.container->addStyleSheet(url, {});
-            continue;
-        }
-        ++started;
-        ++load.sheetsPending;
-        auto arrived = [this, url](std::string text) {
-            loading_->container->addStyleSheet(url, std::move(text));
-            --loading_->sheetsPending;
-            ++loading_->sheetsDone;
-            const double parts = 1.0 + static_cast<double>(loading_->requestedSheets.size());
-            setProgress(0.1 + 0.8 * (1.0 + static_cast<double>(loading_->sheetsDone)) / parts);
-            if (loading_->sheetsPending == 0) {
-                fetchStyleSheets();
-            }
-        };
-        load.requests.push_back(client_.getData(
-            url,
-            [arrived](const std::vector<std::uint8_t>& body) {
-                arrived(std::string(body.begin(), body.end()));
-            },
-            [arrived](const net::HttpError&) { arrived({}); }));
-    }
-    return started;
-}
-
-void WebView::fetchStyleSheets() {
-    // Sheets may import sheets: parse again with what came until nothing new is asked for.
-    if (collectStyleSheets() == 0 && loading_->sheetsPending == 0) {
-        finishLoad();
-    }
-}
-
-void WebView::finishLoad() {
-    auto load = std::move(loading_);
-    auto* container = load->container.get();
-    auto document =
-        litehtml::document::createFromUTF8(load->html.c_str(), container, context_.get());
-    container->onAnchorClick = [this](const std::string& url) {
+    load.page = std::make_shared<Page>();
+    auto& container = *load.page->container;
+    container.setPageUrl(url_);
+    container.setViewportSize(bounds().size);
+    container.onAnchorClick = [this](const std::string& url) {
         const auto hash = url.find('#');
         if (hash != std::string::npos && withoutFragment(url) == withoutFragment(url_)) {
             scrollToAnchor(url.substr(hash + 1));
@@ -288,30 +239,92 @@ void WebView::finishLoad() {
             loadRequest(url);
         }
     };
-    // Pictures that arrive in one turn of the loop lay the page out once, after the turn.
-    container->onImageLoaded = [this, container] {
-        if (relayoutPosted_) {
-            return;
+    container.onImageLoaded = [weak = weakSelf<WebView>(), page = load.page.get()] {
+        if (auto self = weak.lock()) {
+            self->pictureArrived(page);
         }
-        relayoutPosted_ = true;
-        auto weak = weakSelf<WebView>();
-        foundation::RunLoop::main().post([weak, container] {
-            auto self = weak.lock();
-            if (!self) {
-                return;
-            }
-            self->relayoutPosted_ = false;
-            if (self->container_.get() == container) {
-                self->renderDocument();
-            }
-        });
     };
-    title_ = container->caption();
-    documentView_->setDocument(document, container);
-    document_ = std::move(document);
-    container_ = std::move(load->container);
-    renderedWidth_ = -1;
-    renderDocument();
+    setProgress(0.1 + 0.8 / 2);
+    auto source = std::make_shared<PageSource>();
+    load.job = WebWorker::shared().run(
+        [source,
+         text = html ? std::move(body) : "<pre>" + PageSource::escaped(body) + "</pre>"]() mutable {
+            *source = PageSource::parse(std::move(text));
+        },
+        [this, source] { sourceParsed(source); });
+}
+
+void WebView::sourceParsed(std::shared_ptr<PageSource> source) {
+    auto& load = *loading_;
+    load.job = 0;
+    load.source = std::move(source);
+    auto& container = *load.page->container;
+    for (const auto& sheet : load.source->sheets()) {
+        container.set_base_url(sheet.base.c_str());
+        requestStyleSheet(container.resolve(sheet.href), 1);
+    }
+    container.set_base_url("");
+    if (load.sheetsPending == 0) {
+        buildDocument();
+    }
+}
+
+void WebView::requestStyleSheet(const std::string& url, int depth) {
+    auto& load = *loading_;
+    if (!net::isWebAddress(url) || depth > WebDocumentContainer::kMaxImportDepth ||
+        load.sheets.size() >= WebDocumentContainer::kMaxStyleSheets ||
+        !load.sheets.emplace(url, depth).second) {
+        return;
+    }
+    ++load.sheetsPending;
+    auto arrived = [this, url, depth](std::string text) {
+        styleSheetArrived(url, depth, std::move(text));
+    };
+    load.requests.push_back(client_.getData(
+        url,
+        [arrived](const std::vector<std::uint8_t>& body) {
+            arrived(std::string(body.begin(), body.end()));
+        },
+        [arrived](const net::HttpError&) { arrived({}); }));
+}
+
+void WebView::styleSheetArrived(const std::string& url, int depth, std::string text) {
+    auto& load = *loading_;
+    text = CssBounds::bounded(PageSource::withoutNuls(std::move(text)));
+    for (const auto& href : cssImports(text)) {
+        requestStyleSheet(load.page->container->resolve(href, url), depth + 1);
+    }
+    load.page->container->addStyleSheet(url, std::move(text));
+    --load.sheetsPending;
+    ++load.sheetsDone;
+    const double parts = 1.0 + static_cast<double>(load.sheets.size());
+    setProgress(0.1 + 0.8 * (1.0 + static_cast<double>(load.sheetsDone)) / parts);
+    if (load.sheetsPending == 0) {
+        buildDocument();
+    }
+}
+
+void WebView::buildDocument() {
+    auto& load = *loading_;
+    const int width = static_cast<int>(std::floor(bounds().size.width));
+    load.job = WebWorker::shared().run(
+        [page = load.page, source = load.source, width] {
+            page->document = litehtml::document::createFromUTF8(
+                source->html().c_str(), page->container.get(), &workerContext());
+            page->document->render(width);
+        },
+        [this, width] { finishLoad(width); });
+}
+
+void WebView::finishLoad(int width) {
+    auto load = std::move(loading_);
+    dropPage();
+    page_ = std::move(load->page);
+    title_ = page_->container->caption();
+    showLayout(width);
+    if (width != static_cast<int>(std::floor(bounds().size.width)) || load->picturesArrived) {
+        relayout();
+    }
     scrollView_->setContentOffset(scrollView_->minimumContentOffset());
     setProgress(1);
     tellDelegate([this](WebViewNavigationDelegate& d) { d.didFinishNavigation(*this); });
@@ -330,24 +343,82 @@ void WebView::endLoad() {
     for (auto id : loading_->requests) {
         client_.cancel(id);
     }
+    WebWorker::shared().cancel(loading_->job);
+    if (loading_->page) {
+        loading_->page->container->cancel();
+    }
     loading_.reset();
 }
 
-void WebView::renderDocument() {
-    const int width = static_cast<int>(std::floor(bounds().size.width));
-    container_->setViewportSize(bounds().size);
-    if (!document_) {
+void WebView::dropPage() {
+    if (!page_) {
         return;
     }
-    document_->render(width);
+    WebWorker::shared().cancel(layoutJob_);
+    layoutJob_ = 0;
+    relayoutWanted_ = false;
+    page_->container->cancel();
+    documentView_->setDocument(nullptr, nullptr);
+    page_.reset();
+}
+
+void WebView::relayout() {
+    if (!page_) {
+        return;
+    }
+    if (layoutJob_) {
+        relayoutWanted_ = true;
+        return;
+    }
+    relayoutWanted_ = false;
+    const int width = static_cast<int>(std::floor(bounds().size.width));
+    page_->container->setViewportSize(bounds().size);
+    // The page is the worker's until the layout comes back.
+    documentView_->keepLastDrawing();
+    layoutJob_ = WebWorker::shared().run(
+        [page = page_, width] { page->document->render(width); },
+        [this, width] {
+            layoutJob_ = 0;
+            showLayout(width);
+            if (relayoutWanted_ || width != static_cast<int>(std::floor(bounds().size.width))) {
+                relayout();
+            }
+        });
+}
+
+void WebView::showLayout(int width) {
     renderedWidth_ = width;
-    const Size size{static_cast<double>(width), static_cast<double>(document_->height())};
+    const Size size{static_cast<double>(width), static_cast<double>(page_->document->height())};
     documentView_->setFrame({{0, 0}, size});
     scrollView_->setContentSize(size);
+    documentView_->setDocument(page_->document, page_->container.get());
+}
+
+void WebView::pictureArrived(const Page* page) {
+    if (loading_ && loading_->page.get() == page) {
+        loading_->picturesArrived = true;
+        return;
+    }
+    if (page_.get() != page || relayoutPosted_) {
+        return;
+    }
+    // Pictures that arrive in one turn of the loop lay the page out once, after the turn.
+    relayoutPosted_ = true;
+    foundation::RunLoop::main().post([weak = weakSelf<WebView>(), page] {
+        if (auto self = weak.lock()) {
+            self->relayoutPosted_ = false;
+            if (self->page_.get() == page) {
+                self->relayout();
+            }
+        }
+    });
 }
 
 void WebView::scrollToAnchor(const std::string& name) {
-    auto anchor = anchorNamed(document_->root(), name);
+    if (!page_ || layoutJob_) {
+        return;
+    }
+    auto anchor = anchorNamed(page_->document->root(), name);
     if (!anchor) {
         return;
     }
@@ -372,8 +443,8 @@ void WebView::scrollToAnchor(const std::string& name) {
 
 void WebView::boundsSizeDidChange() {
     scrollView_->setFrame({{0, 0}, bounds().size});
-    if (static_cast<int>(std::floor(bounds().size.width)) != renderedWidth_) {
-        renderDocument();
+    if (page_ && static_cast<int>(std::floor(bounds().size.width)) != renderedWidth_) {
+        relayout();
     }
 }
 

@@ -13,14 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace litehtml {
-class context;
-class document;
-} // namespace litehtml
-
 namespace ui {
 
-class WebDocumentContainer;
+class PageSource;
 class WebDocumentView;
 
 // Shows web pages: loads an http or https address with its style sheets and pictures, lays the
@@ -33,6 +28,10 @@ class WebDocumentView;
 // new one, or by going back or reloading, tells nothing more. An address that is not http or
 // https, or none, loads nothing: the load starts and fails with HttpError::UnsupportedURL.
 // stopLoading ends a load with HttpError::Cancelled.
+//
+// Pages are parsed and laid out on the web worker, the main loop free meanwhile: while the page
+// shown is laid out again (a new width, a picture arrived) it is not drawn and takes no taps.
+// Leaving a page, or the view going away, drops the work on it without waiting for the worker.
 class WebView : public View {
 public:
     // A web view with its scroll view in place (a view takes subviews once it is shared).
@@ -81,17 +80,27 @@ protected:
 
 private:
     enum class HistoryStep { Push, Back, Stay };
+    struct Page;
     struct Load;
 
     void start(const std::string& url, HistoryStep step);
     void receivePage(const net::HttpResponse& response);
-    void fetchStyleSheets();
-    void finishLoad();
+    void sourceParsed(std::shared_ptr<PageSource> source);
+    // Fetches a sheet, `depth` imports from the page, unless it was asked for or is past the
+    // bounds.
+    void requestStyleSheet(const std::string& url, int depth);
+    void styleSheetArrived(const std::string& url, int depth, std::string text);
+    void buildDocument();
+    void finishLoad(int width);
     void failLoad(const net::HttpError& error);
     void endLoad();
-    // Parses the page with the sheets fetched so far; the sheets it asks for that are missing.
-    std::size_t collectStyleSheets();
-    void renderDocument();
+    // Lays the page shown out again at the view's width, on the worker.
+    void relayout();
+    void showLayout(int width);
+    // A picture of that page arrived: once per turn of the loop, the page is laid out again.
+    void pictureArrived(const Page* page);
+    // Stops the work on the page shown and lets it go.
+    void dropPage();
     // Scrolls to the element of that id, or the <a> of that name.
     void scrollToAnchor(const std::string& name);
     void setProgress(double progress);
@@ -99,10 +108,11 @@ private:
 
     std::weak_ptr<WebViewNavigationDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
-    std::unique_ptr<WebDocumentContainer> container_;
     std::shared_ptr<WebDocumentView> documentView_;
-    std::unique_ptr<litehtml::context> context_;
-    std::shared_ptr<litehtml::document> document_;
+    // The page shown; on the worker while layoutJob_ is set.
+    std::shared_ptr<Page> page_;
+    std::uint64_t layoutJob_ = 0;
+    bool relayoutWanted_ = false;
     std::unique_ptr<Load> loading_;
     std::uint64_t loadGeneration_ = 0;
     std::string title_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/images/ImageLoader.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -68,6 +69,12 @@ protected:
     void awaitEnd() {
         auto& loop = foundation::RunLoop::main();
         ASSERT_TRUE(loop.runUntil([&] { return recorder->ended(); }, 20));
+        loop.runUntilIdle();
+    }
+    // Runs the loop until the work handed off it (requests, layouts on the web worker) is back.
+    void awaitOutsideWork() {
+        auto& loop = foundation::RunLoop::main();
+        ASSERT_TRUE(loop.runUntil([] { return foundation::OutsideWork::inFlight() == 0; }, 20));
         loop.runUntilIdle();
     }
     double height() const { return webView->scrollView()->contentSize().height; }

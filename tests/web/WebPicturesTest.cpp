@@ -60,7 +60,7 @@ protected:
         load(server.url(path));
         auto& loop = foundation::RunLoop::main();
         ASSERT_TRUE(loop.runUntil([&] { return height() >= atLeast; }, 20)) << height();
-        loop.runUntilIdle();
+        awaitOutsideWork();
     }
     PictureRecorder drawn() {
         PictureRecorder canvas;
@@ -102,7 +102,7 @@ TEST_F(WebPicturesTest, PicturesDrawnPastTheBudgetAreDecodedSmaller) {
     load(server.url("/page"));
     auto& loop = foundation::RunLoop::main();
     ASSERT_TRUE(loop.runUntil([&] { return drawn().images.size() == kPictures; }, 20));
-    loop.runUntilIdle();
+    awaitOutsideWork();
     const auto canvas = drawn();
     EXPECT_LE(canvas.pixelBytes(), ui::WebPictures::kDecodedBudgetBytes);
     for (const auto& image : canvas.images) {

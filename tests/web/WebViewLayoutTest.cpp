@@ -64,8 +64,9 @@ TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
     std::map<double, double> heights;
     for (double width : {375.0, 414.0}) {
         SCOPED_TRACE(width);
-        // Known while the view is 0 high.
+        // Known while the view is 0 high, once laid out on the worker.
         webView->setFrame({0, 0, width, 0});
+        awaitOutsideWork();
         heights[width] = height();
         EXPECT_EQ(webView->scrollView()->contentSize().width, width);
 
@@ -95,6 +96,32 @@ TEST_F(WebViewLayoutTest, ChineseAndMixedTextWrapsInsideTheWidth) {
     }
     EXPECT_GT(heights[375], heights[414]);
     EXPECT_GT(heights[414], 300);
+}
+
+// While the page is laid out again on the worker, the view shows what it drew last, unchanged,
+// until the new layout is in.
+TEST_F(WebViewLayoutTest, APageLaidOutAgainShowsItsLastDrawingMeanwhile) {
+    server.setReply("/article", page(article()));
+    webView->setFrame({0, 0, 375, 4000});
+    load(server.url("/article"));
+    auto document = webView->scrollView()->subviews().front();
+    auto texts = [&] {
+        TextRecorder canvas;
+        document->draw(canvas);
+        std::vector<std::pair<std::string, double>> drawn;
+        for (const auto& run : canvas.runs) {
+            drawn.emplace_back(run.text, run.right);
+        }
+        return drawn;
+    };
+    const auto before = texts();
+    ASSERT_FALSE(before.empty());
+    webView->setFrame({0, 0, 250, 4000});
+    EXPECT_EQ(texts(), before);
+    awaitOutsideWork();
+    const auto after = texts();
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after, before);
 }
 
 TEST_F(WebViewLayoutTest, FontsFollowFamilySizeWeightAndStyle) {

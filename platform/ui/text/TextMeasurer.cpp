@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 namespace ui {
 
@@ -342,6 +343,8 @@ struct SingleLine {
 } // namespace
 
 struct TextMeasurer::Cache {
+    // One call measures at a time: web pages are laid out on a thread of their own.
+    std::mutex mutex;
     foundation::LruCache<Key, TextLayout, KeyHash> layouts{cacheCapacity};
     foundation::LruCache<LineKey, std::unique_ptr<SingleLine>, LineKeyHash> lines{
         lineCacheCapacity};
@@ -372,6 +375,7 @@ TextMeasurer& TextMeasurer::shared() {
 }
 
 TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style) {
+    std::lock_guard lock(cache_->mutex);
     Key key{text, style};
     if (const TextLayout* found = cache_->layouts.find(key)) {
         return *found;
@@ -381,6 +385,7 @@ TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style)
 }
 
 double TextMeasurer::caretX(const std::string& text, const TextStyle& style, std::size_t offset) {
+    std::lock_guard lock(cache_->mutex);
     if (text.empty() || offset == 0) {
         return 0;
     }
@@ -395,6 +400,7 @@ double TextMeasurer::caretX(const std::string& text, const TextStyle& style, std
 }
 
 std::size_t TextMeasurer::offsetAtX(const std::string& text, const TextStyle& style, double x) {
+    std::lock_guard lock(cache_->mutex);
     if (text.empty()) {
         return 0;
     }
@@ -418,6 +424,7 @@ std::size_t TextMeasurer::offsetAtX(const std::string& text, const TextStyle& st
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
+    std::lock_guard lock(cache_->mutex);
     for (const auto& [known, height] : cache_->lineHeights) {
         if (known == font) {
             return height;
@@ -430,6 +437,7 @@ double TextMeasurer::lineHeight(const Font& font) {
 }
 
 std::size_t TextMeasurer::laidOutBytes() const {
+    std::lock_guard lock(cache_->mutex);
     return cache_->laidOutBytes;
 }
 

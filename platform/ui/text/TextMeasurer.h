@@ -64,7 +64,7 @@ struct FontFace {
 // Measures and breaks text with Qt's text layout in the Noto Sans CJK font, with emoji from Noto
 // Color Emoji; layouts and the lines caret positions are found in are cached.
 // Creates an offscreen QGuiApplication if none exists yet, as Qt's font database needs one.
-// Main thread only.
+// Made on the main thread; then callable from any thread, one call at a time.
 class TextMeasurer {
 public:
     static TextMeasurer& shared();

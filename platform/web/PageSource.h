@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// A page's HTML made safe to hand to litehtml, and the style sheets it asks for. NUL bytes
+// become U+FFFD; elements nest at most kMaxDepth deep, deeper ones placed as siblings after the
+// deepest, as browsers' parsers place them; tables nest at most kMaxTableNesting deep, deeper
+// ones laid out as blocks; <style> blocks keep within CssBounds.
+class PageSource {
+public:
+    // The nesting browsers' parsers allow.
+    static constexpr int kMaxDepth = 512;
+    // litehtml's time to lay out nested tables doubles with each level.
+    static constexpr int kMaxTableNesting = 4;
+
+    // A style sheet the page links, or one its <style> blocks import, with the <base> address in
+    // effect where it is asked for (empty without one).
+    struct SheetLink {
+        std::string href;
+        std::string base;
+        friend bool operator==(const SheetLink&, const SheetLink&) = default;
+    };
+
+    static PageSource parse(std::string html);
+    // Text written as HTML that shows it as it is.
+    static std::string escaped(std::string_view text);
+    // The text with each NUL byte replaced by U+FFFD.
+    static std::string withoutNuls(std::string text);
+
+    // What litehtml is given.
+    const std::string& html() const { return html_; }
+    // Sheets in document order.
+    const std::vector<SheetLink>& sheets() const { return sheets_; }
+    // The deepest element's nesting in html(), <html> being 1.
+    int depth() const { return depth_; }
+
+private:
+    std::string html_;
+    std::vector<SheetLink> sheets_;
+    int depth_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,212 @@
+#include "platform/web/PageSource.h"
+#include "platform/web/WebDocumentContainer.h"
+#include "platform/web/WebDocumentView.h"
+#include "tests/web/WebHarness.h"
+
+#include <algorithm>
+#include <litehtml/litehtml.h>
+#include <map>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using webtest::page;
+
+class WebViewHostilePageTest : public webtest::WebHarness {
+protected:
+    // The document shown, null while none.
+    std::shared_ptr<litehtml::document> document() const {
+        auto view = std::dynamic_pointer_cast<ui::WebDocumentView>(
+            webView->scrollView()->subviews().front());
+        return view ? view->document() : nullptr;
+    }
+    // How many times each path was asked for.
+    std::map<std::string, int> requestCounts() const {
+        std::map<std::string, int> counts;
+        for (const auto& request : server.requests()) {
+            ++counts[request.path];
+        }
+        return counts;
+    }
+};
+
+// The most elements with a tag, or with that tag, nested in one another.
+int tagDepth(const litehtml::element::ptr& root, std::string_view only = {}) {
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto [element, depth] = std::move(stack.back());
+        stack.pop_back();
+        const char* tag = element->get_tagName();
+        if (tag && *tag && (only.empty() || only == tag)) {
+            ++depth;
+        }
+        deepest = std::max(deepest, depth);
+        for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+            stack.emplace_back(element->get_child(static_cast<int>(i)), depth);
+        }
+    }
+    return deepest;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    out.reserve(text.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+// Elements nested past what browsers' parsers allow are placed as siblings, and tables nested
+// past what litehtml lays out in time are laid out as blocks: the page loads, nested no deeper,
+// and its text is all there.
+TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
+    struct Case {
+        const char* name;
+        std::string html;
+    };
+    const std::vector<Case> cases = {
+        {"spans", repeated("<span>", 3000) + "<title>深处</title>"},
+        {"divs", repeated("<div>", 2000) + "<title>深处</title>"},
+        {"tables", repeated("<table><tr><td>", 200) + "<title>深处</title>"},
+        {"formatting", repeated("<b><i><u>", 600) + "<p>x<title>深处</title>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->events.clear();
+        server.setReply("/deep", page(c.html));
+        load(server.url("/deep"));
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+        EXPECT_EQ(webView->title(), "深处");
+        ASSERT_NE(document(), nullptr);
+        EXPECT_LE(tagDepth(document()->root()), ui::PageSource::kMaxDepth);
+        EXPECT_GT(tagDepth(document()->root()), ui::PageSource::kMaxDepth / 2);
+        EXPECT_LE(tagDepth(document()->root(), "table"), ui::PageSource::kMaxTableNesting);
+    }
+}
+
+// A NUL byte is shown as U+FFFD, and the page goes on after it.
+TEST_F(WebViewHostilePageTest, ANulByteDoesNotEndThePage) {
+    server.setReply("/nul", page(std::string("<p>前\0后</p><title>后面</title>", 36)));
+    load(server.url("/nul"));
+    EXPECT_EQ(webView->title(), "后面");
+    EXPECT_EQ(ui::PageSource::parse(std::string("a\0b", 3)).html(), "a\xEF\xBF\xBD"
+                                                                    "b");
+}
+
+// A sheet that imports itself, a cycle of two and a long chain: each sheet is fetched once,
+// imports are followed kMaxImportDepth deep, and the rules that came apply.
+TEST_F(WebViewHostilePageTest, StyleSheetImportsEndAtCyclesAndAtTheDepthBound) {
+    constexpr int kChain = 40;
+    server.setReply("/self.css", page("@import url(self.css); #a { height: 100px; }", "text/css"));
+    server.setReply("/one.css",
+                    page("@import url(\"two.css\"); #b { height: 200px; }", "text/css"));
+    server.setReply(
+        "/two.css",
+        page("/* @import url(none.css); */ @import url( 'one.css' ); #c { height: 300px; }",
+             "text/css"));
+    for (int i = 1; i <= kChain; ++i) {
+        server.setReply("/chain" + std::to_string(i) + ".css",
+                        page("@import url(chain" + std::to_string(i + 1) + ".css); #d" +
+                                 std::to_string(i) + " { height: 1px; }",
+                             "text/css"));
+    }
+    std::string html = R"(<link rel="stylesheet" href="self.css"><link rel="stylesheet" )"
+                       R"(href="one.css"><link rel="stylesheet" href="chain1.css">)"
+                       R"(<body style="margin:0"><div id="a"></div><div id="b"></div>)"
+                       R"(<div id="c"></div>)";
+    for (int i = 1; i <= kChain; ++i) {
+        html += "<div id=\"d" + std::to_string(i) + "\"></div>";
+    }
+    server.setReply("/page", page(html));
+    load(server.url("/page"));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+    constexpr int kDepth = ui::WebDocumentContainer::kMaxImportDepth;
+    EXPECT_EQ(height(), 100 + 200 + 300 + kDepth);
+    const auto counts = requestCounts();
+    for (const char* sheet : {"/self.css", "/one.css", "/two.css", "/chain1.css"}) {
+        EXPECT_EQ(counts.at(sheet), 1) << sheet;
+    }
+    EXPECT_EQ(counts.at("/chain" + std::to_string(kDepth) + ".css"), 1);
+    EXPECT_FALSE(counts.contains("/chain" + std::to_string(kDepth + 1) + ".css"));
+}
+
+// Blocks nested past CssBounds::kMaxNesting, and a selector longer than its prelude bound, are
+// left out, in a <style> block as in a linked sheet; the rules around them apply.
+TEST_F(WebViewHostilePageTest, StyleSheetsNestedTooDeepAreLeftOut) {
+    const std::string css = repeated("@media all {", 2000) + "#deep { height: 50px; }" +
+                            repeated("}", 2000) + repeated("body ", 3000) +
+                            "#long { height: 70px; } #shallow { height: 30px; }";
+    const std::string body = R"(<body style="margin:0"><div id="deep"></div><div id="long"></div>)"
+                             R"(<div id="shallow"></div></body>)";
+    server.setReply("/deep.css", page(css, "text/css"));
+    server.setReply("/inline", page("<style>" + css + "</style>" + body));
+    server.setReply("/linked", page(R"(<link rel="stylesheet" href="deep.css">)" + body));
+    for (const char* path : {"/inline", "/linked"}) {
+        SCOPED_TRACE(path);
+        recorder->events.clear();
+        load(server.url(path));
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+        EXPECT_EQ(height(), 30);
+    }
+}
+
+std::string bigPage() {
+    return "<title>大</title>" +
+           repeated("<p>新区的雕塑立在杂草中间，路过的人都停下来看。mixed Chinese and English "
+                    "text，像浏览器一样换行。</p>",
+                    2000);
+}
+
+// While a big page is parsed and laid out, the loop runs other work: a task posted once the
+// page's bytes are in runs before the page is shown, and going back from it then leaves it.
+TEST_F(WebViewHostilePageTest, TheLoopRunsWhileABigPageIsLaidOut) {
+    server.setReply("/small", page("<title>小</title>"));
+    server.setReply("/big", page(bigPage()));
+    load(server.url("/small"));
+    recorder->events.clear();
+
+    bool ranWhileLoading = false;
+    bool posted = false;
+    webView->addEstimatedProgressObserver([&](double p) {
+        if (p >= 0.5 && !std::exchange(posted, true)) {
+            foundation::RunLoop::main().post([&] {
+                ranWhileLoading = webView->isLoading() && recorder->events.size() == 1;
+                webView->goBack();
+            });
+        }
+    });
+    webView->loadRequest(server.url("/big"));
+    awaitEnd();
+    awaitOutsideWork();
+    EXPECT_TRUE(ranWhileLoading);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "start", "finish"}));
+    EXPECT_EQ(webView->title(), "小");
+    EXPECT_FALSE(webView->canGoBack());
+}
+
+// A view whose big page is still being laid out goes away at once; nothing is told after, and
+// the work handed off it comes back to nothing.
+TEST_F(WebViewHostilePageTest, AViewGoesAwayWhileItsPageIsLaidOut) {
+    server.setReply("/big", page(bigPage()));
+    bool gone = false;
+    bool posted = false;
+    webView->addEstimatedProgressObserver([&](double p) {
+        if (p >= 0.5 && !std::exchange(posted, true)) {
+            foundation::RunLoop::main().post([&] {
+                gone = webView->isLoading();
+                webView->removeFromSuperview();
+                webView.reset();
+            });
+        }
+    });
+    webView->loadRequest(server.url("/big"));
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return webView == nullptr; }, 20));
+    awaitOutsideWork();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start"}));
+}
+
+} // namespace
