@@ -56,6 +56,11 @@ std::string addressAt(std::string_view text) {
 
 } // namespace
 
+std::string cssImportAddress(std::string_view text) {
+    auto address = addressAt(text);
+    return address.empty() ? std::string(text) : address;
+}
+
 std::vector<std::string> cssImports(std::string_view css) {
     std::vector<std::string> urls;
     for (std::size_t at = 0; at < css.size();) {

@@ -4,6 +4,7 @@
 #include "platform/net/Url.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
+#include "platform/web/CssImports.h"
 #include "platform/web/WebTableCell.h"
 
 #include <QString>
@@ -363,7 +364,8 @@ void WebDocumentContainer::transform_text(litehtml::tstring& text, litehtml::tex
 
 void WebDocumentContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
                                       litehtml::tstring& baseurl) {
-    const std::string resolved = resolve(url, baseurl);
+    // litehtml hands an address written as a string with its quotes.
+    const std::string resolved = resolve(cssImportAddress(url), baseurl);
     // litehtml parses a sheet as soon as it is handed, imports and all, in the sheet that
     // imports it: the base is the importing sheet's address, none for the page's own.
     const auto parent = handedSheets_.find(baseurl);

@@ -133,6 +133,18 @@ TEST_F(WebViewHostilePageTest, StyleSheetImportsEndAtCyclesAndAtTheDepthBound) {
     EXPECT_FALSE(counts.contains("/chain" + std::to_string(kDepth + 1) + ".css"));
 }
 
+// An @import that names its sheet by a bare string, in either quotes, applies that sheet.
+TEST_F(WebViewHostilePageTest, StyleSheetsImportedByAQuotedAddressApply) {
+    server.setReply("/double.css", page("#a { height: 10px; }", "text/css"));
+    server.setReply("/single.css", page("#b { height: 20px; }", "text/css"));
+    server.setReply("/page",
+                    page(R"(<style>@import "double.css"; @import 'single.css';</style>)"
+                         R"(<body style="margin:0"><div id="a"></div><div id="b"></div>)"));
+    load(server.url("/page"));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_EQ(height(), 10 + 20);
+}
+
 // Blocks nested past CssBounds::kMaxNesting, and a selector longer than its prelude bound, are
 // left out, in a <style> block as in a linked sheet; the rules around them apply.
 TEST_F(WebViewHostilePageTest, StyleSheetsNestedTooDeepAreLeftOut) {
