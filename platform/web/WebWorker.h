@@ -50,6 +50,8 @@ private:
     using Answers = std::unordered_map<Ticket, Answer>;
 
     WebWorker();
+    // Lets the job under way end; the jobs still queued are dropped.
+    ~WebWorker();
     void runJobs();
 
     Ticket lastTicket_ = 0;
@@ -57,8 +59,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    // Runs as long as the process.
-    QThread* thread_ = nullptr;
+    bool stopping_ = false;
+    std::unique_ptr<QThread> thread_;
 };
 
 } // namespace ui
