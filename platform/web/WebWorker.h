@@ -33,6 +33,8 @@ public:
     // Runs `work` on the worker, then `done` on the main loop.
     Ticket run(std::function<void()> work, std::function<void()> done);
     void cancel(Ticket ticket);
+    // Whether a job's answer is still to come back, a cancelled job's included.
+    bool busy() const { return !answers_->empty(); }
 
     WebWorker(const WebWorker&) = delete;
     WebWorker& operator=(const WebWorker&) = delete;

@@ -1,6 +1,5 @@
 #include "commerce/QRVArticleGratuityVC.h"
 #include "commerce/QRVCommodityOrServiceOrderVC.h"
-#include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "shell/widgets/QRVDetailsBottomCell.h"
@@ -83,10 +82,6 @@ TEST_P(StoreDetailsScreenTest, APageInBeforeTheFirstLayoutTakesItsHeightAtTheScr
     ASSERT_TRUE(
         foundation::RunLoop::main().runUntil([&] { return !store->myWkWeb()->isLoading(); }, 20));
     settle(1);
-    // The page is laid out again at the screen's width on the web worker.
-    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
-        [] { return foundation::OutsideWork::inFlight() == 0; }, 20));
-    settle(0);
     EXPECT_NEAR(store->myWkWeb()->frame().height(), floatsHeight(), kTolerance);
     EXPECT_EQ(store->backgroundScrollView()->alpha(), 1);
 }

@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
+#include "platform/web/WebWorker.h"
 #include "tests/support/Snapshot.h"
 
 #include <cstdlib>
@@ -71,10 +72,14 @@ void AppFixture::settle(double seconds) {
     if (seconds > 0) {
         loop.advance(seconds);
     }
-    loop.runUntilIdle();
-    if (auto w = window()) {
-        w->layoutIfNeeded();
-    }
+    // Pages are laid out on the web worker: what it answers, in real time, is part of settling.
+    auto& web = ui::WebWorker::shared();
+    do {
+        loop.runUntilIdle();
+        if (auto w = window()) {
+            w->layoutIfNeeded();
+        }
+    } while (web.busy() && loop.runUntil([&web] { return !web.busy(); }, 20));
 }
 
 void AppFixture::snapshot(const std::string& name) {
