@@ -113,7 +113,7 @@ private:
     bool manual_ = false;
     double manualNow_ = 0;
     const std::chrono::steady_clock::time_point origin_;
-    // Main thread only, but read under the mutex by readyLocked().
+    // Changed on the main thread only.
     std::map<int, Watch> watches_;
     std::function<void(int fd, short events)> watchHandler_;
     std::function<void()> alarmHandler_;
