@@ -1,6 +1,6 @@
 // One request at a time answered with JSON on the loopback fixture server, a GET with the fields
-// in the query and a form POST: the HTTP client (worker thread, JSON parsed, callback on the main
-// loop) against a plain libcurl easy handle reused for every request that parses the same
+// in the query and a form POST: the HTTP client (driven from the main loop, JSON parsed, callback
+// on the loop) against a plain libcurl easy handle reused for every request that parses the same
 // answer, also in turns within one run with the wall and process CPU time of each; and the
 // client's resident memory over 10,000 requests.
 #include "platform/foundation/RunLoop.h"
@@ -211,7 +211,7 @@ BENCHMARK_CAPTURE(BM_ClientOverCurlEasy, PostForm, Method::Post)
     ->Unit(benchmark::kMillisecond);
 
 // The same GET on the calling thread through a multi handle with a new easy handle each time, as
-// the client's worker drives it: what the multi interface and the handle set-up cost.
+// the client drives it: what the multi interface and the handle set-up cost.
 void BM_CurlMultiNewEasy(benchmark::State& state) {
     CURLM* multi = curl_multi_init();
     CURL* escaper = curl_easy_init();

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <cmath>
+#include <poll.h>
 
 namespace desktop {
 
@@ -26,10 +27,32 @@ RunLoopPump::RunLoopPump(std::function<void()> ranSomething)
             QCoreApplication::postEvent(this, new QEvent(wakeEvent));
         }
     });
+    foundation::RunLoop::main().setWatchHandler([this](int fd, short events) {
+        notify(fd, QSocketNotifier::Read, (events & POLLIN) != 0);
+        notify(fd, QSocketNotifier::Write, (events & POLLOUT) != 0);
+    });
+    foundation::RunLoop::main().setAlarmHandler([this] { rearm(); });
 }
 
 RunLoopPump::~RunLoopPump() {
     foundation::RunLoop::main().setWakeHandler(nullptr);
+    foundation::RunLoop::main().setWatchHandler(nullptr);
+    foundation::RunLoop::main().setAlarmHandler(nullptr);
+}
+
+void RunLoopPump::notify(int fd, QSocketNotifier::Type type, bool wanted) {
+    const auto key = std::make_pair(fd, type);
+    auto found = notifiers_.find(key);
+    if (wanted && found == notifiers_.end()) {
+        auto notifier = std::make_unique<QSocketNotifier>(fd, type);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this] { pump(); });
+        notifiers_.emplace(key, std::move(notifier));
+    } else if (!wanted && found != notifiers_.end()) {
+        // The notifier may be the one whose signal is running.
+        found->second->setEnabled(false);
+        found->second.release()->deleteLater();
+        notifiers_.erase(found);
+    }
 }
 
 void RunLoopPump::customEvent(QEvent* event) {
@@ -45,7 +68,16 @@ void RunLoopPump::pump() {
     if (ran > 0 && ranSomething_) {
         ranSomething_();
     }
-    if (auto seconds = loop.secondsUntilNextTimer()) {
+    rearm();
+}
+
+void RunLoopPump::rearm() {
+    foundation::RunLoop& loop = foundation::RunLoop::main();
+    auto seconds = loop.secondsUntilNextTimer();
+    if (auto alarm = loop.secondsUntilNextAlarm()) {
+        seconds = std::min(seconds.value_or(*alarm), *alarm);
+    }
+    if (seconds) {
         timer_.start(static_cast<int>(std::ceil(std::min(*seconds, 86400.0) * 1000)));
     } else {
         timer_.stop();

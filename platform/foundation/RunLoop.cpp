@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace foundation {
 
@@ -19,7 +23,8 @@ std::chrono::steady_clock::duration toDuration(double seconds) {
 
 } // namespace
 
-RunLoop::RunLoop() : origin_(std::chrono::steady_clock::now()) {}
+RunLoop::RunLoop()
+    : origin_(std::chrono::steady_clock::now()), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 RunLoop& RunLoop::main() {
     // Never destroyed, so that other threads may still post while the program exits.
@@ -29,12 +34,18 @@ RunLoop& RunLoop::main() {
 
 void RunLoop::post(std::function<void()> task) {
     std::function<void()> handler;
+    bool polling = false;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
         handler = wakeHandler_;
+        polling = polling_;
     }
     workPosted_.notify_all();
+    if (polling) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+    }
     if (handler) {
         handler();
     }
@@ -107,7 +118,8 @@ void RunLoop::reset() {
 }
 
 bool RunLoop::readyLocked() const {
-    return !tasks_.empty() || (!timers_.empty() && timers_.begin()->first.first <= nowLocked());
+    return !tasks_.empty() || (!timers_.empty() && timers_.begin()->first.first <= nowLocked()) ||
+           (!alarms_.empty() && alarms_.begin()->first.first <= std::chrono::steady_clock::now());
 }
 
 std::size_t RunLoop::runTurn() {
@@ -131,7 +143,148 @@ std::size_t RunLoop::runTurn() {
         }
         task();
     }
-    return ran + fireDueTimers(scheduledBefore);
+    const std::size_t fired = fireDueTimers(scheduledBefore);
+    return ran + fired + serviceSystem();
+}
+
+std::size_t RunLoop::serviceSystem() {
+    std::size_t ran = 0;
+    const auto now = std::chrono::steady_clock::now();
+    while (true) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(mutex_);
+            if (alarms_.empty() || alarms_.begin()->first.first > now) {
+                break;
+            }
+            auto due = alarms_.extract(alarms_.begin());
+            alarmKeys_.erase(due.key().second);
+            task = std::move(due.mapped());
+        }
+        task();
+        ++ran;
+    }
+    if (watches_.empty()) {
+        return ran;
+    }
+    std::vector<pollfd> polled;
+    polled.reserve(watches_.size());
+    for (const auto& [fd, watch] : watches_) {
+        polled.push_back({fd, watch.events, 0});
+    }
+    if (poll(polled.data(), polled.size(), 0) <= 0) {
+        return ran;
+    }
+    // A callback may end or replace other watches: each is looked up again before it runs.
+    std::vector<std::pair<std::shared_ptr<DescriptorReady>, short>> ready;
+    for (const pollfd& entry : polled) {
+        if (entry.revents != 0) {
+            ready.emplace_back(watches_.at(entry.fd).ready, entry.revents);
+        }
+    }
+    for (auto& [callback, events] : ready) {
+        const bool stillWatched = std::any_of(watches_.begin(), watches_.end(), [&](const auto& w) {
+            return w.second.ready == callback;
+        });
+        if (stillWatched) {
+            (*callback)(events);
+            ++ran;
+        }
+    }
+    return ran;
+}
+
+void RunLoop::waitForDescriptors(std::chrono::steady_clock::time_point until) {
+    std::vector<pollfd> polled;
+    polled.reserve(watches_.size() + 1);
+    polled.push_back({wakeFd_, POLLIN, 0});
+    for (const auto& [fd, watch] : watches_) {
+        polled.push_back({fd, watch.events, 0});
+    }
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const auto milliseconds = std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 1 << 30);
+    if (poll(polled.data(), polled.size(), static_cast<int>(milliseconds)) > 0 &&
+        polled.front().revents != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
+    }
+}
+
+void RunLoop::watch(int fd, short events, DescriptorReady ready) {
+    std::function<void(int, short)> handler;
+    {
+        std::lock_guard lock(mutex_);
+        watches_[fd] = {events, std::make_shared<DescriptorReady>(std::move(ready))};
+        handler = watchHandler_;
+    }
+    if (handler) {
+        handler(fd, events);
+    }
+}
+
+void RunLoop::unwatch(int fd) {
+    std::function<void(int, short)> handler;
+    {
+        std::lock_guard lock(mutex_);
+        if (watches_.erase(fd) == 0) {
+            return;
+        }
+        handler = watchHandler_;
+    }
+    if (handler) {
+        handler(fd, 0);
+    }
+}
+
+void RunLoop::setWatchHandler(std::function<void(int fd, short events)> handler) {
+    std::lock_guard lock(mutex_);
+    watchHandler_ = std::move(handler);
+}
+
+RunLoop::AlarmId RunLoop::setAlarm(std::chrono::steady_clock::time_point when,
+                                   std::function<void()> task) {
+    AlarmId id = 0;
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextAlarm_++;
+        alarms_.emplace(AlarmKey{when, id}, std::move(task));
+        alarmKeys_.emplace(id, AlarmKey{when, id});
+        handler = alarmHandler_;
+    }
+    if (handler) {
+        handler();
+    }
+    return id;
+}
+
+void RunLoop::setAlarmHandler(std::function<void()> handler) {
+    std::lock_guard lock(mutex_);
+    alarmHandler_ = std::move(handler);
+}
+
+void RunLoop::cancelAlarm(AlarmId id) {
+    std::function<void()> dropped; // released after the lock
+    std::lock_guard lock(mutex_);
+    auto key = alarmKeys_.find(id);
+    if (key == alarmKeys_.end()) {
+        return;
+    }
+    auto alarm = alarms_.find(key->second);
+    dropped = std::move(alarm->second);
+    alarms_.erase(alarm);
+    alarmKeys_.erase(key);
+}
+
+std::optional<double> RunLoop::secondsUntilNextAlarm() const {
+    std::lock_guard lock(mutex_);
+    if (alarms_.empty()) {
+        return std::nullopt;
+    }
+    return std::max(0.0, std::chrono::duration<double>(alarms_.begin()->first.first -
+                                                       std::chrono::steady_clock::now())
+                             .count());
 }
 
 std::size_t RunLoop::fireDueTimers(std::uint64_t scheduledBefore) {
@@ -242,7 +395,18 @@ bool RunLoop::runUntil(std::function<bool()> predicate, double timeoutSeconds) {
         if (!manual_ && !timers_.empty()) {
             until = std::min(until, origin_ + toDuration(timers_.begin()->first.first));
         }
-        workPosted_.wait_until(lock, until, [this] { return !tasks_.empty(); });
+        if (!alarms_.empty()) {
+            until = std::min(until, alarms_.begin()->first.first);
+        }
+        if (watches_.empty()) {
+            workPosted_.wait_until(lock, until, [this] { return !tasks_.empty(); });
+            continue;
+        }
+        polling_ = true;
+        lock.unlock();
+        waitForDescriptors(until);
+        lock.lock();
+        polling_ = false;
     }
 }
 

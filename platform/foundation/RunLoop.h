@@ -15,13 +15,20 @@ namespace foundation {
 
 class Timer;
 
-// The main run loop: posted tasks, scheduled timers and the clock they run on.
+// The main run loop: posted tasks, scheduled timers and the clock they run on, and the file
+// descriptors and real-time alarms of work the system does for it (sockets).
 //
 // Posting is thread-safe; everything else belongs to the main thread. Tasks run in FIFO order,
-// and one turn runs the tasks queued when it began and then the timers due when it began;
-// work added by a turn waits for the next one.
+// and one turn runs the tasks queued when it began, then the timers due when it began, then the
+// alarms due and the watched descriptors that are ready; work added by a turn waits for the next
+// one. Alarms keep the real clock whatever the loop's clock; watches and alarms outlive reset(),
+// their owners end them.
 class RunLoop {
 public:
+    using AlarmId = std::uint64_t;
+    // Gets the poll(2) events that are ready (POLLIN, POLLOUT, POLLERR, POLLHUP).
+    using DescriptorReady = std::function<void(short events)>;
+
     // runUntilIdle stops after this many tasks and timer fires and reports it on stderr.
     static constexpr std::size_t kIdleLimit = 100000;
 
@@ -60,6 +67,20 @@ public:
     // Runs one turn.
     void processPending();
 
+    // Watches a file descriptor for poll(2) events, replacing its earlier watch.
+    void watch(int fd, short events, DescriptorReady ready);
+    void unwatch(int fd);
+    // Called whenever a watch starts, changes or ends (events 0), for a driver that waits on the
+    // descriptors itself.
+    void setWatchHandler(std::function<void(int fd, short events)> handler);
+    // Called whenever an alarm is set, for a driver that keeps its own timer.
+    void setAlarmHandler(std::function<void()> handler);
+    // Runs `task` in a turn once the real clock reaches `when`.
+    AlarmId setAlarm(std::chrono::steady_clock::time_point when, std::function<void()> task);
+    void cancelAlarm(AlarmId id);
+    // Real time until the earliest alarm is due (0 when overdue), or nothing without alarms.
+    std::optional<double> secondsUntilNextAlarm() const;
+
 private:
     friend class Timer;
     using TimerKey = std::pair<double, std::uint64_t>; // deadline, order of scheduling
@@ -72,6 +93,16 @@ private:
     void schedule(const std::shared_ptr<Timer>& timer);
     void unschedule(Timer& timer);
     void wake();
+    // Runs the alarms due and the callbacks of the watched descriptors that are ready.
+    std::size_t serviceSystem();
+    // Blocks in poll(2) on the watched descriptors and the wake descriptor until `until`.
+    void waitForDescriptors(std::chrono::steady_clock::time_point until);
+
+    struct Watch {
+        short events;
+        std::shared_ptr<DescriptorReady> ready;
+    };
+    using AlarmKey = std::pair<std::chrono::steady_clock::time_point, AlarmId>;
 
     mutable std::mutex mutex_;
     std::condition_variable workPosted_;
@@ -82,6 +113,16 @@ private:
     bool manual_ = false;
     double manualNow_ = 0;
     const std::chrono::steady_clock::time_point origin_;
+    // Changed on the main thread only.
+    std::map<int, Watch> watches_;
+    std::function<void(int fd, short events)> watchHandler_;
+    std::function<void()> alarmHandler_;
+    std::map<AlarmKey, std::function<void()>> alarms_;
+    std::map<AlarmId, AlarmKey> alarmKeys_;
+    AlarmId nextAlarm_ = 1;
+    // Written to wake a runUntil blocked in poll(2).
+    int wakeFd_ = -1;
+    bool polling_ = false;
 };
 
 // Queues a task on the main loop.

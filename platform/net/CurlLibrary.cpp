@@ -40,13 +40,11 @@ bool bindAll(const foundation::SharedLibrary& library, CurlLibrary& curl) {
            library.bind("curl_multi_setopt", curl.multiSetopt) &&
            library.bind("curl_multi_add_handle", curl.multiAddHandle) &&
            library.bind("curl_multi_remove_handle", curl.multiRemoveHandle) &&
-           library.bind("curl_multi_perform", curl.multiPerform) &&
-           library.bind("curl_multi_poll", curl.multiPoll) &&
-           library.bind("curl_multi_wakeup", curl.multiWakeup) &&
+           library.bind("curl_multi_socket_action", curl.multiSocketAction) &&
            library.bind("curl_multi_info_read", curl.multiInfoRead);
 }
 
-// Never unloaded: transfers and worker threads may use it until the process
+// Never unloaded: transfers and other threads may use it until the process
 // ends.
 const CurlLibrary* load() {
     const auto& identity = foundation::AppIdentity::current();

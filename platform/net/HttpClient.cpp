@@ -2,7 +2,7 @@
 
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpWorker.h"
+#include "platform/net/HttpDriver.h"
 
 #include <unordered_map>
 #include <utility>
@@ -77,7 +77,7 @@ HttpClient::HttpClient(double timeoutSeconds, ContentTypes accepted)
 HttpClient::~HttpClient() {
     auto forgotten = std::move(pending_->requests);
     pending_->requests.clear();
-    worker_.reset();
+    driver_.reset();
 }
 
 void HttpClient::setTimeout(double seconds) {
@@ -135,8 +135,8 @@ HttpClient::RequestId HttpClient::getPage(const std::string& url, PageSuccess su
 }
 
 void HttpClient::cancel(RequestId id) {
-    if (auto entry = pending_->requests.extract(id); !entry.empty() && worker_) {
-        worker_->cancel(id);
+    if (auto entry = pending_->requests.extract(id); !entry.empty() && driver_) {
+        driver_->cancel(id);
     }
 }
 
@@ -155,7 +155,7 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
     }
     auto& transfer = std::get<std::unique_ptr<HttpTransfer>>(made);
     if (progress) {
-        // Posted from the worker; the request's callbacks are looked up on the loop.
+        // Told within libcurl's callbacks; the request's callbacks are looked up in a later task.
         transfer->setProgress(
             kProgressInterval, [pending = pending_, id](std::vector<std::uint8_t> soFar) {
                 foundation::RunLoop::main().post([pending, id, soFar = std::move(soFar)] {
@@ -168,19 +168,19 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
                 });
             });
     }
-    worker().add(std::move(transfer));
+    driver().add(std::move(transfer));
     return id;
 }
 
-HttpWorker& HttpClient::worker() {
-    if (!worker_) {
-        worker_ = std::make_unique<HttpWorker>([pending = pending_](std::uint64_t id,
+HttpDriver& HttpClient::driver() {
+    if (!driver_) {
+        driver_ = std::make_unique<HttpDriver>([pending = pending_](std::uint64_t id,
                                                                     HttpOutcome outcome) {
             auto delivery = std::make_shared<Delivery>(pending, id, std::move(outcome));
             foundation::RunLoop::main().post([delivery = std::move(delivery)] { delivery->run(); });
         });
     }
-    return *worker_;
+    return *driver_;
 }
 
 } // namespace net

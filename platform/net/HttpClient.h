@@ -15,10 +15,10 @@
 
 namespace net {
 
-class HttpWorker;
+class HttpDriver;
 
-// An HTTP client whose answers are JSON (or bytes, for getData): requests run on its own worker
-// thread and each one ends in exactly one callback on the main run loop.
+// An HTTP client whose answers are JSON (or bytes, for getData): requests run in the main run
+// loop's turns and each one ends in exactly one callback on the main run loop.
 //
 // Used from the main thread. An answer succeeds when its status is 2xx, its content type is
 // one of the accepted ones (parameters such as "; charset=utf-8" aside) and its body is JSON
@@ -105,7 +105,7 @@ private:
     // Without accepted content types, a data request.
     RequestId send(const HttpRequest& request, Callbacks callbacks,
                    std::shared_ptr<const ContentTypes> accepted);
-    HttpWorker& worker();
+    HttpDriver& driver();
 
     double timeout_;
     double deadline_ = kDefaultDeadlineSeconds;
@@ -113,7 +113,7 @@ private:
     std::shared_ptr<const ContentTypes> accepted_;
     RequestId nextId_ = 1;
     std::shared_ptr<Pending> pending_;
-    std::unique_ptr<HttpWorker> worker_;
+    std::unique_ptr<HttpDriver> driver_;
 };
 
 } // namespace net

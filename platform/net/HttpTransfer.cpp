@@ -134,7 +134,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
         easy_ = curl_->easyInit();
     }
     sendsBody_ = request.method != HttpRequest::Method::Get;
-    // The idle time-out is kept by the worker from the progress of the transfer, the deadline by
+    // The idle time-out is kept by the driver from the progress of the transfer, the deadline by
     // libcurl; a Content-Length over the limit fails before the body is read, a longer body
     // without one in receive().
     const bool configured =

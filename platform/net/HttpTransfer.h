@@ -53,9 +53,9 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    // Called on the worker thread with the body received so far: for the first piece, then at
+    // Called within libcurl's callbacks with the body received so far: for the first piece, then at
     // most once an interval while the rest arrives; what came within an interval is reported
-    // when it ends (the worker calls reportProgressIfDue).
+    // when it ends (the driver calls reportProgressIfDue).
     using Progress = std::function<void(std::vector<std::uint8_t> soFar)>;
     void setProgress(double intervalSeconds, Progress progress);
 

@@ -9,10 +9,8 @@
 #include "shell/UserManager.h"
 #include "tests/account/LoginFixture.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -75,32 +73,23 @@ TEST_F(LoginScreenTest, ASuccessfulLoginLandsOnTheRootScreen) {
     type(login->pwdNum()->textField(), "pw");
     ASSERT_TRUE(firstResponder());
 
-    // The tap hands the request to the network thread: it reaches the server while the main
-    // loop does not turn, and the tap returns before the server answers.
-    std::atomic<bool> woken = false;
-    foundation::RunLoop::main().setWakeHandler([&] { woken = true; });
+    // The tap sends the request from the loop and returns before the server answers.
     const ui::Point centre = frameInWindow(login->loginBtn()).origin;
     const double now = foundation::RunLoop::main().now();
     window()->sendTouch({centre.x + 5, centre.y + 5}, ui::TouchPhase::Began, now);
     window()->sendTouch({centre.x + 5, centre.y + 5}, ui::TouchPhase::Ended, now);
     EXPECT_FALSE(firstResponder()) << "the keyboard goes away";
     EXPECT_EQ(loginOverlays().size(), 1u);
-    for (int i = 0; i < 200 && server.requests().empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(mineNav()->topViewController(), login) << "nothing answered yet";
+    // The server's threads do not wake the loop: it runs in short slices.
+    auto& loop = foundation::RunLoop::main();
+    for (int i = 0; i < 2000 && server.requests().empty(); ++i) {
+        loop.runUntil([&] { return !server.requests().empty(); }, 0.01);
     }
     ASSERT_EQ(requestPaths(), std::vector<std::string>{"/LoginInq"});
-    EXPECT_EQ(mineNav()->topViewController(), login) << "nothing answered yet";
 
-    // The answer is one task on the loop: its turn pops to the root screen.
-    foundation::RunLoop::main().runUntilIdle();
-    woken = false;
-    for (int i = 0; i < 300 && !woken; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(woken);
-    foundation::RunLoop::main().processPending();
-    EXPECT_EQ(mineNav()->viewControllers().size(), 1u);
-    foundation::RunLoop::main().setWakeHandler({});
+    // The answer is a task on the loop: its turn pops to the root screen.
+    ASSERT_TRUE(loop.runUntil([&] { return mineNav()->viewControllers().size() == 1; }, 20));
     settle(3);
     EXPECT_TRUE(loginOverlays().empty());
     EXPECT_EQ(UserManager::share()->cellPhone(), "13912345678");

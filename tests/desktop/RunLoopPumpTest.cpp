@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +56,31 @@ TEST_F(RunLoopPumpTest, FiresTimersFromQt) {
     foundation::dispatchAfter(0.01, [&] { order.push_back(1); });
     runQtUntil([&] { return order.size() == 2; });
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RunLoopPumpTest, RunsDescriptorCallbacksAndAlarmsFromQt) {
+    desktop::RunLoopPump pump(nullptr);
+    auto& loop = foundation::RunLoop::main();
+    int fds[2] = {-1, -1};
+    ASSERT_EQ(pipe(fds), 0);
+    bool readable = false;
+    bool rang = false;
+    loop.watch(fds[0], POLLIN, [&](short) {
+        char byte = 0;
+        EXPECT_EQ(read(fds[0], &byte, 1), 1);
+        readable = true;
+    });
+    std::thread writer([&] { EXPECT_EQ(write(fds[1], "x", 1), 1); });
+    runQtUntil([&] { return readable; });
+    writer.join();
+    EXPECT_TRUE(readable);
+    loop.unwatch(fds[0]);
+    loop.setAlarm(std::chrono::steady_clock::now() + std::chrono::milliseconds(5),
+                  [&] { rang = true; });
+    runQtUntil([&] { return rang; });
+    EXPECT_TRUE(rang);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 // Each step has another thread post the next a little later, as an answer sends the next

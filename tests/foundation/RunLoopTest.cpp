@@ -7,8 +7,10 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace foundation {
@@ -22,7 +24,26 @@ protected:
     }
     void TearDown() override { loop.reset(); }
 
+    // Has another thread answer each of 200 requests with a post, the next request sent by the
+    // answer, and expects them all done.
+    void runRounds();
+
     RunLoop& loop = RunLoop::main();
+};
+
+// A pipe: the loop watches its read end.
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void write() const { EXPECT_EQ(::write(fds[1], "x", 1), 1); }
+    void drain() const {
+        char byte = 0;
+        EXPECT_EQ(::read(fds[0], &byte, 1), 1);
+    }
+    int fds[2] = {-1, -1};
 };
 
 TEST_F(RunLoopTest, PostedTasksRunOnALaterTurnInOrder) {
@@ -155,7 +176,20 @@ TEST_F(RunLoopTest, PostsFromOtherThreadsRunInOrderPerThread) {
 
 TEST_F(RunLoopTest, PostFromAnotherThreadWakesAnIdleRunUntil) {
     // Each answer comes from the worker after the loop has run out of work, so the loop is
-    // blocked waiting for it; without a wake-up the rounds would not finish in the time given.
+    // blocked waiting for it, for a post or, with a watch, in poll(2); without a wake-up the
+    // rounds would not finish in the time given.
+    for (bool watching : {false, true}) {
+        SCOPED_TRACE(watching ? "watching a descriptor" : "no descriptor watched");
+        Pipe idle;
+        if (watching) {
+            loop.watch(idle.fds[0], POLLIN, [](short) {});
+        }
+        runRounds();
+        loop.unwatch(idle.fds[0]);
+    }
+}
+
+void RunLoopTest::runRounds() {
     constexpr int kRounds = 200;
     std::mutex mutex;
     std::condition_variable asked;
@@ -203,6 +237,39 @@ TEST_F(RunLoopTest, RunUntilOnTheRealClockFiresTimersWhenDue) {
     bool fired = false;
     dispatchAfter(0.01, [&] { fired = true; });
     EXPECT_TRUE(loop.runUntil([&] { return fired; }, 60));
+}
+
+TEST_F(RunLoopTest, AReadyDescriptorWakesRunUntilAndRunsItsCallback) {
+    Pipe pipe;
+    Pipe unwatched;
+    short seen = 0;
+    loop.watch(pipe.fds[0], POLLIN, [&](short events) {
+        seen = events;
+        pipe.drain();
+    });
+    loop.watch(unwatched.fds[0], POLLIN, [](short) { ADD_FAILURE() << "no longer watched"; });
+    loop.unwatch(unwatched.fds[0]);
+    unwatched.write();
+    EXPECT_EQ(loop.runUntilIdle(), 0u);
+    std::thread writer([&] { pipe.write(); });
+    EXPECT_TRUE(loop.runUntil([&] { return seen != 0; }, 20));
+    writer.join();
+    EXPECT_EQ(seen, POLLIN);
+    loop.unwatch(pipe.fds[0]);
+}
+
+TEST_F(RunLoopTest, AlarmsKeepTheRealClockWhileTheLoopIsOnTheManualOne) {
+    std::vector<int> fired;
+    const auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    loop.setAlarm(soon + std::chrono::milliseconds(5), [&] { fired.push_back(2); });
+    loop.setAlarm(soon, [&] { fired.push_back(1); });
+    const auto cancelled = loop.setAlarm(soon, [&] { fired.push_back(0); });
+    loop.cancelAlarm(cancelled);
+    EXPECT_TRUE(loop.secondsUntilNextAlarm().has_value());
+    EXPECT_TRUE(loop.runUntil([&] { return fired.size() == 2; }, 20));
+    EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+    EXPECT_EQ(loop.now(), 0) << "the manual clock did not move";
+    EXPECT_FALSE(loop.secondsUntilNextAlarm().has_value());
 }
 
 } // namespace

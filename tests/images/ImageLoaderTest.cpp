@@ -91,12 +91,10 @@ protected:
         return loaded->image;
     }
 
-    // Waits, off the loop, until an answer has been posted to the loop.
+    // Runs the loop until an answer has been posted to the loop; the turn that posted it ends the
+    // run.
     void awaitPosted() {
-        for (int i = 0; i < 20000 && !posted_; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(posted_);
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([this] { return posted_.load(); }, 20));
     }
 
     std::unique_ptr<images::ImageLoader> loader = std::make_unique<images::ImageLoader>();

@@ -69,10 +69,12 @@ protected:
         loop.runUntilIdle();
     }
 
-    // Waits, off the loop, until the server has received `count` requests.
+    // Runs the loop until the server has received `count` requests. The server's threads do not
+    // wake the loop, so it runs in short slices.
     void awaitReceived(std::size_t count) {
-        for (int i = 0; i < 20000 && server.requests().size() < count; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto received = [&] { return server.requests().size() >= count; };
+        for (int i = 0; i < 20000 && !received(); ++i) {
+            foundation::RunLoop::main().runUntil(received, 0.001);
         }
         ASSERT_EQ(server.requests().size(), count);
     }

@@ -13,12 +13,10 @@ protected:
         ClientHarness::SetUp();
         foundation::RunLoop::main().setWakeHandler([this] { posted_ = true; });
     }
-    // Waits, off the loop, until the client has posted an answer to the loop.
+    // Runs the loop until the client has posted an answer to the loop; the turn that posted it ends
+    // the run.
     void awaitPosted() {
-        for (int i = 0; i < 20000 && !posted_; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(posted_);
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([this] { return posted_.load(); }, 20));
     }
     void holdAnswers() {
         Reply reply;

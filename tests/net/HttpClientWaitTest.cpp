@@ -20,8 +20,8 @@ namespace {
 
 using HttpClientWaitTest = nettest::ClientHarness;
 
-// Requests one after another, each sent once the last was answered: neither the loop waiting for
-// an answer nor the client's worker waiting for the next request spins.
+// Requests one after another, each sent once the last was answered: the loop waiting for an
+// answer does not spin.
 TEST_F(HttpClientWaitTest, RequestsOneAfterAnotherWaitWithoutSpinning) {
     auto client = std::make_unique<net::HttpClient>();
     yields = 0;

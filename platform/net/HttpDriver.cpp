@@ -1,0 +1,205 @@
+#include "platform/net/HttpDriver.h"
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpFaults.h"
+
+#include <algorithm>
+#include <poll.h>
+
+namespace net {
+
+HttpDriver::HttpDriver(Deliver deliver)
+    : deliver_(std::move(deliver)), curl_(CurlLibrary::get()),
+      multi_(curl_ ? curl_->multiInit() : nullptr) {
+    if (multi_) {
+        // Also bounds the connections of redirects, which may go to another host.
+        curl_->multiSetopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
+                           long{HttpClient::kMaxConnectionsPerHost});
+        curl_->multiSetopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                           long{HttpClient::kMaxConnections});
+        curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpDriver::onSocket);
+        curl_->multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
+        curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpDriver::onTimer);
+        curl_->multiSetopt(multi_, CURLMOPT_TIMERDATA, this);
+    }
+}
+
+HttpDriver::~HttpDriver() {
+    auto& loop = foundation::RunLoop::main();
+    if (alarm_) {
+        loop.cancelAlarm(*alarm_);
+    }
+    if (!multi_) {
+        return;
+    }
+    for (auto& [id, transfer] : running_) {
+        curl_->multiRemoveHandle(multi_, transfer->easy());
+    }
+    running_.clear();
+    waiting_.clear();
+    curl_->multiCleanup(multi_);
+    for (curl_socket_t fd : watched_) {
+        loop.unwatch(fd);
+    }
+}
+
+void HttpDriver::add(std::unique_ptr<HttpTransfer> transfer) {
+    if (!multi_) {
+        deliver_(transfer->id(), {HttpError{HttpError::Unknown, "no transfer engine"}, nullptr});
+        return;
+    }
+    waiting_[transfer->origin()].push_back(std::move(transfer));
+    settle();
+}
+
+void HttpDriver::cancel(std::uint64_t id) {
+    if (!multi_) {
+        return;
+    }
+    if (auto it = running_.find(id); it != running_.end()) {
+        curl_->multiRemoveHandle(multi_, it->second->easy());
+        --runningPerHost_[it->second->origin()];
+        running_.erase(it);
+    } else {
+        for (auto& [origin, queue] : waiting_) {
+            std::erase_if(queue, [id](const auto& transfer) { return transfer->id() == id; });
+        }
+    }
+    settle();
+}
+
+int HttpDriver::onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
+    auto& driver = *static_cast<HttpDriver*>(self);
+    auto& loop = foundation::RunLoop::main();
+    if (what == CURL_POLL_REMOVE) {
+        driver.watched_.erase(fd);
+        loop.unwatch(fd);
+        return 0;
+    }
+    const short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) |
+                                            ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+    driver.watched_.insert(fd);
+    loop.watch(fd, events, [&driver, fd](short ready) {
+        const int happened = ((ready & (POLLIN | POLLHUP)) ? CURL_CSELECT_IN : 0) |
+                             ((ready & POLLOUT) ? CURL_CSELECT_OUT : 0) |
+                             ((ready & (POLLERR | POLLNVAL)) ? CURL_CSELECT_ERR : 0);
+        driver.act(fd, happened);
+    });
+    return 0;
+}
+
+int HttpDriver::onTimer(CURLM*, long milliseconds, void* self) {
+    auto& driver = *static_cast<HttpDriver*>(self);
+    if (milliseconds < 0) {
+        driver.curlDue_.reset();
+    } else {
+        driver.curlDue_ = HttpTransfer::Clock::now() + std::chrono::milliseconds(milliseconds);
+    }
+    return 0;
+}
+
+void HttpDriver::act(curl_socket_t fd, int events) {
+    int stillRunning = 0;
+    curl_->multiSocketAction(multi_, fd, events, &stillRunning);
+    settle();
+}
+
+void HttpDriver::onAlarm() {
+    alarm_.reset();
+    if (curlDue_ && *curlDue_ <= HttpTransfer::Clock::now()) {
+        curlDue_.reset();
+        act(CURL_SOCKET_TIMEOUT, 0);
+        return;
+    }
+    settle();
+}
+
+void HttpDriver::settle() {
+    collectFinished();
+    checkDeadlines();
+    startWaiting();
+    // Again for the deadlines of the transfers just started.
+    auto next = checkDeadlines();
+    if (curlDue_) {
+        next = std::min(next.value_or(*curlDue_), *curlDue_);
+    }
+    auto& loop = foundation::RunLoop::main();
+    if (alarm_) {
+        loop.cancelAlarm(*alarm_);
+        alarm_.reset();
+    }
+    if (next) {
+        alarm_ = loop.setAlarm(*next, [this] { onAlarm(); });
+    }
+}
+
+void HttpDriver::startWaiting() {
+    for (auto host = waiting_.begin(); host != waiting_.end();) {
+        auto& queue = host->second;
+        int& running = runningPerHost_[host->first];
+        while (!queue.empty() && running < HttpClient::kMaxConnectionsPerHost &&
+               running_.size() < static_cast<std::size_t>(HttpClient::kMaxConnections)) {
+            auto transfer = std::move(queue.front());
+            queue.pop_front();
+            const std::uint64_t id = transfer->id();
+            if (HttpFaults::fails(HttpStep::Perform) ||
+                curl_->multiAddHandle(multi_, transfer->easy()) != CURLM_OK) {
+                deliver_(id, {HttpError{HttpError::Unknown, "cannot start the request"}, nullptr});
+                continue;
+            }
+            transfer->start();
+            ++running;
+            running_.emplace(id, std::move(transfer));
+        }
+        host = queue.empty() ? waiting_.erase(host) : std::next(host);
+    }
+}
+
+void HttpDriver::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        auto it = std::find_if(running_.begin(), running_.end(),
+                               [easy](const auto& entry) { return entry.second->easy() == easy; });
+        if (it != running_.end()) {
+            end(it, it->second->finish(result));
+        }
+    }
+}
+
+std::optional<HttpTransfer::Clock::time_point> HttpDriver::checkDeadlines() {
+    const auto now = HttpTransfer::Clock::now();
+    std::optional<HttpTransfer::Clock::time_point> next;
+    auto earliest = [&next](HttpTransfer::Clock::time_point due) {
+        next = std::min(next.value_or(due), due);
+    };
+    for (auto it = running_.begin(); it != running_.end();) {
+        const auto deadline = it->second->idleDeadline();
+        if (deadline > now) {
+            earliest(deadline);
+            it->second->reportProgressIfDue(now);
+            if (auto due = it->second->progressDue()) {
+                earliest(*due);
+            }
+            ++it;
+            continue;
+        }
+        end(it++, {HttpError{HttpError::TimedOut, "no data moved within the time-out"}, nullptr});
+    }
+    return next;
+}
+
+void HttpDriver::end(std::map<std::uint64_t, std::unique_ptr<HttpTransfer>>::iterator running,
+                     HttpOutcome outcome) {
+    curl_->multiRemoveHandle(multi_, running->second->easy());
+    const std::uint64_t id = running->first;
+    --runningPerHost_[running->second->origin()];
+    running_.erase(running);
+    deliver_(id, std::move(outcome));
+}
+
+} // namespace net
