@@ -9,27 +9,17 @@
 namespace ui {
 
 WebWorker& WebWorker::shared() {
-    // Made after the text measurer, so the program's end stops the thread before the measurer goes.
-    static WebWorker worker;
-    return worker;
+    // Lives as long as the process, as does its thread.
+    static WebWorker* worker = new WebWorker();
+    return *worker;
 }
 
 WebWorker::WebWorker() {
     // Qt's application (which the text measurer makes) must exist before another thread uses Qt.
     TextMeasurer::shared();
-    thread_.reset(QThread::create([this] { runJobs(); }));
+    thread_ = QThread::create([this] { runJobs(); });
     thread_->setStackSize(kStackBytes);
     thread_->start();
-}
-
-WebWorker::~WebWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    // Pages still loading were cancelled with their views, so the job under way ends soon.
-    thread_->wait();
 }
 
 WebWorker::Ticket WebWorker::run(std::function<void()> work, std::function<void()> done) {
@@ -70,10 +60,7 @@ void WebWorker::runJobs() {
     const std::weak_ptr<Answers> answers = answers_;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) {
-            return;
-        }
+        wake_.wait(lock, [this] { return !jobs_.empty(); });
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();

@@ -52,8 +52,6 @@ private:
     using Answers = std::unordered_map<Ticket, Answer>;
 
     WebWorker();
-    // Lets the job under way end; the jobs still queued are dropped.
-    ~WebWorker();
     void runJobs();
 
     Ticket lastTicket_ = 0;
@@ -61,8 +59,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::unique_ptr<QThread> thread_;
+    // Runs as long as the process.
+    QThread* thread_ = nullptr;
 };
 
 } // namespace ui
