@@ -2,18 +2,25 @@
 // points wide: the load until did-finish, the load until the first painted frame, a layout at
 // 375 points, a re-layout at another width, and a repaint of the visible part at scale 2. Then
 // a 4 MiB article and 4,000 nested <div>: the load until did-finish and the main loop's longest
-// turn meanwhile.
+// turn meanwhile. Last, a 51 KB article of distinct paragraphs from load to its first painted
+// frame, side by side with litehtml on a plain QPainter container fetching the same page.
+#include "bench/PlainLitehtmlContainer.h"
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/Window.h"
+#include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/WebView.h"
 #include "tests/support/FixtureServer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <curl/curl.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -103,8 +110,8 @@ struct Page {
         webView->setNavigationDelegate(delegate);
         window->addSubview(webView);
     }
-    bool load() {
-        webView->loadRequest(server().url("/article"));
+    bool load(const std::string& path = "/article") {
+        webView->loadRequest(server().url(path));
         foundation::RunLoop::main().runUntil([&] { return delegate->ended; }, 20);
         return delegate->ended && !delegate->failed;
     }
@@ -212,5 +219,134 @@ void BM_WebRepaintVisibleAtScale2(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WebRepaintVisibleAtScale2)->Unit(benchmark::kMillisecond);
+
+// A Chinese article of about 51 KB whose paragraphs are all different: characters drawn at random
+// from `seed`, with commas and a few English words among them.
+std::string distinctArticleHtml(unsigned seed) {
+    static const std::string hanzi =
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能"
+        "下过子说产种面而方后多定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量"
+        "都两体制机当使点从业本去把性好应开它合还因由其些然前外天政四日那社义事平形相全表间样与关各"
+        "重"
+        "新线内数正心反你明看原又么利比或但质气第向道命此变条只没结解问意建月公无系军很情者最立代想"
+        "已"
+        "通并提直题党程展五果料象员革位入常文总次品式活设及管特件长求老头基资边流路级少图山统接知较"
+        "将"
+        "城市街店铺咖啡公园地铁雕塑杂草路过停下新闻商场夜晚灯光邻居早餐排队周末";
+    static const char* const words[] = {"city", "coffee", "metro", "weekend", "market", "app"};
+    const std::size_t count = hanzi.size() / 3;
+    std::mt19937 random(seed);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::string html = "<html><head><title>城市新闻</title><style>body { font-size: 17px; color: "
+                       "#333; } h1 { font-size: 24px; }</style></head><body><h1>新区的雕塑</h1>";
+    for (int number = 1; html.size() < 51 * 1024; ++number) {
+        html += "<p>第" + std::to_string(number) + "段：";
+        const std::size_t length = 60 + pick(80);
+        for (std::size_t i = 1; i <= length; ++i) {
+            html.append(hanzi, pick(count) * 3, 3);
+            if (pick(40) == 0) {
+                html += std::string(" ") + words[pick(std::size(words))] + " ";
+            } else if (i % 17 == 0) {
+                html += "，";
+            }
+        }
+        html += "。</p>";
+    }
+    return html + "</body></html>";
+}
+
+// The page's body over a fresh libcurl easy handle.
+std::string fetch(const std::string& url) {
+    std::string body;
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION,
+        +[](char* data, std::size_t size, std::size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    const bool fetched = curl_easy_perform(easy) == CURLE_OK;
+    curl_easy_cleanup(easy);
+    return fetched ? body : std::string();
+}
+
+// Fetches the page, lays it out with litehtml at 375 pixels and paints its first 667 at scale 2.
+bool litehtmlLoadToFirstPaint(const std::string& url, litehtml::context& context, QImage& frame) {
+    const std::string html = fetch(url);
+    if (html.empty()) {
+        return false;
+    }
+    bench::PlainLitehtmlContainer container(375, 667);
+    auto document = litehtml::document::createFromUTF8(html.c_str(), &container, &context);
+    document->render(375);
+    frame.fill(Qt::white);
+    QPainter painter(&frame);
+    painter.scale(2, 2);
+    const litehtml::position clip{0, 0, 375, 667};
+    document->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), 0, 0, &clip);
+    return document->height() > 667;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration serves a new article, loaded by the web view and by litehtml in turn, the one
+// first alternating; the counters are each side's median in milliseconds and their ratio.
+void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
+    // Makes the application Qt's fonts need.
+    ui::TextMeasurer::shared();
+    render::Renderer renderer;
+    litehtml::context context;
+    context.load_master_stylesheet(ui::kDefaultStyleSheet);
+    QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> qrv;
+    std::vector<double> litehtml;
+    unsigned seed = 0;
+    for (auto _ : state) {
+        Reply page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = distinctArticleHtml(++seed);
+        server().setReply("/distinct", page);
+        bool loaded = true;
+        auto timeQrv = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            Page shown;
+            loaded = shown.load("/distinct") && loaded;
+            benchmark::DoNotOptimize(renderer.render(*shown.window, 2));
+            qrv.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        };
+        auto timeLitehtml = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            loaded = litehtmlLoadToFirstPaint(server().url("/distinct"), context, frame) && loaded;
+            litehtml.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        };
+        if (seed % 2 == 0) {
+            timeQrv();
+            timeLitehtml();
+        } else {
+            timeLitehtml();
+            timeQrv();
+        }
+        if (!loaded) {
+            state.SkipWithError("the page did not load");
+            break;
+        }
+    }
+    if (qrv.empty() || litehtml.empty()) {
+        return;
+    }
+    state.counters["qrv_ms"] = median(qrv);
+    state.counters["litehtml_ms"] = median(litehtml);
+    state.counters["ratio"] = median(qrv) / median(litehtml);
+}
+BENCHMARK(BM_WebDistinctArticleAgainstLitehtml)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
