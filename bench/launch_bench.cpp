@@ -1,8 +1,7 @@
 // Launch to first frame, as a whole process and as the rendering of the launch screen alone.
 #include "app/AppDelegate.h"
+#include "bench/LaunchedApp.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecureStore.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 
@@ -20,24 +19,6 @@
 extern char** environ;
 
 namespace {
-
-std::filesystem::path scratchFolder() {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("qrv-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// The application launched in this process on a fresh user-defaults folder.
-std::shared_ptr<AppDelegate> launchedApp(const std::filesystem::path& folder) {
-    foundation::UserDefaults::resetStandardForFolder(folder);
-    foundation::SecureStore::useInMemoryForTesting();
-    foundation::RunLoop::main().useManualClock();
-    auto delegate = std::make_shared<AppDelegate>();
-    delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
-    foundation::RunLoop::main().runUntilIdle();
-    return delegate;
-}
 
 // What one run of a program cost: its CPU time (user and system, all threads) and wall time.
 struct Cost {
@@ -85,7 +66,7 @@ void headlessEnvironment(const std::filesystem::path& folder) {
 
 // `qrv --headless --snapshot FILE`, from exec to exit.
 void BM_LaunchToFirstFrameProcess(benchmark::State& state) {
-    auto folder = scratchFolder();
+    auto folder = scratchFolder("bench");
     headlessEnvironment(folder);
     const std::string png = (folder / "launch.png").string();
     for (auto _ : state) {
@@ -107,7 +88,7 @@ BENCHMARK(BM_LaunchToFirstFrameProcess)
 // writes the same PNG on one thread, taking turns: CPU time (user + system) and wall time of each
 // per launch, and qrv's CPU time as a multiple of the minimal program's.
 void BM_LaunchCpuBesideMinimalQt(benchmark::State& state) {
-    auto folder = scratchFolder();
+    auto folder = scratchFolder("bench");
     headlessEnvironment(folder);
     const std::string png = (folder / "launch.png").string();
     const std::string minimalPng = (folder / "minimal.png").string();
@@ -141,7 +122,7 @@ BENCHMARK(BM_LaunchCpuBesideMinimalQt)
 
 // Painting the launched tab bar screen at scale 2.
 void BM_RenderLaunchScreen(benchmark::State& state) {
-    auto folder = scratchFolder();
+    auto folder = scratchFolder("bench");
     auto delegate = launchedApp(folder);
     render::Renderer renderer;
     for (auto _ : state) {
@@ -153,7 +134,7 @@ BENCHMARK(BM_RenderLaunchScreen)->Unit(benchmark::kMillisecond);
 
 // Writing the launch screen's snapshot, as --snapshot does.
 void BM_WriteLaunchSnapshot(benchmark::State& state) {
-    auto folder = scratchFolder();
+    auto folder = scratchFolder("bench");
     auto delegate = launchedApp(folder);
     const QImage frame = render::Renderer().render(*delegate->window(), 2);
     const std::string png = (folder / "launch.png").string();

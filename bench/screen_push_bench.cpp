@@ -9,37 +9,28 @@
 #include "account/QRVMySelfSayVC.h"
 #include "account/QRVSetUpVC.h"
 #include "app/AppDelegate.h"
+#include "bench/LaunchedApp.h"
 #include "commerce/QRVWalletVC.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecureStore.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
 // The application launched in this process at 375 x 667 points, on the Mine tab.
 struct App {
-    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate;
     std::shared_ptr<ui::NavigationController> nav;
     render::Renderer renderer;
 
     App() {
-        auto folder =
-            std::filesystem::temp_directory_path() / ("qrv-push-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        foundation::UserDefaults::resetStandardForFolder(folder);
-        foundation::SecureStore::useInMemoryForTesting();
-        foundation::RunLoop::main().useManualClock();
         ui::Screen::main().setSize({375, 667});
-        delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+        delegate = launchedApp(scratchFolder("push-bench"));
         auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(
             delegate->window()->rootViewController());
         tabs->setSelectedIndex(4);

@@ -2,10 +2,9 @@
 // pictures: the time from the push to the content's fade-in (the page is in; the pictures may
 // still come), and the screen's layout at 375 points, first and after the page's height changes.
 #include "app/AppDelegate.h"
+#include "bench/LaunchedApp.h"
 #include "commerce/QRVStoreDetailsVC.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecureStore.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
@@ -63,20 +62,14 @@ testsupport::FixtureServer& server() {
 // The application launched in this process at 375 x 667 points, on the Discover tab, its store
 // page served by the fixture server.
 struct App {
-    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate;
     std::shared_ptr<ui::NavigationController> nav;
 
     App() {
         setenv("QRV_STORE_PAGE_URL", server().url("/posts/hot/7").c_str(), 1);
         setenv("QRV_STORE_PICTURE_URL", server().url("/store.jpg").c_str(), 1);
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("qrv-store-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        foundation::UserDefaults::resetStandardForFolder(folder);
-        foundation::SecureStore::useInMemoryForTesting();
-        foundation::RunLoop::main().useManualClock();
         ui::Screen::main().setSize({375, 667});
-        delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
+        delegate = launchedApp(scratchFolder("store-bench"));
         auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(
             delegate->window()->rootViewController());
         tabs->setSelectedIndex(1);
