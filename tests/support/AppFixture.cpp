@@ -15,6 +15,7 @@
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/web/WebWorker.h"
+#include "tests/support/AwaitWebWorker.h"
 #include "tests/support/Snapshot.h"
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ void AppFixture::TearDown() {
     delegate_.reset();
     kits::AlipayKit::shared().resetForTesting();
     kits::UserNotifications::shared().resetForTesting(); // an answer on its own thread ends first
+    EXPECT_TRUE(awaitWebWorker());
     foundation::RunLoop::main().reset();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);

@@ -6,6 +6,7 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "platform/web/WebView.h"
+#include "tests/support/AwaitWebWorker.h"
 #include "tests/support/FixtureServer.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
     void TearDown() override {
         webView.reset();
         window.reset();
+        EXPECT_TRUE(testsupport::awaitWebWorker());
         foundation::RunLoop::main().reset();
     }
 
@@ -71,11 +73,14 @@ protected:
         ASSERT_TRUE(loop.runUntil([&] { return recorder->ended(); }, 20));
         loop.runUntilIdle();
     }
-    // Runs the loop until the work handed off it (requests, layouts on the web worker) is back.
+    // Runs the loop until the work handed off it (requests, layouts on the web worker) is back,
+    // and what its answers started (a picture that arrived lays the page out again) is back too.
     void awaitOutsideWork() {
         auto& loop = foundation::RunLoop::main();
-        ASSERT_TRUE(loop.runUntil([] { return foundation::OutsideWork::inFlight() == 0; }, 20));
-        loop.runUntilIdle();
+        do {
+            ASSERT_TRUE(loop.runUntil([] { return foundation::OutsideWork::inFlight() == 0; }, 20));
+            loop.runUntilIdle();
+        } while (foundation::OutsideWork::inFlight() != 0);
     }
     double height() const { return webView->scrollView()->contentSize().height; }
 
