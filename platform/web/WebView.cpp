@@ -8,6 +8,7 @@
 #include "platform/web/CssImports.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/PageSource.h"
+#include "platform/web/TableNesting.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "platform/web/WebWorker.h"
@@ -311,6 +312,7 @@ void WebView::buildDocument() {
         [page = load.page, source = load.source, width] {
             page->document = litehtml::document::createFromUTF8(
                 source->html().c_str(), page->container.get(), &workerContext());
+            TableNesting::bound(page->document->root());
             page->document->render(width);
         },
         [this, width] { finishLoad(width); });

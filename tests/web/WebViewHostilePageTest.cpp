@@ -87,6 +87,51 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
     }
 }
 
+// The most tables, by their display, nested in one another.
+int tableNesting(const litehtml::element::ptr& root) {
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto [element, tables] = std::move(stack.back());
+        stack.pop_back();
+        const auto display = element->get_display();
+        tables += display == litehtml::display_table || display == litehtml::display_inline_table;
+        deepest = std::max(deepest, tables);
+        for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+            stack.emplace_back(element->get_child(static_cast<int>(i)), tables);
+        }
+    }
+    return deepest;
+}
+
+// Tables that style sheets make, nested deep, are tables up to the nesting bound and blocks
+// past it: the page is laid out (litehtml's time triples with each level) and shows every level.
+TEST_F(WebViewHostilePageTest, TablesMadeByStyleSheetsStopAtTheNestingBound) {
+    struct Case {
+        const char* name;
+        const char* style;
+    };
+    const std::vector<Case> cases = {
+        {"cells", ".n { display: table-cell }"},
+        {"rows", ".n { display: table-row }"},
+        {"tables", ".n { display: table }"},
+        {"inline tables", ".n { display: inline-table }"},
+    };
+    constexpr int kLevels = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->events.clear();
+        server.setReply("/tables",
+                        page(std::string("<style>") + c.style + "</style>" +
+                             repeated("<div class=n>层<br>", kLevels) + "<title>表</title>"));
+        load(server.url("/tables"));
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+        ASSERT_NE(document(), nullptr);
+        EXPECT_EQ(tableNesting(document()->root()), ui::PageSource::kMaxTableNesting);
+        EXPECT_GE(height(), kLevels * 10);
+    }
+}
+
 // A NUL byte is shown as U+FFFD, and the page goes on after it.
 TEST_F(WebViewHostilePageTest, ANulByteDoesNotEndThePage) {
     server.setReply("/nul", page(std::string("<p>前\0后</p><title>后面</title>", 36)));
