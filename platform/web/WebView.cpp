@@ -7,8 +7,8 @@
 #include "platform/web/CssBounds.h"
 #include "platform/web/CssImports.h"
 #include "platform/web/DefaultStyleSheet.h"
+#include "platform/web/LayoutNesting.h"
 #include "platform/web/PageSource.h"
-#include "platform/web/TableNesting.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "platform/web/WebWorker.h"
@@ -312,7 +312,7 @@ void WebView::buildDocument() {
         [page = load.page, source = load.source, width] {
             page->document = litehtml::document::createFromUTF8(
                 source->html().c_str(), page->container.get(), &workerContext());
-            TableNesting::bound(page->document->root());
+            LayoutNesting::bound(page->document->root());
             page->document->render(width);
         },
         [this, width] { finishLoad(width); });

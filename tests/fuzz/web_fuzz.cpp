@@ -5,8 +5,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/views/Window.h"
 #include "platform/web/DefaultStyleSheet.h"
+#include "platform/web/LayoutNesting.h"
 #include "platform/web/PageSource.h"
-#include "platform/web/TableNesting.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "platform/web/WebWorker.h"
@@ -44,7 +44,7 @@ void show(std::string html) {
             }
             document = litehtml::document::createFromUTF8(source.html().c_str(), container.get(),
                                                           &context());
-            ui::TableNesting::bound(document->root());
+            ui::LayoutNesting::bound(document->root());
             document->render(kWidth);
         },
         [&] { done = true; });

@@ -1,9 +1,11 @@
+#include "platform/web/LayoutNesting.h"
 #include "platform/web/PageSource.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "tests/web/WebHarness.h"
 
 #include <algorithm>
+#include <functional>
 #include <litehtml/litehtml.h>
 #include <map>
 #include <string_view>
@@ -87,48 +89,63 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
     }
 }
 
-// The most tables, by their display, nested in one another.
-int tableNesting(const litehtml::element::ptr& root) {
+// The most elements that `counts` holds nested in one another.
+int nesting(const litehtml::element::ptr& root,
+            const std::function<bool(const litehtml::element&)>& counts) {
     int deepest = 0;
     std::vector<std::pair<litehtml::element::ptr, int>> stack{{root, 0}};
     while (!stack.empty()) {
-        auto [element, tables] = std::move(stack.back());
+        auto [element, depth] = std::move(stack.back());
         stack.pop_back();
-        const auto display = element->get_display();
-        tables += display == litehtml::display_table || display == litehtml::display_inline_table;
-        deepest = std::max(deepest, tables);
+        depth += counts(*element) ? 1 : 0;
+        deepest = std::max(deepest, depth);
         for (std::size_t i = 0; i < element->get_children_count(); ++i) {
-            stack.emplace_back(element->get_child(static_cast<int>(i)), tables);
+            stack.emplace_back(element->get_child(static_cast<int>(i)), depth);
         }
     }
     return deepest;
 }
 
-// Tables that style sheets make, nested deep, are tables up to the nesting bound and blocks
-// past it: the page is laid out (litehtml's time triples with each level) and shows every level.
-TEST_F(WebViewHostilePageTest, TablesMadeByStyleSheetsStopAtTheNestingBound) {
+bool isTable(const litehtml::element& element) {
+    return element.get_display() == litehtml::display_table ||
+           element.get_display() == litehtml::display_inline_table;
+}
+
+bool isFloat(const litehtml::element& element) {
+    return element.get_float() != litehtml::float_none;
+}
+
+// Tables that style sheets make and floats, nested deep, are what they are up to their nesting
+// bound and in the flow past it: the page is laid out (litehtml's time multiplies with each level)
+// and shows every level.
+TEST_F(WebViewHostilePageTest, TablesAndFloatsStopAtTheirNestingBound) {
     struct Case {
-        const char* name;
         const char* style;
+        bool (*counts)(const litehtml::element&);
+        int bound;
+        // Enough to keep litehtml busy for minutes without the bound.
+        int levels;
     };
     const std::vector<Case> cases = {
-        {"cells", ".n { display: table-cell }"},
-        {"rows", ".n { display: table-row }"},
-        {"tables", ".n { display: table }"},
-        {"inline tables", ".n { display: inline-table }"},
+        {".n { display: table-cell }", isTable, ui::PageSource::kMaxTableNesting, 30},
+        {".n { display: table-row }", isTable, ui::PageSource::kMaxTableNesting, 30},
+        {".n { display: table }", isTable, ui::PageSource::kMaxTableNesting, 30},
+        {".n { display: inline-table }", isTable, ui::PageSource::kMaxTableNesting, 30},
+        {".n { float: left }", isFloat, ui::LayoutNesting::kMaxFloatNesting, 80},
+        {".n { float: right; display: inline-block }", isFloat, ui::LayoutNesting::kMaxFloatNesting,
+         80},
     };
-    constexpr int kLevels = 40;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.style);
         recorder->events.clear();
-        server.setReply("/tables",
+        server.setReply("/nested",
                         page(std::string("<style>") + c.style + "</style>" +
-                             repeated("<div class=n>层<br>", kLevels) + "<title>表</title>"));
-        load(server.url("/tables"));
+                             repeated("<div class=n>层 x ", c.levels) + "<title>层</title>"));
+        load(server.url("/nested"));
         EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
         ASSERT_NE(document(), nullptr);
-        EXPECT_EQ(tableNesting(document()->root()), ui::PageSource::kMaxTableNesting);
-        EXPECT_GE(height(), kLevels * 10);
+        EXPECT_EQ(nesting(document()->root(), c.counts), c.bound);
+        EXPECT_GE(height(), c.levels * 10);
     }
 }
 

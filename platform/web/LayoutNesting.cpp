@@ -1,18 +1,18 @@
-#include "platform/web/TableNesting.h"
+#include "platform/web/LayoutNesting.h"
 
 #include "platform/web/PageSource.h"
 
-#include <utility>
 #include <vector>
 
 namespace ui {
 
 namespace {
 
-// litehtml keeps an element's display to itself once its styles are read; the display a
-// document's tables are laid out by is set through this.
-struct DisplayOf : litehtml::html_tag {
-    static constexpr auto member = &DisplayOf::m_display;
+// litehtml keeps an element's display and float to itself once its styles are read; what a
+// document is laid out by is set through these.
+struct LayoutOf : litehtml::html_tag {
+    static constexpr auto display = &LayoutOf::m_display;
+    static constexpr auto floating = &LayoutOf::m_float;
 };
 
 bool isTable(litehtml::style_display display) {
@@ -41,21 +41,30 @@ litehtml::style_display asBlock(litehtml::style_display display) {
 
 } // namespace
 
-void TableNesting::bound(const litehtml::element::ptr& root) {
-    // Each element with the tables it is in, itself included.
-    std::vector<std::pair<litehtml::element::ptr, int>> stack{{root, 0}};
+void LayoutNesting::bound(const litehtml::element::ptr& root) {
+    // Each element with the tables and floats it is in, itself included.
+    struct Visit {
+        litehtml::element::ptr element;
+        int tables;
+        int floats;
+    };
+    std::vector<Visit> stack{{root, 0, 0}};
     while (!stack.empty()) {
-        auto [element, tables] = std::move(stack.back());
+        auto [element, tables, floats] = std::move(stack.back());
         stack.pop_back();
         const auto display = element->get_display();
         tables += isTable(display) ? 1 : 0;
-        if (tables > PageSource::kMaxTableNesting) {
-            if (auto* tag = dynamic_cast<litehtml::html_tag*>(element.get())) {
-                tag->*DisplayOf::member = asBlock(display);
+        floats += element->get_float() != litehtml::float_none ? 1 : 0;
+        if (auto* tag = dynamic_cast<litehtml::html_tag*>(element.get())) {
+            if (tables > PageSource::kMaxTableNesting) {
+                tag->*LayoutOf::display = asBlock(display);
+            }
+            if (floats > kMaxFloatNesting) {
+                tag->*LayoutOf::floating = litehtml::float_none;
             }
         }
         for (std::size_t i = 0; i < element->get_children_count(); ++i) {
-            stack.emplace_back(element->get_child(static_cast<int>(i)), tables);
+            stack.push_back({element->get_child(static_cast<int>(i)), tables, floats});
         }
     }
 }
