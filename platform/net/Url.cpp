@@ -100,6 +100,17 @@ std::optional<Url> Url::parse(const CurlLibrary& curl, const std::string& text) 
     return read(curl, nullptr, text);
 }
 
+std::optional<std::string> Url::origin(const CurlLibrary& curl, const std::string& text) {
+    const Handle handle(curl.url(), HandleDeleter{&curl});
+    if (!handle || !set(curl, handle.get(), text)) {
+        return std::nullopt;
+    }
+    const auto port = portNumber(part(curl, handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT));
+    return lowerCase(part(curl, handle.get(), CURLUPART_SCHEME).value_or("")) + "://" +
+           lowerCase(part(curl, handle.get(), CURLUPART_HOST).value_or("")) + ":" +
+           std::to_string(port.value_or(0));
+}
+
 std::optional<Url> Url::resolve(const std::string& reference) const {
     return read(*curl_, &text_, reference);
 }

@@ -22,6 +22,10 @@ public:
     // Nothing when the text is not such a URL or libcurl cannot be loaded.
     static std::optional<Url> parse(const std::string& text);
     static std::optional<Url> parse(const CurlLibrary& curl, const std::string& text);
+    // The scheme, host (in lower case) and port of the URL parse() reads from the text, as
+    // "http://host:80" (port 0 when libcurl knows none), without taking the rest apart; nothing
+    // when parse() gives nothing.
+    static std::optional<std::string> origin(const CurlLibrary& curl, const std::string& text);
 
     // A reference on the page at this URL (absolute, or relative as a link's: "../a", "?q=1",
     // "#top", "//host/a") made absolute; nothing when the result is not a URL. libcurl
