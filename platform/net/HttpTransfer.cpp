@@ -105,6 +105,7 @@ HttpTransfer::~HttpTransfer() {
         cache_.give(*curl_, easy_);
     }
     curl_->mimeFree(mime_);
+    curl_->urlCleanup(address_);
 }
 
 std::variant<std::unique_ptr<HttpTransfer>, HttpError>
@@ -184,10 +185,9 @@ std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
         }
         address.append(*query).append(fragment);
     }
-    // libcurl reads the address again as Url does: what it takes, libcurl takes alike.
-    auto origin =
-        HttpFaults::fails(HttpStep::BuildUrl) ? std::nullopt : Url::origin(*curl_, address);
-    if (!origin || curl_->easySetopt(easy_, CURLOPT_URL, address.c_str()) != CURLE_OK) {
+    address_ = HttpFaults::fails(HttpStep::BuildUrl) ? nullptr : curl_->url();
+    auto origin = address_ ? Url::origin(*curl_, address, address_) : std::nullopt;
+    if (!origin || curl_->easySetopt(easy_, CURLOPT_CURLU, address_) != CURLE_OK) {
         return badUrl();
     }
     origin_ = std::move(*origin);

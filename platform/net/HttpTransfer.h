@@ -107,6 +107,8 @@ private:
     TransferCache& cache_;
     const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
+    // The address, read once here and taken by libcurl as it is.
+    CURLU* address_ = nullptr;
     curl_mime* mime_ = nullptr;
     std::string body_;
     std::vector<std::uint8_t> received_;

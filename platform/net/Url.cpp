@@ -100,14 +100,14 @@ std::optional<Url> Url::parse(const CurlLibrary& curl, const std::string& text) 
     return read(curl, nullptr, text);
 }
 
-std::optional<std::string> Url::origin(const CurlLibrary& curl, const std::string& text) {
-    const Handle handle(curl.url(), HandleDeleter{&curl});
-    if (!handle || !set(curl, handle.get(), text)) {
+std::optional<std::string> Url::origin(const CurlLibrary& curl, const std::string& text,
+                                       CURLU* handle) {
+    if (!set(curl, handle, text)) {
         return std::nullopt;
     }
-    const auto port = portNumber(part(curl, handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT));
-    return lowerCase(part(curl, handle.get(), CURLUPART_SCHEME).value_or("")) + "://" +
-           lowerCase(part(curl, handle.get(), CURLUPART_HOST).value_or("")) + ":" +
+    const auto port = portNumber(part(curl, handle, CURLUPART_PORT, CURLU_DEFAULT_PORT));
+    return lowerCase(part(curl, handle, CURLUPART_SCHEME).value_or("")) + "://" +
+           lowerCase(part(curl, handle, CURLUPART_HOST).value_or("")) + ":" +
            std::to_string(port.value_or(0));
 }
 
