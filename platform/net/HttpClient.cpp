@@ -3,6 +3,7 @@
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpDriver.h"
+#include "platform/net/TransferCache.h"
 
 #include <unordered_map>
 #include <utility>
@@ -72,7 +73,7 @@ HttpClient::ContentTypes HttpClient::defaultJsonContentTypes() {
 HttpClient::HttpClient(double timeoutSeconds, ContentTypes accepted)
     : timeout_(timeoutSeconds),
       accepted_(std::make_shared<const ContentTypes>(std::move(accepted))),
-      pending_(std::make_shared<Pending>()) {}
+      pending_(std::make_shared<Pending>()), cache_(std::make_unique<TransferCache>()) {}
 
 HttpClient::~HttpClient() {
     auto forgotten = std::move(pending_->requests);
@@ -147,7 +148,7 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Callbacks cal
     callbacks.inFlight = foundation::OutsideWork::start();
     pending_->requests.emplace(id, std::move(callbacks));
     auto made = HttpTransfer::make(id, request, {timeout_, deadline_, maxAnswerBytes_},
-                                   std::move(accepted));
+                                   std::move(accepted), *cache_);
     if (auto* error = std::get_if<HttpError>(&made)) {
         auto delivery = std::make_shared<Delivery>(pending_, id, HttpOutcome{*error, nullptr});
         foundation::RunLoop::main().post([delivery] { delivery->run(); });

@@ -16,6 +16,7 @@
 namespace net {
 
 class HttpDriver;
+class TransferCache;
 
 // An HTTP client whose answers are JSON (or bytes, for getData): requests run in the main run
 // loop's turns and each one ends in exactly one callback on the main run loop.
@@ -113,6 +114,8 @@ private:
     std::shared_ptr<const ContentTypes> accepted_;
     RequestId nextId_ = 1;
     std::shared_ptr<Pending> pending_;
+    // Outlives the driver, whose transfers give their handles back to it.
+    std::unique_ptr<TransferCache> cache_;
     std::unique_ptr<HttpDriver> driver_;
 };
 

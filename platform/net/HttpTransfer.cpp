@@ -1,6 +1,5 @@
 #include "platform/net/HttpTransfer.h"
 
-#include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/net/HttpFaults.h"
 #include "platform/net/HttpRedirect.h"
@@ -14,13 +13,6 @@
 namespace net {
 
 namespace {
-
-// "Name/version" of the application.
-const std::string& userAgent() {
-    static const std::string agent =
-        foundation::AppIdentity::current().name + "/" + foundation::AppIdentity::current().version;
-    return agent;
-}
 
 HttpError failure(long code, std::string description) {
     return HttpError{code, std::move(description)};
@@ -99,27 +91,28 @@ bool restrictRedirectSchemes(const CurlLibrary& curl, CURL* easy) {
 } // namespace
 
 HttpTransfer::HttpTransfer(std::uint64_t id, Limits limits,
-                           std::shared_ptr<const ContentTypes> accepted)
+                           std::shared_ptr<const ContentTypes> accepted, TransferCache& cache)
     : id_(id), idle_(std::chrono::duration_cast<Clock::duration>(
                    std::chrono::duration<double>(std::clamp(limits.idleSeconds, 0.001, 1e6)))),
       deadlineMilliseconds_(std::lround(std::clamp(limits.deadlineSeconds, 0.001, 1e6) * 1000)),
-      maxAnswerBytes_(limits.maxAnswerBytes), accepted_(std::move(accepted)) {}
+      maxAnswerBytes_(limits.maxAnswerBytes), accepted_(std::move(accepted)), cache_(cache) {}
 
 HttpTransfer::~HttpTransfer() {
     if (!curl_) {
         return;
     }
     if (easy_) {
-        curl_->easyCleanup(easy_);
+        cache_.give(*curl_, easy_);
     }
     curl_->mimeFree(mime_);
-    curl_->slistFreeAll(headers_);
+    curl_->urlCleanup(address_);
 }
 
 std::variant<std::unique_ptr<HttpTransfer>, HttpError>
 HttpTransfer::make(std::uint64_t id, const HttpRequest& request, Limits limits,
-                   std::shared_ptr<const ContentTypes> accepted) {
-    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(id, limits, std::move(accepted)));
+                   std::shared_ptr<const ContentTypes> accepted, TransferCache& cache) {
+    std::unique_ptr<HttpTransfer> transfer(
+        new HttpTransfer(id, limits, std::move(accepted), cache));
     if (auto error = transfer->build(request)) {
         return *error;
     }
@@ -131,7 +124,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
         return failure(HttpError::Unknown, "libcurl cannot be loaded");
     }
     if (!HttpFaults::fails(HttpStep::CreateHandle)) {
-        easy_ = curl_->easyInit();
+        easy_ = cache_.take(*curl_);
     }
     sendsBody_ = request.method != HttpRequest::Method::Get;
     // The idle time-out is kept by the driver from the progress of the transfer, the deadline by
@@ -153,8 +146,7 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
                           static_cast<curl_off_t>(maxAnswerBytes_)) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
         curl_->easySetopt(easy_, CURLOPT_MAXREDIRS, HttpRedirect::kMaxRedirects) == CURLE_OK &&
-        restrictRedirectSchemes(*curl_, easy_) &&
-        curl_->easySetopt(easy_, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK;
+        restrictRedirectSchemes(*curl_, easy_);
     page_ = request.page;
     if (!configured) {
         return failure(HttpError::Unknown, "cannot create the request handle");
@@ -162,19 +154,12 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
     if (auto error = buildUrl(request)) {
         return error;
     }
-    auto append = [this](const char* header) {
-        curl_slist* next = HttpFaults::fails(HttpStep::BuildHeaders)
-                               ? nullptr
-                               : curl_->slistAppend(headers_, header);
-        headers_ = next ? next : headers_;
-        return next != nullptr;
-    };
-    // "Expect:" stops libcurl waiting for a 100 Continue before large bodies.
+    // libcurl only reads the list, which the cache keeps past the transfer.
+    curl_slist* headers = HttpFaults::fails(HttpStep::BuildHeaders)
+                              ? nullptr
+                              : cache_.headers(*curl_, request.method);
     const bool headersBuilt =
-        append("Expect:") &&
-        (request.method != HttpRequest::Method::Post ||
-         append("Content-Type: application/x-www-form-urlencoded; charset=utf-8")) &&
-        curl_->easySetopt(easy_, CURLOPT_HTTPHEADER, headers_) == CURLE_OK;
+        headers && curl_->easySetopt(easy_, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
     if (!headersBuilt) {
         return failure(HttpError::Unknown, "cannot build the request headers");
     }
@@ -182,40 +167,38 @@ std::optional<HttpError> HttpTransfer::build(const HttpRequest& request) {
 }
 
 std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
-    const HttpError badUrl = failure(HttpError::BadURL, "bad URL: " + request.url);
+    auto badUrl = [&request] { return failure(HttpError::BadURL, "bad URL: " + request.url); };
     std::string address = request.url;
     if (request.method == HttpRequest::Method::Get && !request.fields.empty()) {
         auto query = formEncode(*curl_, easy_, request.fields);
         if (!query) {
-            return badUrl;
+            return badUrl();
         }
         // The query goes after the address's own, before any fragment.
         const std::size_t hash = std::min(address.find('#'), address.size());
-        std::string base = address.substr(0, hash);
-        if (base.find('?') == std::string::npos) {
-            base += '?';
-        } else if (!base.ends_with('?') && !base.ends_with('&')) {
-            base += '&';
+        std::string fragment = address.substr(hash);
+        address.resize(hash);
+        if (address.find('?') == std::string::npos) {
+            address += '?';
+        } else if (!address.ends_with('?') && !address.ends_with('&')) {
+            address += '&';
         }
-        address = base + *query + address.substr(hash);
+        address.append(*query).append(fragment);
     }
-    const auto url =
-        HttpFaults::fails(HttpStep::BuildUrl) ? std::nullopt : Url::parse(*curl_, address);
-    if (!url || curl_->easySetopt(easy_, CURLOPT_URL, url->string().c_str()) != CURLE_OK) {
-        return badUrl;
+    address_ = HttpFaults::fails(HttpStep::BuildUrl) ? nullptr : curl_->url();
+    auto origin = address_ ? Url::origin(*curl_, address, address_) : std::nullopt;
+    if (!origin || curl_->easySetopt(easy_, CURLOPT_CURLU, address_) != CURLE_OK) {
+        return badUrl();
     }
-    std::string host = url->host();
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    origin_ = url->scheme() + "://" + host + ":" + std::to_string(url->port().value_or(0));
+    origin_ = std::move(*origin);
     return std::nullopt;
 }
 
 std::optional<HttpError> HttpTransfer::buildBody(const HttpRequest& request) {
-    const HttpError error = failure(HttpError::Unknown, "cannot build the request body");
     if (request.method == HttpRequest::Method::Get) {
         return std::nullopt;
     }
+    const HttpError error = failure(HttpError::Unknown, "cannot build the request body");
     if (HttpFaults::fails(HttpStep::BuildBody)) {
         return error;
     }

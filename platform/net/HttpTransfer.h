@@ -3,6 +3,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/TransferCache.h"
 
 #include <chrono>
 #include <cstddef>
@@ -44,11 +45,12 @@ public:
         std::size_t maxAnswerBytes;
     };
 
-    // Builds the handle for a request; the first step that fails gives the error. Without
-    // accepted content types it is a data request: any type is taken and the body kept as bytes.
+    // Builds the handle for a request, taken from the cache and given back to it at the end; the
+    // first step that fails gives the error. Without accepted content types it is a data request:
+    // any type is taken and the body kept as bytes.
     static std::variant<std::unique_ptr<HttpTransfer>, HttpError>
     make(std::uint64_t id, const HttpRequest& request, Limits limits,
-         std::shared_ptr<const ContentTypes> accepted);
+         std::shared_ptr<const ContentTypes> accepted, TransferCache& cache);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -75,7 +77,8 @@ public:
     HttpOutcome finish(CURLcode result);
 
 private:
-    HttpTransfer(std::uint64_t id, Limits limits, std::shared_ptr<const ContentTypes> accepted);
+    HttpTransfer(std::uint64_t id, Limits limits, std::shared_ptr<const ContentTypes> accepted,
+                 TransferCache& cache);
     std::optional<HttpError> build(const HttpRequest& request);
     std::optional<HttpError> buildUrl(const HttpRequest& request);
     std::optional<HttpError> buildBody(const HttpRequest& request);
@@ -101,9 +104,11 @@ private:
     std::string location_;
     // Why a callback stopped the transfer.
     std::optional<HttpError> stopped_;
+    TransferCache& cache_;
     const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
-    curl_slist* headers_ = nullptr;
+    // The address, read once here and taken by libcurl as it is.
+    CURLU* address_ = nullptr;
     curl_mime* mime_ = nullptr;
     std::string body_;
     std::vector<std::uint8_t> received_;

@@ -100,6 +100,17 @@ std::optional<Url> Url::parse(const CurlLibrary& curl, const std::string& text) 
     return read(curl, nullptr, text);
 }
 
+std::optional<std::string> Url::origin(const CurlLibrary& curl, const std::string& text,
+                                       CURLU* handle) {
+    if (!set(curl, handle, text)) {
+        return std::nullopt;
+    }
+    const auto port = portNumber(part(curl, handle, CURLUPART_PORT, CURLU_DEFAULT_PORT));
+    return lowerCase(part(curl, handle, CURLUPART_SCHEME).value_or("")) + "://" +
+           lowerCase(part(curl, handle, CURLUPART_HOST).value_or("")) + ":" +
+           std::to_string(port.value_or(0));
+}
+
 std::optional<Url> Url::resolve(const std::string& reference) const {
     return read(*curl_, &text_, reference);
 }

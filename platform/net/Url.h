@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+// libcurl's URL handle (CURLU).
+struct Curl_URL;
+
 namespace net {
 
 struct CurlLibrary;
@@ -22,6 +25,12 @@ public:
     // Nothing when the text is not such a URL or libcurl cannot be loaded.
     static std::optional<Url> parse(const std::string& text);
     static std::optional<Url> parse(const CurlLibrary& curl, const std::string& text);
+    // Reads the text into a libcurl URL handle as parse() reads it, so that a transfer can take
+    // the handle as it is (CURLOPT_CURLU), and gives the scheme, host (in lower case) and port as
+    // "http://host:80" (port 0 when libcurl knows none) without taking the rest apart; nothing
+    // when parse() gives nothing.
+    static std::optional<std::string> origin(const CurlLibrary& curl, const std::string& text,
+                                             Curl_URL* handle);
 
     // A reference on the page at this URL (absolute, or relative as a link's: "../a", "?q=1",
     // "#top", "//host/a") made absolute; nothing when the result is not a URL. libcurl

@@ -109,4 +109,53 @@ TEST_F(HttpClientRequestTest, RequestsInFlightTogetherEachGetTheirOwnCallback) {
     EXPECT_EQ(server.requests().size(), outcomes.size());
 }
 
+TEST_F(HttpClientRequestTest, EachRequestOfOneClientGoesAsItsOwnKindWhateverCameBefore) {
+    enum class Kind { Get, Post, Upload };
+    struct Case {
+        Kind kind;
+        std::string method;
+        std::string contentType; // its start
+        Fields query;
+        Fields form;
+        std::size_t parts;
+    };
+    const net::HttpFields fields = {{"uid", "7"}};
+    const std::vector<net::HttpFilePart> files = {{"file0", "a.jpg", "image/jpeg", {0xff, 0xd9}}};
+    const std::vector<Case> cases = {
+        {Kind::Upload, "POST", "multipart/form-data; boundary=", {}, {}, 2},
+        {Kind::Get, "GET", "", {{"uid", "7"}}, {}, 0},
+        {Kind::Post, "POST", "application/x-www-form-urlencoded", {}, {{"uid", "7"}}, 0},
+        {Kind::Get, "GET", "", {{"uid", "7"}}, {}, 0},
+        {Kind::Upload, "POST", "multipart/form-data; boundary=", {}, {}, 2},
+        {Kind::Post, "POST", "application/x-www-form-urlencoded", {}, {{"uid", "7"}}, 0},
+        {Kind::Upload, "POST", "multipart/form-data; boundary=", {}, {}, 2},
+    };
+    net::HttpClient client;
+    for (const auto& c : cases) {
+        auto outcome = std::make_shared<nettest::Outcome>();
+        const std::string url = server.url("/kind");
+        if (c.kind == Kind::Get) {
+            client.get(url, fields, recordSuccess(outcome), recordFailure(outcome));
+        } else if (c.kind == Kind::Post) {
+            client.post(url, fields, recordSuccess(outcome), recordFailure(outcome));
+        } else {
+            client.upload(url, fields, files, recordSuccess(outcome), recordFailure(outcome));
+        }
+        await(*outcome);
+        EXPECT_TRUE(outcome->answer);
+    }
+    const auto received = server.requests();
+    ASSERT_EQ(received.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(received[i].method, cases[i].method);
+        EXPECT_TRUE(received[i].contentType.starts_with(cases[i].contentType))
+            << received[i].contentType;
+        EXPECT_EQ(received[i].contentType.empty(), cases[i].contentType.empty());
+        EXPECT_EQ(received[i].queryFields, cases[i].query);
+        EXPECT_EQ(received[i].formFields, cases[i].form);
+        EXPECT_EQ(received[i].parts.size(), cases[i].parts);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/net/Url.h"
 
+#include "platform/net/CurlLibrary.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +180,40 @@ TEST(UrlTest, OriginsAreSchemeHostAndPort) {
         const auto b = net::Url::parse(c.b);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->sameOrigin(*b), c.same);
+    }
+}
+
+TEST(UrlTest, OriginReadsTheAddressIntoAHandleAsParseReadsIt) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> origin;
+    };
+    const std::vector<Case> cases = {
+        {"HTTP://Example.COM", "http://example.com:80"},
+        {"https://a.example:8443/x/../y?q=1#top", "https://a.example:8443"},
+        {"http://user:pw@[::1]:8080/p", "http://[::1]:8080"},
+        {"http://bücher.example/π?ü=ä", "http://bücher.example:80"},
+        {"wx42://OAuth?code=abc", "wx42://oauth:0"},
+        {"file:///etc/passwd", "file://:0"},
+        {"example.com/a.png", std::nullopt},
+        {"http://h/a b", std::nullopt},
+        {"http://h:99999/", std::nullopt},
+        {std::string("http://h/a\0b", 12), std::nullopt},
+    };
+    const net::CurlLibrary* curl = net::CurlLibrary::get();
+    ASSERT_TRUE(curl);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CURLU* handle = curl->url();
+        ASSERT_TRUE(handle);
+        EXPECT_EQ(net::Url::origin(*curl, c.text, handle), c.origin);
+        if (const auto parsed = net::Url::parse(c.text)) {
+            char* written = nullptr;
+            ASSERT_EQ(curl->urlGet(handle, CURLUPART_URL, &written, 0), CURLUE_OK);
+            EXPECT_EQ(written, parsed->string());
+            curl->free(written);
+        }
+        curl->urlCleanup(handle);
     }
 }
 
