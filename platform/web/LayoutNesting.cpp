@@ -19,12 +19,8 @@ bool isTable(litehtml::style_display display) {
     return display == litehtml::display_table || display == litehtml::display_inline_table;
 }
 
-// What a table or a part of one is laid out as once it is a block.
-litehtml::style_display asBlock(litehtml::style_display display) {
+bool isTablePart(litehtml::style_display display) {
     switch (display) {
-    case litehtml::display_inline_table:
-        return litehtml::display_inline_block;
-    case litehtml::display_table:
     case litehtml::display_table_caption:
     case litehtml::display_table_cell:
     case litehtml::display_table_column:
@@ -33,38 +29,56 @@ litehtml::style_display asBlock(litehtml::style_display display) {
     case litehtml::display_table_header_group:
     case litehtml::display_table_row:
     case litehtml::display_table_row_group:
-        return litehtml::display_block;
+        return true;
     default:
-        return display;
+        return false;
     }
 }
 
 } // namespace
 
 void LayoutNesting::bound(const litehtml::element::ptr& root) {
-    // Each element with the tables and floats it is in, itself included.
     struct Visit {
         litehtml::element::ptr element;
+        // The tables it is in, and how many times it is laid out.
         int tables;
-        int floats;
+        long layouts;
+        // Whether the table whose parts it may be is laid out as a block.
+        bool inBlockTable;
     };
-    std::vector<Visit> stack{{root, 0, 0}};
+    std::vector<Visit> stack{{root, 0, 1, false}};
     while (!stack.empty()) {
-        auto [element, tables, floats] = std::move(stack.back());
+        auto [element, tables, layouts, inBlockTable] = std::move(stack.back());
         stack.pop_back();
+        auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
         const auto display = element->get_display();
-        tables += isTable(display) ? 1 : 0;
-        floats += element->get_float() != litehtml::float_none ? 1 : 0;
-        if (auto* tag = dynamic_cast<litehtml::html_tag*>(element.get())) {
-            if (tables > PageSource::kMaxTableNesting) {
-                tag->*LayoutOf::display = asBlock(display);
-            }
-            if (floats > kMaxFloatNesting) {
-                tag->*LayoutOf::floating = litehtml::float_none;
-            }
+        const bool floats = element->get_float() != litehtml::float_none;
+        bool asBlock = false;
+        if (isTable(display)) {
+            ++tables;
+            inBlockTable = tables > PageSource::kMaxTableNesting || layouts * 3 > kMaxLayouts;
+            asBlock = inBlockTable;
+            layouts *= asBlock ? 1 : 3;
+        } else if (isTablePart(display)) {
+            asBlock = inBlockTable;
+        } else if (display == litehtml::display_inline_block && !floats) {
+            asBlock = layouts * 2 > kMaxLayouts;
+            layouts *= asBlock ? 1 : 2;
+        }
+        bool inFlow = false;
+        if (floats) {
+            inFlow = layouts * 2 > kMaxLayouts;
+            layouts *= inFlow ? 1 : 2;
+        }
+        if (tag && asBlock) {
+            tag->*LayoutOf::display = litehtml::display_block;
+        }
+        if (tag && inFlow) {
+            tag->*LayoutOf::floating = litehtml::float_none;
         }
         for (std::size_t i = 0; i < element->get_children_count(); ++i) {
-            stack.push_back({element->get_child(static_cast<int>(i)), tables, floats});
+            stack.push_back(
+                {element->get_child(static_cast<int>(i)), tables, layouts, inBlockTable});
         }
     }
 }

@@ -4,15 +4,16 @@
 
 namespace ui {
 
-// Bounds the nesting of what litehtml lays out more than once in a made document: tables that
-// style sheets (display: table and its parts) nest more than PageSource::kMaxTableNesting deep are
-// laid out as blocks, as the page source does for table tags, and floats in more than
-// kMaxFloatNesting floats do not float. litehtml lays a table's cells out three times and a float
-// of no set width twice, so its time grows with each level by as much.
+// Bounds how many times litehtml lays out what is nested in a made document. It lays a table's
+// cells out three times and a float or an inline block twice (to learn its width, then at it), so
+// each of them multiplies the layouts of everything inside it. Tables that style sheets nest more
+// than PageSource::kMaxTableNesting deep are laid out as blocks, as the page source does for table
+// tags; and past kMaxLayouts layouts of one element, tables and inline blocks are laid out as
+// blocks and floats in the flow.
 class LayoutNesting {
 public:
-    // Floats nested deeper than this are laid out in the flow.
-    static constexpr int kMaxFloatNesting = 8;
+    // The layouts of one element the tables, floats and inline blocks around it may ask for.
+    static constexpr long kMaxLayouts = 256;
 
     static void bound(const litehtml::element::ptr& root);
 };

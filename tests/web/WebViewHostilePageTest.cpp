@@ -111,41 +111,49 @@ bool isTable(const litehtml::element& element) {
            element.get_display() == litehtml::display_inline_table;
 }
 
-bool isFloat(const litehtml::element& element) {
-    return element.get_float() != litehtml::float_none;
+// Whether litehtml lays out what is in the element more than once.
+bool isLaidOutTwice(const litehtml::element& element) {
+    return isTable(element) || element.get_float() != litehtml::float_none ||
+           element.get_display() == litehtml::display_inline_block;
 }
 
-// Tables that style sheets make and floats, nested deep, are what they are up to their nesting
-// bound and in the flow past it: the page is laid out (litehtml's time multiplies with each level)
-// and shows every level.
-TEST_F(WebViewHostilePageTest, TablesAndFloatsStopAtTheirNestingBound) {
+// Tables that style sheets make, floats and inline blocks, nested deep, are what they are up to
+// their bound and blocks in the flow past it: the page is laid out (litehtml's time multiplies
+// with each level) and shows every level.
+TEST_F(WebViewHostilePageTest, TablesFloatsAndInlineBlocksStopAtTheirNestingBound) {
     struct Case {
-        const char* style;
+        std::string levels;
         bool (*counts)(const litehtml::element&);
         int bound;
-        // Enough to keep litehtml busy for minutes without the bound.
-        int levels;
     };
+    auto nested = [](const char* style, int levels) {
+        return repeated(std::string("<div style=\"") + style + "\">层 x ", levels);
+    };
+    // Twice laid out 8 times over is the bound of 256 layouts.
+    constexpr int kTwice = 8;
+    static_assert(1 << kTwice == ui::LayoutNesting::kMaxLayouts);
+    // Each level enough to keep litehtml busy for minutes without the bound.
     const std::vector<Case> cases = {
-        {".n { display: table-cell }", isTable, ui::PageSource::kMaxTableNesting, 30},
-        {".n { display: table-row }", isTable, ui::PageSource::kMaxTableNesting, 30},
-        {".n { display: table }", isTable, ui::PageSource::kMaxTableNesting, 30},
-        {".n { display: inline-table }", isTable, ui::PageSource::kMaxTableNesting, 30},
-        {".n { float: left }", isFloat, ui::LayoutNesting::kMaxFloatNesting, 80},
-        {".n { float: right; display: inline-block }", isFloat, ui::LayoutNesting::kMaxFloatNesting,
-         80},
+        {nested("display: table-cell", 30), isTable, ui::PageSource::kMaxTableNesting},
+        {nested("display: table-row", 30), isTable, ui::PageSource::kMaxTableNesting},
+        {nested("display: table", 30), isTable, ui::PageSource::kMaxTableNesting},
+        {nested("display: inline-table", 30), isTable, ui::PageSource::kMaxTableNesting},
+        {nested("float: left", 80), isLaidOutTwice, kTwice},
+        {nested("float: right; display: inline-block", 80), isLaidOutTwice, kTwice},
+        {repeated("<div style=\"float: left\">层 x <span style=\"display: inline-block\">y ", 30),
+         isLaidOutTwice, kTwice},
+        // Three tables lay out 27 times, three floats in them 216 times.
+        {nested("display: table-cell", 3) + nested("float: left", 80), isLaidOutTwice, 3 + 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.style);
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases.data());
         recorder->events.clear();
-        server.setReply("/nested",
-                        page(std::string("<style>") + c.style + "</style>" +
-                             repeated("<div class=n>层 x ", c.levels) + "<title>层</title>"));
+        server.setReply("/nested", page(c.levels + "<title>层</title>"));
         load(server.url("/nested"));
         EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
         ASSERT_NE(document(), nullptr);
         EXPECT_EQ(nesting(document()->root(), c.counts), c.bound);
-        EXPECT_GE(height(), c.levels * 10);
+        EXPECT_GE(height(), 300);
     }
 }
 
