@@ -94,6 +94,18 @@ bool covers(const ui::View& view, Size size) {
     return false;
 }
 
+// Whether a subview paints an opaque background over all of the view's bounds, so that the
+// view's own background never shows.
+bool backgroundCovered(const ui::View& view) {
+    const foundation::Rect bounds = view.bounds();
+    if (bounds.x() != 0 || bounds.y() != 0) {
+        return false;
+    }
+    return std::any_of(view.subviews().begin(), view.subviews().end(), [&](const auto& child) {
+        return child->frame().x() == 0 && child->frame().y() == 0 && covers(*child, bounds.size);
+    });
+}
+
 // Whether the window's content covers every pixel of a frame of `pixels`.
 bool coversFrame(const ui::Window& window, double scale, QSize pixels) {
     Size size = window.bounds().size;
@@ -135,13 +147,21 @@ QImage Renderer::render(ui::Window& window, double scale) {
     return frame_;
 }
 
-QRect Renderer::deviceRect(const QRectF& rect, const QTransform& place) const {
+QRectF Renderer::exactDeviceRect(const QRectF& rect, const QTransform& place) const {
     if (place.type() > QTransform::TxTranslate) {
-        return (place * QTransform::fromScale(scale_, scale_)).mapRect(rect).toAlignedRect();
+        return (place * QTransform::fromScale(scale_, scale_)).mapRect(rect);
     }
-    QRectF device((place.dx() + rect.x()) * scale_, (place.dy() + rect.y()) * scale_,
-                  rect.width() * scale_, rect.height() * scale_);
-    return device.toAlignedRect();
+    return {(place.dx() + rect.x()) * scale_, (place.dy() + rect.y()) * scale_,
+            rect.width() * scale_, rect.height() * scale_};
+}
+
+QRect Renderer::deviceRect(const QRectF& rect, const QTransform& place) const {
+    return exactDeviceRect(rect, place).toAlignedRect();
+}
+
+bool Renderer::onPixels(const QRectF& rect, const QTransform& place) const {
+    const QRectF device = exactDeviceRect(rect, place);
+    return device == QRectF(device.toAlignedRect());
 }
 
 // Asked only where it costs no walk of the subviews: of a view that clips them or has none.
@@ -181,7 +201,9 @@ void Renderer::paintContents(const ui::View& view, const QTransform& place) {
     if (!view.backgroundColor().isClear()) {
         if (radius > 0 || turned) {
             canvas_->fillPath(roundedRect(rect, radius), view.backgroundColor(), true);
-        } else {
+        } else if (!onPixels(QtCanvas::qRect(rect), place) || !backgroundCovered(view)) {
+            // On whole pixels a covering subview fills every pixel of these; between them, a
+            // clip on the way may round its edges inwards.
             canvas_->fillRect(rect, view.backgroundColor());
         }
     }

@@ -33,7 +33,11 @@ private:
     void paintInLayer(const ui::View& view, const QTransform& place);
     // Whether nothing the view paints can reach the clip, so it need not be painted at all.
     bool outsideClip(const ui::View& view, const QTransform& place) const;
+    QRectF exactDeviceRect(const QRectF& rect, const QTransform& place) const;
+    // The pixels a rectangle at place touches.
     QRect deviceRect(const QRectF& rect, const QTransform& place) const;
+    // Whether the rectangle at place lies exactly on pixel edges.
+    bool onPixels(const QRectF& rect, const QTransform& place) const;
 
     std::unique_ptr<QtCanvas> canvas_;
     double scale_ = 1;

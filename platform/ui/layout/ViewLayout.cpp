@@ -15,12 +15,19 @@ std::uint64_t nextSequence = 1;
 
 ViewLayout::ViewLayout(ui::View& view) : view_(view) {}
 
-ViewLayout::Isolation::Isolation(ui::View& view) : view_(view) {
-    ViewLayout& layout = view.layoutState();
-    ViewLayout& outer = layoutRoot(view).layoutState();
+ViewLayout::Isolation::Isolation(ui::View& view)
+    : view_(view), wasIsolated_(view.layoutState().isolated_) {
+    view.layoutState().isolate();
+}
+
+void ViewLayout::isolate() {
+    if (isolated_) {
+        return;
+    }
+    ViewLayout& outer = layoutRoot(view_).layoutState();
     // Out of the tree's engine: the subtree's constraints and those reaching into it.
     if (std::shared_ptr<LayoutEngine> engine = outer.ownEngine_) {
-        visit(view, [&](ui::View& member) {
+        visit(view_, [&](ui::View& member) {
             if (!member.hasLayoutState()) {
                 return;
             }
@@ -35,12 +42,15 @@ ViewLayout::Isolation::Isolation(ui::View& view) : view_(view) {
             }
         });
     }
-    layout.ownEngine_ = std::make_shared<LayoutEngine>();
-    layout.ownEngine_->setNeedsSync();
-    layout.isolated_ = true;
+    ownEngine_ = std::make_shared<LayoutEngine>();
+    ownEngine_->setNeedsSync();
+    isolated_ = true;
 }
 
 ViewLayout::Isolation::~Isolation() {
+    if (wasIsolated_) {
+        return;
+    }
     ViewLayout& layout = view_.layoutState();
     layout.isolated_ = false;
     layout.ownEngine_.reset();
@@ -199,15 +209,19 @@ void ViewLayout::willLeaveSuperview(ui::View& view) {
         return;
     }
     std::shared_ptr<LayoutEngine> engine = root.layoutState().ownEngine_;
+    // An isolated view takes its engine along: only what relates it to the rest goes.
+    const bool takesEngine = &root == &view;
     // When most of what the engine solves leaves, installing the rest again costs less than
     // taking the subtree's constraints out one by one, each re-optimising all of them.
     std::size_t leaving = 0;
-    visit(view, [&](ui::View& member) {
-        if (member.hasLayoutState() && member.layoutState().engineId_ == engine->id() &&
-            member.layoutState().uses_ > 0) {
-            ++leaving;
-        }
-    });
+    if (!takesEngine) {
+        visit(view, [&](ui::View& member) {
+            if (member.hasLayoutState() && member.layoutState().engineId_ == engine->id() &&
+                member.layoutState().uses_ > 0) {
+                ++leaving;
+            }
+        });
+    }
     if (2 * leaving > engine->participantCount()) {
         engine->discard();
     }
@@ -226,9 +240,12 @@ void ViewLayout::willLeaveSuperview(ui::View& view) {
             }
         }
         std::erase_if(layout.constraints_, [&](const auto& c) {
-            engine->uninstall(*c);
             std::shared_ptr<ui::View> second = c->second.lock();
-            return c->hasSecond && (!second || !second->isDescendantOfView(view));
+            const bool across = c->hasSecond && (!second || !second->isDescendantOfView(view));
+            if (across || !takesEngine) {
+                engine->uninstall(*c);
+            }
+            return across;
         });
         keepsConstraints = keepsConstraints || !layout.constraints_.empty();
     });
@@ -243,7 +260,7 @@ void ViewLayout::didJoinSuperview(ui::View& view) {
         return;
     }
     ViewLayout& layout = view.layoutState();
-    if (!layout.ownEngine_ && layout.constraints_.empty()) {
+    if (layout.isolated_ || (!layout.ownEngine_ && layout.constraints_.empty())) {
         return;
     }
     // The tree's constraints join the new root's engine.

@@ -30,7 +30,7 @@ public:
     // While it lives, a view's subtree is laid out as a tree of its own, though it stays in its
     // superview and window: an engine of its own solves the constraints between the subtree's
     // views, and layoutIfNeeded inside it lays out the subtree only. The constraints go back to
-    // the engine of the whole tree afterwards.
+    // the engine of the whole tree afterwards. A view isolated for good stays so.
     class Isolation {
     public:
         explicit Isolation(ui::View& view);
@@ -40,6 +40,7 @@ public:
 
     private:
         ui::View& view_;
+        bool wasIsolated_;
     };
 
     explicit ViewLayout(ui::View& view);
@@ -48,6 +49,10 @@ public:
     ViewLayout& operator=(const ViewLayout&) = delete;
 
     ui::View& view() const { return view_; }
+    // Lays out the view's subtree as a tree of its own, as Isolation does, for as long as the
+    // view lives, wherever it moves: a table cell solves its content in a solver of its own.
+    void isolate();
+    bool isIsolated() const { return isolated_; }
     // The frame's variables: origin in the superview's coordinates, and size.
     const Variable& x() const { return x_; }
     const Variable& y() const { return y_; }

@@ -1,5 +1,6 @@
 #include "platform/ui/scroll/TableViewCell.h"
 
+#include "platform/ui/layout/ViewLayout.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Screen.h"
 
@@ -19,6 +20,8 @@ constexpr double kTextMargin = 11;
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
     setBackgroundColor(Color::white());
+    // The cell lays out its own content, in a solver of its own.
+    layoutState().isolate();
 }
 
 std::shared_ptr<View> TableViewCell::contentView() {

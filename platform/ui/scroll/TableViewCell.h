@@ -13,7 +13,8 @@ enum class TableViewCellStyle { Default };
 enum class TableViewCellSelectionStyle { None, Default };
 
 // One row of a table: the content view the row's views go in, a grey background while touched or
-// selected, and the separator line the table asks for along its bottom.
+// selected, and the separator line the table asks for along its bottom. The cell's subtree is
+// laid out alone (layout::ViewLayout::isolate): constraints reaching out of it do not hold.
 //
 // The content view and the text label are made on first access, which needs the cell to be held
 // by a shared_ptr already (so not from a constructor).

@@ -589,7 +589,12 @@ void View::layoutSubtreeIfNeeded() {
     // Copy: layoutSubviews of a child may change the hierarchy.
     auto children = subviews_;
     for (auto& child : children) {
-        child->layoutSubtreeIfNeeded();
+        // An isolated subtree solves its own constraints first.
+        if (child->hasLayoutState() && child->layoutState().isIsolated()) {
+            child->layoutIfNeeded();
+        } else {
+            child->layoutSubtreeIfNeeded();
+        }
     }
 }
 

@@ -186,7 +186,8 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     // Resolves constraints and runs layoutSubviews for every view of the tree marked as needing
-    // layout; inside an isolated subtree (layout::ViewLayout::Isolation), of that subtree only.
+    // layout; inside an isolated subtree (layout::ViewLayout::Isolation, isolate), of that subtree
+    // only. An isolated subtree met on the way is laid out as if asked itself.
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
     static constexpr double noIntrinsicMetric = -1;
