@@ -81,7 +81,9 @@ void BM_PasteToFirstFrame(benchmark::State& state) {
     }
     // Numbered, so that no paragraph's layout is found in the measurer's cache.
     std::string text;
-    for (int n = 0; text.size() + paragraph.size() + 8 <= state.range(0) * 1024 * 1024; ++n) {
+    for (int n = 0; text.size() + paragraph.size() + 8 <=
+                    static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+         ++n) {
         text += std::to_string(n) + paragraph;
     }
     ui::Clipboard::general().setText(text);

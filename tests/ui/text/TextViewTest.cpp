@@ -74,12 +74,12 @@ TEST_F(TextViewTest, TellsTheDelegateForEveryWayEditingEnds) {
     };
     const std::vector<Case> cases = {
         {"resigning",
-         [](ui::Window& w, TextView& v) { v.resignFirstResponder(); },
+         [](ui::Window&, TextView& v) { v.resignFirstResponder(); },
          true,
          {"shouldEnd", "didEnd"},
          false},
         {"another field focused",
-         [](ui::Window& w, TextView& v) {
+         [](ui::Window& w, TextView&) {
              auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
              w.addSubview(field);
              field->becomeFirstResponder();
@@ -88,22 +88,22 @@ TEST_F(TextViewTest, TellsTheDelegateForEveryWayEditingEnds) {
          {"shouldEnd", "didEnd"},
          false},
         {"a tap outside ends editing",
-         [](ui::Window& w, TextView& v) { w.endEditing(true); },
+         [](ui::Window& w, TextView&) { w.endEditing(true); },
          true,
          {"shouldEnd", "didEnd"},
          false},
         {"the screen going away",
-         [](ui::Window& w, TextView& v) { v.removeFromSuperview(); },
+         [](ui::Window&, TextView& v) { v.removeFromSuperview(); },
          true,
          {"shouldEnd", "didEnd"},
          false},
         {"resigning refused",
-         [](ui::Window& w, TextView& v) { v.resignFirstResponder(); },
+         [](ui::Window&, TextView& v) { v.resignFirstResponder(); },
          false,
          {"shouldEnd"},
          true},
         {"another field refused",
-         [](ui::Window& w, TextView& v) {
+         [](ui::Window& w, TextView&) {
              auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
              w.addSubview(field);
              field->becomeFirstResponder();
@@ -112,12 +112,12 @@ TEST_F(TextViewTest, TellsTheDelegateForEveryWayEditingEnds) {
          {"shouldEnd"},
          true},
         {"a forced end cannot be refused",
-         [](ui::Window& w, TextView& v) { w.endEditing(true); },
+         [](ui::Window& w, TextView&) { w.endEditing(true); },
          false,
          {"shouldEnd", "didEnd"},
          false},
         {"leaving the window cannot be refused",
-         [](ui::Window& w, TextView& v) { v.removeFromSuperview(); },
+         [](ui::Window&, TextView& v) { v.removeFromSuperview(); },
          false,
          {"shouldEnd", "didEnd"},
          false},
