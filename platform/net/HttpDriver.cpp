@@ -17,6 +17,9 @@ HttpDriver::HttpDriver(Deliver deliver)
                            long{HttpClient::kMaxConnectionsPerHost});
         curl_->multiSetopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS,
                            long{HttpClient::kMaxConnections});
+        // Idle connections are kept up to the total, however few requests run: by default libcurl
+        // keeps four for each running request, closing a burst's connections in a quiet spell.
+        curl_->multiSetopt(multi_, CURLMOPT_MAXCONNECTS, long{HttpClient::kMaxConnections});
         curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpDriver::onSocket);
         curl_->multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
         curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpDriver::onTimer);

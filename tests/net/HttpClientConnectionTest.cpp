@@ -36,6 +36,38 @@ TEST_F(HttpClientConnectionTest, ManyRequestsToOneHostShareTheHostsConnections) 
               static_cast<std::size_t>(net::HttpClient::kMaxConnectionsPerHost));
 }
 
+// The connections a burst of requests opened are kept through a quiet spell of one request at a
+// time, and the next burst goes over them again rather than over new ones.
+TEST_F(HttpClientConnectionTest, ABurstsConnectionsAreKeptForTheNextBurst) {
+    testsupport::FixtureServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = "bytes";
+    // Each answer waits, so that a burst's requests overlap.
+    reply.delaySeconds = 0.05;
+    server.setReply(reply);
+    net::HttpClient client;
+    int answered = 0;
+    auto send = [&](int requests) {
+        const int expected = answered + requests;
+        for (int i = 0; i < requests; ++i) {
+            client.getData(
+                server.url("/item"), [&](const std::vector<std::uint8_t>&) { ++answered; },
+                [](const net::HttpError&) {});
+        }
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return answered == expected; }, 20));
+    };
+    const int burst = net::HttpClient::kMaxConnectionsPerHost;
+    send(burst);
+    send(1);
+    send(1);
+    send(burst);
+    std::set<int> connections;
+    for (const auto& request : server.requests()) {
+        connections.insert(request.remotePort);
+    }
+    EXPECT_LE(connections.size(), static_cast<std::size_t>(burst));
+}
+
 // A request that waits its turn for a connection longer than its time-out is not timed out: the
 // time-out starts when it is sent.
 TEST_F(HttpClientConnectionTest, ARequestWaitingForAConnectionDoesNotTimeOut) {
