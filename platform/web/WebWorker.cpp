@@ -36,8 +36,10 @@ void WebWorker::sweepLanes() {
     std::vector<std::unique_ptr<Lane>> ended;
     {
         std::lock_guard lock(mutex_);
-        auto first = std::stable_partition(lanes_.begin(), lanes_.end(),
-                                           [](const auto& lane) { return !lane->ended; });
+        // Only threads already gone: the main thread never waits for one to end.
+        auto first = std::stable_partition(lanes_.begin(), lanes_.end(), [](const auto& lane) {
+            return !lane->leaving || !lane->thread->isFinished();
+        });
         std::move(first, lanes_.end(), std::back_inserter(ended));
         lanes_.erase(first, lanes_.end());
     }
@@ -124,7 +126,6 @@ void WebWorker::runJobs(Lane& lane) {
         lock.lock();
         lane.running = 0;
     }
-    lane.ended = true;
 }
 
 } // namespace ui

@@ -62,7 +62,6 @@ private:
         // Guarded by mutex_.
         Ticket running = 0;
         bool leaving = false;
-        bool ended = false;
     };
 
     WebWorker();
