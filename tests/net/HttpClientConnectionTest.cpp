@@ -6,16 +6,20 @@ namespace {
 
 class HttpClientConnectionTest : public nettest::ClientHarness {};
 
+// A few bytes answered after `delaySeconds`, so that requests sent together overlap.
+testsupport::FixtureServer::Reply slowBytes(double delaySeconds) {
+    testsupport::FixtureServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = "bytes";
+    reply.delaySeconds = delaySeconds;
+    return reply;
+}
+
 // Many requests sent at once to one host go over at most the per-host connections, the rest
 // waiting their turn, and all are answered.
 TEST_F(HttpClientConnectionTest, ManyRequestsToOneHostShareTheHostsConnections) {
     constexpr int kRequests = 60;
-    testsupport::FixtureServer::Reply reply;
-    reply.contentType = "application/octet-stream";
-    reply.body = "bytes";
-    // Each answer waits a little, so requests overlap.
-    reply.delaySeconds = 0.005;
-    server.setReply(reply);
+    server.setReply(slowBytes(0.005));
     net::HttpClient client;
     int answered = 0;
     int failed = 0;
@@ -39,12 +43,7 @@ TEST_F(HttpClientConnectionTest, ManyRequestsToOneHostShareTheHostsConnections) 
 // The connections a burst of requests opened are kept through a quiet spell of one request at a
 // time, and the next burst goes over them again rather than over new ones.
 TEST_F(HttpClientConnectionTest, ABurstsConnectionsAreKeptForTheNextBurst) {
-    testsupport::FixtureServer::Reply reply;
-    reply.contentType = "application/octet-stream";
-    reply.body = "bytes";
-    // Each answer waits, so that a burst's requests overlap.
-    reply.delaySeconds = 0.05;
-    server.setReply(reply);
+    server.setReply(slowBytes(0.05));
     net::HttpClient client;
     int answered = 0;
     auto send = [&](int requests) {
