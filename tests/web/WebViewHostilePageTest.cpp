@@ -33,23 +33,29 @@ protected:
     }
 };
 
-// The most elements with a tag, or with that tag, nested in one another.
-int tagDepth(const litehtml::element::ptr& root, std::string_view only = {}) {
+// The most elements that `counts` holds nested in one another.
+int nesting(const litehtml::element::ptr& root,
+            const std::function<bool(const litehtml::element&)>& counts) {
     int deepest = 0;
     std::vector<std::pair<litehtml::element::ptr, int>> stack{{root, 0}};
     while (!stack.empty()) {
         auto [element, depth] = std::move(stack.back());
         stack.pop_back();
-        const char* tag = element->get_tagName();
-        if (tag && *tag && (only.empty() || only == tag)) {
-            ++depth;
-        }
+        depth += counts(*element) ? 1 : 0;
         deepest = std::max(deepest, depth);
         for (std::size_t i = 0; i < element->get_children_count(); ++i) {
             stack.emplace_back(element->get_child(static_cast<int>(i)), depth);
         }
     }
     return deepest;
+}
+
+// The most elements with a tag, or with that tag, nested in one another.
+int tagDepth(const litehtml::element::ptr& root, std::string_view only = {}) {
+    return nesting(root, [only](const litehtml::element& element) {
+        const char* tag = element.get_tagName();
+        return tag && *tag && (only.empty() || only == tag);
+    });
 }
 
 std::string repeated(const std::string& text, int times) {
@@ -87,23 +93,6 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
         EXPECT_GT(tagDepth(document()->root()), ui::PageSource::kMaxDepth / 2);
         EXPECT_LE(tagDepth(document()->root(), "table"), ui::PageSource::kMaxTableNesting);
     }
-}
-
-// The most elements that `counts` holds nested in one another.
-int nesting(const litehtml::element::ptr& root,
-            const std::function<bool(const litehtml::element&)>& counts) {
-    int deepest = 0;
-    std::vector<std::pair<litehtml::element::ptr, int>> stack{{root, 0}};
-    while (!stack.empty()) {
-        auto [element, depth] = std::move(stack.back());
-        stack.pop_back();
-        depth += counts(*element) ? 1 : 0;
-        deepest = std::max(deepest, depth);
-        for (std::size_t i = 0; i < element->get_children_count(); ++i) {
-            stack.emplace_back(element->get_child(static_cast<int>(i)), depth);
-        }
-    }
-    return deepest;
 }
 
 bool isTable(const litehtml::element& element) {
