@@ -130,6 +130,7 @@ SolverResult Solver::insert(const Constraint& constraint, Tag& tag) {
         return SolverResult::NonFiniteValue;
     }
     Row row(expression.constant());
+    row.reserve(expression.terms().size());
     for (const Term& term : expression.terms()) {
         row.insert(acquire(term.variable), term.coefficient);
     }
