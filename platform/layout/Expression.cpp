@@ -17,8 +17,11 @@ Expression& Expression::operator+=(const Expression& other) {
 }
 
 Expression& Expression::operator-=(const Expression& other) {
-    for (const Term& t : other.terms_) {
-        terms_.push_back(Term{t.variable, -t.coefficient});
+    // One append, which grows the buffer at most once, then the new terms change sign.
+    const std::size_t start = terms_.size();
+    terms_.insert(terms_.end(), other.terms_.begin(), other.terms_.end());
+    for (std::size_t i = start; i < terms_.size(); ++i) {
+        terms_[i].coefficient = -terms_[i].coefficient;
     }
     constant_ -= other.constant_;
     return *this;

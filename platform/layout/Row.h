@@ -31,6 +31,12 @@ public:
     // The cell of the symbol of that id, or null.
     const Cell* find(std::uint32_t id) const;
 
+    void reserve(std::size_t cells) { cells_.reserve(cells); }
+    // Empties the row, keeping its buffer, and sets its constant.
+    void reset(double constant) {
+        cells_.clear();
+        constant_ = constant;
+    }
     void addConstant(double value) { constant_ += value; }
     // Adds coefficient to symbol's cell; a cell that comes near 0 is dropped.
     void insert(Symbol symbol, double coefficient);

@@ -129,7 +129,8 @@ SolverResult Solver::insert(const Constraint& constraint, Tag& tag) {
     if (!isFinite(expression)) {
         return SolverResult::NonFiniteValue;
     }
-    Row row(expression.constant());
+    Row& row = row_;
+    row.reset(expression.constant());
     for (const Term& term : expression.terms()) {
         row.insert(acquire(term.variable), term.coefficient);
     }

@@ -58,6 +58,7 @@ private:
     void release(const Expression& expression);
 
     Tableau tableau_;
+    Row row_; // the row insert() builds, kept for its buffer
     std::unordered_map<Variable, VariableEntry> variables_;
     std::unordered_map<Constraint, Tag> constraints_;
     std::unordered_map<Variable, Edit> edits_;

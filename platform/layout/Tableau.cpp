@@ -8,6 +8,8 @@ namespace layout {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
+// The capacity a column gets with its first row.
+constexpr std::size_t columnStart = 8;
 
 void eraseFrom(std::vector<Symbol>& column, Symbol symbol) {
     auto it = std::find(column.begin(), column.end(), symbol);
@@ -20,6 +22,14 @@ void eraseFrom(std::vector<Symbol>& column, Symbol symbol) {
 bool allDummies(const Row& row) {
     return std::all_of(row.cells().begin(), row.cells().end(),
                        [](const Row::Cell& c) { return c.symbol.isDummy(); });
+}
+
+// The symbol to make basic in a row that has no better subject: the first that is not a dummy,
+// dummies only if nothing else is there.
+Symbol basicCandidate(const Row& row) {
+    auto it = std::find_if(row.cells().begin(), row.cells().end(),
+                           [](const Row::Cell& c) { return !c.symbol.isDummy(); });
+    return it != row.cells().end() ? it->symbol : row.cells().front().symbol;
 }
 
 // Keeps the smallest ratio, and on equal ratios the smallest id.
@@ -61,7 +71,15 @@ void Tableau::releaseSymbol(Symbol symbol) {
 }
 
 std::optional<Tag> Tableau::add(const Row& row, Relation relation, Strength strength) {
+    // Room for every cell the basic symbols' rows bring in, the marker and the error.
+    std::size_t size = row.cells().size() + 2;
+    for (const Row::Cell& cell : row.cells()) {
+        if (isBasic(cell.symbol)) {
+            size += rowOf(cell.symbol).cells().size();
+        }
+    }
     Row r(row.constant());
+    r.reserve(size);
     for (const Row::Cell& cell : row.cells()) {
         if (isBasic(cell.symbol)) {
             r.insert(rowOf(cell.symbol), cell.coefficient);
@@ -187,9 +205,18 @@ double Tableau::value(Symbol symbol) const {
     return entry.basic ? entry.row.constant() : 0.0;
 }
 
+void Tableau::addToColumn(Symbol symbol, Symbol basic) {
+    std::vector<Symbol>& column = entries_[symbol.id].column;
+    if (column.capacity() == 0) {
+        // Most columns reach a few rows: one allocation instead of several small ones.
+        column.reserve(columnStart);
+    }
+    column.push_back(basic);
+}
+
 void Tableau::addRow(Symbol basic, Row row) {
     for (const Row::Cell& cell : row.cells()) {
-        entries_[cell.symbol.id].column.push_back(basic);
+        addToColumn(cell.symbol, basic);
     }
     Entry& entry = entries_[basic.id];
     entry.basic = true;
@@ -208,14 +235,15 @@ Row Tableau::removeRow(Symbol basic) {
 }
 
 void Tableau::substitute(Symbol symbol, const Row& row) {
-    std::vector<Symbol> column;
+    // The symbol leaves every row; the buffer its column is worked through in is reused.
+    std::vector<Symbol>& column = substituted_;
     column.swap(entries_[symbol.id].column);
     for (Symbol basic : column) {
         Row& target = rowOf(basic);
         const double coefficient = target.take(symbol);
         target.insert(row, coefficient, [&](Symbol s, bool appeared) {
             if (appeared) {
-                entries_[s.id].column.push_back(basic);
+                addToColumn(s, basic);
             } else {
                 eraseFrom(entries_[s.id].column, basic);
             }
@@ -224,6 +252,7 @@ void Tableau::substitute(Symbol symbol, const Row& row) {
             infeasible_.push_back(basic);
         }
     }
+    column.clear();
     auto substituteInto = [&](Row& objective) {
         const double coefficient = objective.take(symbol);
         if (coefficient != 0) {
@@ -296,15 +325,26 @@ template <class Entering> void Tableau::optimize(Entering entering) {
 bool Tableau::addWithArtificialVariable(Row row) {
     // Phase one: minimise an artificial variable equal to the row. The row can join the tableau
     // exactly when that minimum is 0.
+    auto lowers = [](const Row::Cell& c) { return c.coefficient < 0 && !c.symbol.isDummy(); };
+    if (std::none_of(row.cells().begin(), row.cells().end(), lowers)) {
+        // Nothing can lower the artificial variable, so phase one would end where it starts:
+        // the row's constant is its minimum.
+        if (!Row::nearZero(row.constant())) {
+            return false;
+        }
+        const Symbol entering = basicCandidate(row);
+        row.solveFor(entering);
+        substitute(entering, row);
+        addRow(entering, std::move(row));
+        return true;
+    }
     const Symbol artificial = newSymbol(Symbol::Kind::Slack);
     artificial_ = row;
     addRow(artificial, std::move(row));
     logPivots_ = true;
-    optimize([this] {
+    optimize([this, lowers] {
         const auto& cells = artificial_->cells();
-        auto it = std::find_if(cells.begin(), cells.end(), [](const Row::Cell& c) {
-            return c.coefficient < 0 && !c.symbol.isDummy();
-        });
+        auto it = std::find_if(cells.begin(), cells.end(), lowers);
         return it != cells.end() ? it->symbol : Symbol();
     });
     logPivots_ = false;
@@ -326,9 +366,7 @@ bool Tableau::addWithArtificialVariable(Row row) {
         // Still basic at value 0: swap it for any symbol of its row. The constraint's marker is
         // always there, so the row is not empty; dummies only if nothing else is left.
         Row r = removeRow(artificial);
-        auto it = std::find_if(r.cells().begin(), r.cells().end(),
-                               [](const Row::Cell& c) { return !c.symbol.isDummy(); });
-        const Symbol entering = it != r.cells().end() ? it->symbol : r.cells().front().symbol;
+        const Symbol entering = basicCandidate(r);
         r.solveFor(artificial, entering);
         substitute(entering, r);
         addRow(entering, std::move(r));

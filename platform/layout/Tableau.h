@@ -53,6 +53,8 @@ private:
     bool isBasic(Symbol s) const { return entries_[s.id].basic; }
     Row& rowOf(Symbol s) { return entries_[s.id].row; }
 
+    // Notes that basic's row now mentions symbol.
+    void addToColumn(Symbol symbol, Symbol basic);
     void addRow(Symbol basic, Row row);
     Row removeRow(Symbol basic);
     void substitute(Symbol symbol, const Row& row);
@@ -87,8 +89,9 @@ private:
     // Ids whose objective coefficients changed since the objective was last found optimal:
     // only they can enter, so finding the entering symbol needs no scan of the whole objective.
     std::vector<std::uint32_t> objectiveChanges_;
-    std::optional<Row> artificial_;  // phase-one objective while one is running
-    std::vector<Symbol> infeasible_; // restricted rows that went negative
+    std::optional<Row> artificial_;   // phase-one objective while one is running
+    std::vector<Symbol> infeasible_;  // restricted rows that went negative
+    std::vector<Symbol> substituted_; // the column substitute() works through
     bool logPivots_ = false;
     std::vector<std::pair<Symbol, Symbol>> pivotLog_; // (entering, leaving)
 };
