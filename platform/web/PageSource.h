@@ -14,7 +14,7 @@ class PageSource {
 public:
     // The nesting browsers' parsers allow.
     static constexpr int kMaxDepth = 512;
-    // litehtml's time to lay out nested tables doubles with each level.
+    // litehtml lays a table's cells out three times: its time triples with each level.
     static constexpr int kMaxTableNesting = 4;
 
     // A style sheet the page links, or one its <style> blocks import, with the <base> address in

@@ -75,13 +75,12 @@ void AppFixture::settle(double seconds) {
         loop.advance(seconds);
     }
     // Pages are laid out on the web worker: what it answers, in real time, is part of settling.
-    auto& web = ui::WebWorker::shared();
     do {
         loop.runUntilIdle();
         if (auto w = window()) {
             w->layoutIfNeeded();
         }
-    } while (web.busy() && loop.runUntil([&web] { return !web.busy(); }, 20));
+    } while (ui::WebWorker::shared().busy() && awaitWebWorker());
 }
 
 void AppFixture::snapshot(const std::string& name) {
