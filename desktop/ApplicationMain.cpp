@@ -6,6 +6,7 @@
 #include "desktop/RunLoopPump.h"
 #include "desktop/WindowPlatform.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkPool.h"
 #include "platform/ui/views/Screen.h"
 
 #include <QGuiApplication>
@@ -76,11 +77,11 @@ int ApplicationMain(int argc, char** argv,
         qputenv("QT_QPA_PLATFORM", platform ? QByteArray::fromStdString(*platform) : "offscreen");
         application.emplace(qtArgc, qtArgv);
     }
-    if (line->headless) {
-        HeadlessRunner runner(std::cout, std::cerr);
-        return runner.run(*line, makeDelegate);
-    }
-    return runWindow(*line, makeDelegate);
+    const int code = line->headless ? HeadlessRunner(std::cout, std::cerr).run(*line, makeDelegate)
+                                    : runWindow(*line, makeDelegate);
+    // Work off the main loop ends before Qt's application and the shared text measurer go.
+    foundation::WorkPool::endAll(code);
+    return code;
 }
 
 } // namespace desktop

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/images/ImageCache.h"
+#include "platform/images/PictureDecoder.h"
 #include "platform/kits/PhotoAsset.h"
-#include "platform/kits/PictureDecoder.h"
 #include "platform/ui/collection/CollectionViewDataSource.h"
 #include "platform/ui/collection/CollectionViewDelegate.h"
 #include "platform/ui/controllers/ViewController.h"
@@ -75,7 +75,7 @@ private:
     int thumbnailPixels_ = 0;
     images::ImageCache thumbnails_{kThumbnailCacheBytes};
     // The thumbnails being decoded, by item.
-    std::unordered_map<int, PictureDecoder::Ticket> pending_;
+    std::unordered_map<int, images::PictureDecoder::Ticket> pending_;
     // Once cancel or done was tapped: nothing more is picked.
     bool closing_ = false;
     // While done decodes the photos: those picked, and what came of each so far.
@@ -83,7 +83,7 @@ private:
     std::vector<std::shared_ptr<ui::Image>> photos_;
     std::size_t photosToCome_ = 0;
     // Last, so it goes first: its completions point at this controller.
-    PictureDecoder decoder_;
+    images::PictureDecoder decoder_;
 };
 
 } // namespace kits

@@ -58,14 +58,15 @@ litehtml::element::ptr anchorNamed(const litehtml::element::ptr& root, const std
     return nullptr;
 }
 
-// The context pages are made in on the worker, with the default sheet parsed once.
+// The context pages are made in on the worker, with the default sheet parsed once. Never
+// destroyed: a page left under way may still use it while the program ends.
 litehtml::context& workerContext() {
-    static litehtml::context context = [] {
-        litehtml::context made;
-        made.load_master_stylesheet(kDefaultStyleSheet);
+    static auto* context = [] {
+        auto* made = new litehtml::context();
+        made->load_master_stylesheet(kDefaultStyleSheet);
         return made;
     }();
-    return context;
+    return *context;
 }
 
 // The value after "charset=" in a content type or a <meta> tag, lower case; empty if none.
@@ -104,7 +105,7 @@ struct WebView::Load {
     std::vector<net::HttpClient::RequestId> requests;
     std::shared_ptr<Page> page;
     std::shared_ptr<PageSource> source;
-    WebWorker::Ticket job = 0;
+    foundation::Disposable job;
     // The sheets asked for, by how many imports from the page.
     std::map<std::string, int> sheets;
     std::size_t sheetsPending = 0;
@@ -248,16 +249,14 @@ void WebView::receivePage(const net::HttpResponse& response) {
     setProgress(0.1 + 0.8 / 2);
     auto source = std::make_shared<PageSource>();
     load.job = WebWorker::shared().run(
-        [source,
-         text = html ? std::move(body) : "<pre>" + PageSource::escaped(body) + "</pre>"]() mutable {
-            *source = PageSource::parse(std::move(text));
-        },
+        [source, text = html ? std::move(body) : "<pre>" + PageSource::escaped(body) + "</pre>"](
+            std::stop_token) mutable { *source = PageSource::parse(std::move(text)); },
         [this, source] { sourceParsed(source); });
 }
 
 void WebView::sourceParsed(std::shared_ptr<PageSource> source) {
     auto& load = *loading_;
-    load.job = 0;
+    load.job = {};
     load.source = std::move(source);
     auto& container = *load.page->container;
     for (const auto& sheet : load.source->sheets()) {
@@ -309,7 +308,7 @@ void WebView::buildDocument() {
     auto& load = *loading_;
     const int width = static_cast<int>(std::floor(bounds().size.width));
     load.job = WebWorker::shared().run(
-        [page = load.page, source = load.source, width] {
+        [page = load.page, source = load.source, width](std::stop_token) {
             page->document = litehtml::document::createFromUTF8(
                 source->html().c_str(), page->container.get(), &workerContext());
             LayoutNesting::bound(page->document->root());
@@ -345,7 +344,7 @@ void WebView::endLoad() {
     for (auto id : loading_->requests) {
         client_.cancel(id);
     }
-    WebWorker::shared().cancel(loading_->job);
+    loading_->job.dispose();
     if (loading_->page) {
         loading_->page->container->cancel();
     }
@@ -356,8 +355,10 @@ void WebView::dropPage() {
     if (!page_) {
         return;
     }
-    WebWorker::shared().cancel(layoutJob_);
-    layoutJob_ = 0;
+    if (layoutJob_) {
+        layoutJob_->dispose();
+        layoutJob_.reset();
+    }
     relayoutWanted_ = false;
     page_->container->cancel();
     documentView_->setDocument(nullptr, nullptr);
@@ -378,9 +379,9 @@ void WebView::relayout() {
     // The page is the worker's until the layout comes back.
     documentView_->keepLastDrawing();
     layoutJob_ = WebWorker::shared().run(
-        [page = page_, width] { page->document->render(width); },
+        [page = page_, width](std::stop_token) { page->document->render(width); },
         [this, width] {
-            layoutJob_ = 0;
+            layoutJob_.reset();
             showLayout(width);
             if (relayoutWanted_ || width != static_cast<int>(std::floor(bounds().size.width))) {
                 relayout();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Disposable.h"
 #include "platform/foundation/ObserverList.h"
 #include "platform/foundation/Passkey.h"
 #include "platform/net/HttpClient.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,7 +113,7 @@ private:
     std::shared_ptr<WebDocumentView> documentView_;
     // The page shown; on the worker while layoutJob_ is set.
     std::shared_ptr<Page> page_;
-    std::uint64_t layoutJob_ = 0;
+    std::optional<foundation::Disposable> layoutJob_;
     bool relayoutWanted_ = false;
     std::unique_ptr<Load> loading_;
     std::uint64_t loadGeneration_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kits/PictureDecoder.h"
+#include "platform/images/PictureDecoder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/controllers/ApplicationDelegate.h"
 #include "platform/ui/views/Button.h"
@@ -67,5 +67,5 @@ private:
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<ui::Label> label_;
     net::HttpClient client_;
-    kits::PictureDecoder decoder_;
+    images::PictureDecoder decoder_;
 };

@@ -37,7 +37,7 @@ void show(std::string html) {
     std::shared_ptr<litehtml::document> document;
     bool done = false;
     ui::WebWorker::shared().run(
-        [&, html = std::move(html)]() mutable {
+        [&, html = std::move(html)](std::stop_token) mutable {
             const auto source = ui::PageSource::parse(std::move(html));
             if (source.depth() > ui::PageSource::kMaxDepth) {
                 std::abort();

@@ -1,7 +1,9 @@
 // The main of the application's test programs: the application names itself to the toolkit
 // before any test runs, as the program does. Pages a screen loads by itself point at an address
-// that refuses at once, unless a test gives its own: no test reaches the internet.
+// that refuses at once, unless a test gives its own: no test reaches the internet. The program
+// ends as the application does, its work off the main loop stopped first.
 #include "platform/foundation/AppIdentity.h"
+#include "platform/foundation/WorkPool.h"
 #include "shell/AppConfig.h"
 #include "tests/support/FixtureServer.h"
 
@@ -15,5 +17,7 @@ int main(int argc, char** argv) {
         setenv(name, testsupport::FixtureServer::refusingUrl("/").c_str(), 0);
     }
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int code = RUN_ALL_TESTS();
+    foundation::WorkPool::endAll(code);
+    return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/foundation/OutsideWork.h"
+#include "platform/foundation/Disposable.h"
+#include "platform/foundation/WorkPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,7 @@ namespace ui {
 class Image;
 }
 
-namespace kits {
+namespace images {
 
 // Decodes pictures on the process's few decoding threads and hands each one to the main run loop.
 //
@@ -32,8 +33,8 @@ public:
     // Runs on the main loop with what the decode gave.
     using Completion = std::function<void(std::shared_ptr<ui::Image> image)>;
 
-    PictureDecoder();
-    // Drops the requests still waiting; waits for none being decoded.
+    PictureDecoder() = default;
+    // Cancels the requests still waiting; waits for none being decoded.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -43,17 +44,12 @@ public:
     void cancelAll();
 
 private:
-    class Pool;
+    // The pool every decoder runs on.
+    static foundation::WorkPool& pool();
 
-    // A completion waiting for its picture, its decode counted as outside work.
-    struct Waiter {
-        Completion completion;
-        foundation::OutsideWork inFlight;
-    };
-    // The completions waiting for their pictures; main thread only.
-    using Waiting = std::unordered_map<Ticket, Waiter>;
-
-    std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
+    Ticket lastTicket_ = 0;
+    // The requests whose completions are still to run.
+    std::unordered_map<Ticket, foundation::Disposable> requests_;
 };
 
-} // namespace kits
+} // namespace images

@@ -1,4 +1,4 @@
-#include "platform/kits/PictureDecoder.h"
+#include "platform/images/PictureDecoder.h"
 
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,7 +14,7 @@
 namespace {
 
 using foundation::OutsideWork;
-using kits::PictureDecoder;
+using images::PictureDecoder;
 using namespace std::chrono_literals;
 
 std::shared_ptr<ui::Image> nothing() {
@@ -29,7 +29,7 @@ TEST(PictureDecoderTest, ADecodeIsOutsideWorkUntilItsCompletionRan) {
     loop.useManualClock();
     std::vector<std::size_t> seen;
     {
-        kits::PictureDecoder decoder;
+        images::PictureDecoder decoder;
         decoder.decode(nothing, [&](auto) { seen.push_back(OutsideWork::inFlight()); });
         auto cancelled = decoder.decode(nothing, [&](auto) { seen.push_back(0); });
         EXPECT_EQ(OutsideWork::inFlight(), 2u);
