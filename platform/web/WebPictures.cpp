@@ -186,12 +186,34 @@ std::shared_ptr<Image> WebPictures::imageFor(const std::string& url, foundation:
     }
     const int width = halved(wantedWidth, halvings_);
     const int height = halved(wantedHeight, halvings_);
-    if (picture.decoded && picture.decoded->pixels().width == width &&
-        picture.decoded->pixels().height == height) {
-        return picture.decoded;
+    if (picture.requestedWidth != width || picture.requestedHeight != height) {
+        decoder_.cancel(picture.decoding);
+        picture.requestedWidth = width;
+        picture.requestedHeight = height;
+        picture.decoding = decoder_.decode(
+            [data = picture.data, width, height] { return Image::fromData(*data, width, height); },
+            [this, url, width, height](std::shared_ptr<Image> image) {
+                decoded(url, width, height, std::move(image));
+            });
     }
-    picture.decoded = Image::fromData(*picture.data, width, height);
     return picture.decoded;
+}
+
+void WebPictures::decoded(const std::string& url, int width, int height,
+                          std::shared_ptr<Image> image) {
+    {
+        std::lock_guard lock(mutex_);
+        auto& picture = pictures_[url];
+        picture.decoding = 0;
+        if (!image || picture.requestedWidth != width || picture.requestedHeight != height) {
+            return;
+        }
+        picture.decoded = std::move(image);
+        picture.block.reset();
+    }
+    if (onDecoded) {
+        onDecoded();
+    }
 }
 
 void WebPictures::fitBudget() {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Disposables.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/images/PictureDecoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,9 @@ class Canvas;
 class Image;
 
 // The pictures of one page: fetched through the image loader, laid out at the size their headers
-// give, and decoded at the size they are drawn, the decoded pixels of the page kept within a
-// budget (past it every picture is decoded smaller, by halves).
+// give, and decoded off the main loop at the size they are drawn, the decoded pixels of the page
+// kept within a budget (past it every picture is decoded smaller, by halves). Until its decode
+// answers, a picture draws what was decoded of it before, or nothing.
 //
 // load and intrinsicSize may be called on any thread: one mutex guards the pictures, and loads
 // are handed to the main loop, where they start and end. Drawing is on the main thread.
@@ -35,13 +37,15 @@ public:
 
     // Told on the main loop when a picture arrived and the page should be laid out again.
     std::function<void()> onLoaded;
+    // Told on the main loop when a picture was decoded at the size it is drawn.
+    std::function<void()> onDecoded;
 
     // Starts loading the picture at the (resolved) address, once for each address.
     void load(const std::string& url);
     // The picture's size in CSS pixels, upright; empty until it has arrived or if it is none.
     foundation::Size intrinsicSize(const std::string& url) const;
 
-    // Draws the picture scaled into the rectangle; false when there is no picture to draw.
+    // Draws the picture scaled into the rectangle; false when there is no picture to draw yet.
     bool draw(Canvas& canvas, const std::string& url, foundation::Rect rect);
     // Fills `area` with the picture at `tile` repeated across and down as asked, drawing only the
     // tiles that meet `area` and `shown` (small ones in blocks); false when there is no picture.
@@ -61,14 +65,20 @@ private:
         int wantedWidth = 0;
         int wantedHeight = 0;
         std::shared_ptr<Image> decoded;
+        // The size last asked of the decoder, and its request while it runs.
+        int requestedWidth = 0;
+        int requestedHeight = 0;
+        images::PictureDecoder::Ticket decoding = 0;
         // Copies of the decoded picture side by side, for small tiles.
         std::shared_ptr<Image> block;
     };
 
     void start(const std::string& url);
     void arrived(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data);
-    // The picture decoded for a drawing `size` points large at the canvas's pixel scale.
+    // The picture decoded for a drawing `size` points large at the canvas's pixel scale, or what
+    // is decoded of it until then; asks for the decode once.
     std::shared_ptr<Image> imageFor(const std::string& url, foundation::Size size, double scale);
+    void decoded(const std::string& url, int width, int height, std::shared_ptr<Image> image);
     // Halves the decoded size until the wanted sizes fit the budget; drops decodes past it.
     void fitBudget();
     // The decoded picture repeated `across` times by `down` times in one image.
@@ -84,6 +94,8 @@ private:
     foundation::Disposables loads_;
     // Lets a load handed to the main loop know the pictures are still there.
     std::shared_ptr<WebPictures*> self_;
+    // Last, so that it goes first: its completions point here. Main thread.
+    images::PictureDecoder decoder_;
 };
 
 } // namespace ui

@@ -67,6 +67,12 @@ protected:
         webView->scrollView()->subviews().front()->draw(canvas);
         return canvas;
     }
+    // Draws the page, lets the decodes that drawing asked for answer, and draws it again.
+    PictureRecorder drawnOnceDecoded() {
+        drawn();
+        awaitOutsideWork();
+        return drawn();
+    }
 };
 
 // Large photos shown small are decoded at the size they are shown, at the screen's scale; the page
@@ -79,7 +85,8 @@ TEST_F(WebPicturesTest, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
         <img src="photo.jpg?3" style="height:30px;display:block"></body>)"));
     loadUntilHigh("/page", 75 + 75 + 30);
     EXPECT_EQ(height(), 75 + 75 + 30);
-    const auto canvas = drawn();
+    EXPECT_TRUE(drawn().images.empty()) << "a frame never waits for a decode";
+    const auto canvas = drawnOnceDecoded();
     ASSERT_EQ(canvas.images.size(), 3u);
     std::multiset<std::pair<int, int>> sizes;
     for (const auto& image : canvas.images) {
@@ -102,8 +109,7 @@ TEST_F(WebPicturesTest, PicturesDrawnPastTheBudgetAreDecodedSmaller) {
     load(server.url("/page"));
     auto& loop = foundation::RunLoop::main();
     ASSERT_TRUE(loop.runUntil([&] { return drawn().images.size() == kPictures; }, 20));
-    awaitOutsideWork();
-    const auto canvas = drawn();
+    const auto canvas = drawnOnceDecoded();
     EXPECT_LE(canvas.pixelBytes(), ui::WebPictures::kDecodedBudgetBytes);
     for (const auto& image : canvas.images) {
         EXPECT_EQ(image->pixels().width, kSide / 2);
@@ -120,6 +126,7 @@ TEST_F(WebPicturesTest, BackgroundTilesAreDrawnOnlyWhereTheyAreSeen) {
     load(server.url("/page"));
     auto& loop = foundation::RunLoop::main();
     ASSERT_TRUE(loop.runUntil([&] { return !drawn().rects.empty(); }, 20));
+    awaitOutsideWork();
     const foundation::Rect screen{0, 0, 375, 667};
     double area = 0;
     for (const auto& rect : drawn().rects) {

@@ -82,6 +82,15 @@ QSize pngSize(const std::string& path) {
     return {static_cast<int>(png.width), static_cast<int>(png.height)};
 }
 
+// Whether the reader's header gives a picture of some size within the bound.
+bool readableWithinBound(QImageReader& reader) {
+    if (!reader.canRead()) {
+        return false;
+    }
+    const QSize size = reader.size();
+    return !size.isEmpty() && std::int64_t{size.width()} * size.height() <= Image::kMaxPictureArea;
+}
+
 // A picture file open for reading, and its reader.
 struct PictureFile {
     QFile file;
@@ -104,7 +113,7 @@ std::unique_ptr<PictureFile> openPicture(const std::string& path) {
         return nullptr;
     }
     picture->reader.setDevice(&picture->file);
-    if (!picture->reader.canRead() || picture->reader.size().isEmpty()) {
+    if (!readableWithinBound(picture->reader)) {
         return nullptr;
     }
     return picture;
@@ -142,8 +151,8 @@ struct DataReader {
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
     }
-    // Whether the bytes are a picture of some size.
-    bool readable() { return !bytes.isEmpty() && reader.canRead() && !reader.size().isEmpty(); }
+    // Whether the bytes are a picture of some size within the bound.
+    bool readable() { return !bytes.isEmpty() && readableWithinBound(reader); }
 
     QByteArray bytes;
     QBuffer buffer;
@@ -236,15 +245,8 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, double scale) {
-    if (data.empty()) {
-        return nullptr;
-    }
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<qsizetype>(data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return readPicture(reader, scale);
+    DataReader in(data);
+    return in.readable() ? readPicture(in.reader, scale) : nullptr;
 }
 
 foundation::Size Image::pixelSizeOfData(const std::vector<std::uint8_t>& data) {

@@ -25,6 +25,11 @@ public:
         std::vector<std::uint32_t> argb; // premultiplied, row-major, width * height
     };
 
+    // Pictures from outside larger than this many pixels, as their headers give, are refused
+    // before any pixel memory is taken: a decoder may hold the whole picture whatever size it
+    // is decoded to.
+    static constexpr std::int64_t kMaxPictureArea = 100'000'000;
+
     Image(std::shared_ptr<const Pixels> pixels, double scale, std::string name = {});
     // A PNG file of the given size in pixels, decoded on first use.
     Image(foundation::Passkey<Image>, std::string path, int width, int height, double scale,
@@ -34,7 +39,7 @@ public:
     // or if its header is not a PNG's. Pixels that turn out not to decode are clear. Main thread.
     static std::shared_ptr<Image> named(const std::string& name);
     // Decodes PNG or JPEG bytes turned upright by their EXIF orientation; null if they are not a
-    // picture.
+    // picture or one past kMaxPictureArea, as are the decodes below.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
     // The pixel size of the picture in PNG or JPEG bytes, upright, read from its header alone;
     // empty if they are not a picture. Safe on any thread.

@@ -2,6 +2,7 @@
 #include "../../support/PictureFiles.h"
 #include "platform/ui/views/Image.h"
 
+#include <QImageWriter>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -169,6 +170,37 @@ TEST_F(ImageFileTest, ThumbnailsOfExtremePicturesTakeLittleMemory) {
         EXPECT_EQ(thumbnail->pixels().height, side);
         EXPECT_EQ(hueAt(*thumbnail, side / 2, side / 2), Hue::Red);
     }
+}
+
+// A progressive JPEG whose header says 30,000 x 30,000 (a small picture with its frame header
+// changed): a decoder would hold the whole picture's coefficients, some 1.7 GB, whatever size it
+// is decoded to. Every decode refuses it by its header, before taking pixel memory.
+TEST_F(ImageFileTest, PicturesPastTheAreaBoundAreRefusedByTheirHeader) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(twoColourImage(64, 64)));
+    const auto small = std::vector<std::uint8_t>(jpeg.begin(), jpeg.end());
+    ASSERT_NE(Image::fromData(small), nullptr) << "the picture before its header is changed";
+
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    ASSERT_GT(frame, 0) << "a progressive frame header";
+    // Length (2), precision (1), then height and width, big-endian.
+    for (qsizetype at : {frame + 5, frame + 7}) {
+        jpeg[at] = static_cast<char>(30000 >> 8);
+        jpeg[at + 1] = static_cast<char>(30000 & 0xFF);
+    }
+    const auto huge = std::vector<std::uint8_t>(jpeg.begin(), jpeg.end());
+    const auto path = write("huge.jpg", jpeg);
+    const double before = peakMegabytes();
+    EXPECT_EQ(Image::thumbnailFromFile(path, 174), nullptr);
+    EXPECT_EQ(Image::fromFile(path, 750), nullptr);
+    EXPECT_EQ(Image::fromData(huge, 100, 100), nullptr);
+    EXPECT_EQ(Image::fromData(huge), nullptr);
+    EXPECT_EQ(Image::pixelSizeOfData(huge).width, 0);
+    EXPECT_LT(peakMegabytes() - before, 64);
 }
 
 // A file is opened by the bytes of its name, valid UTF-8 or not.
