@@ -243,7 +243,9 @@ Disposable WorkPool::run(Work work, Done done) {
             return {};
         }
         job->id = ++state_->lastId;
-        state_->answers[job->id] = {std::move(done), OutsideWork::start()};
+        state_->answers[job->id] = {std::move(done), state_->options.countsAsOutsideWork
+                                                         ? OutsideWork::start()
+                                                         : OutsideWork()};
         state_->queue.push_back(job);
         state_->addThreadIfNeeded();
     }

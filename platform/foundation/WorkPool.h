@@ -19,10 +19,11 @@ namespace foundation {
 // - run, cancelling (disposing the handle run gave), busy and stop belong to the main thread.
 // - A job's work runs on one of the pool's threads with a stop token; its done runs on the main
 //   loop after it, unless the job was cancelled first. The job is counted as outside work from
-//   run until done has run or the job was cancelled.
+//   run until done has run or the job was cancelled (unless the pool says otherwise).
 // - Both closures are destroyed on the main thread (the work comes back with its answer), save
-//   while the main thread waits in stop(): a job ending then is destroyed on its own thread. So a
-//   closure may hold what only the main thread may free.
+//   once the pool is stopping: a job ending then is destroyed on its own thread, while the main
+//   thread waits in stop() or after it gave up waiting. So a closure may hold what only the main
+//   thread may free.
 // - Work touches only what its closure holds (shared pointers, copies) and what lives until the
 //   pools have stopped, never what the main thread frees without the pool's word. Work never
 //   holds `this` of a main-thread object; done may, when that object cancels its jobs before it
@@ -45,6 +46,9 @@ public:
         // The stack each thread runs on; 0: the system's default.
         std::size_t stackBytes = 0;
         Order order = Order::OldestFirst;
+        // Whether a job counts as outside work until its answer ran: not for jobs that watch for
+        // as long as they are wanted, which no driver should wait for.
+        bool countsAsOutsideWork = true;
     };
 
     using Work = std::function<void(std::stop_token stop)>;

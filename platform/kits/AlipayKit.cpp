@@ -1,6 +1,7 @@
 #include "platform/kits/AlipayKit.h"
 
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/WorkPool.h"
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/ReturningURL.h"
 
@@ -32,6 +33,12 @@ nlohmann::ordered_json resultDictionary(const std::optional<ReturningURL>& url) 
     return result;
 }
 
+// The thread answers are given on, one after another.
+foundation::WorkPool& answers() {
+    static auto* pool = new foundation::WorkPool({.threads = 1});
+    return *pool;
+}
+
 } // namespace
 
 AlipayKit& AlipayKit::shared() {
@@ -51,13 +58,20 @@ void AlipayKit::processOrderWithPaymentResult(const std::optional<ReturningURL>&
         standbyCallback(result);
         return;
     }
-    // Assigning joins the previous answer's thread first.
-    answer_ = std::jthread(
-        [callback = std::move(standbyCallback), result = std::move(result)] { callback(result); });
+    auto answered = std::make_shared<std::promise<void>>();
+    answered_ = answered->get_future().share();
+    answers().run([callback = std::move(standbyCallback), result = std::move(result),
+                   answered](std::stop_token) {
+        callback(result);
+        answered->set_value();
+    });
 }
 
 void AlipayKit::resetForTesting() {
-    answer_ = std::jthread();
+    if (answered_.valid()) {
+        answered_.wait();
+    }
+    answered_ = {};
     answerOnThread_ = false;
 }
 

@@ -3,9 +3,9 @@
 #include "platform/kits/ReturningURL.h"
 
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 namespace kits {
 
@@ -27,17 +27,18 @@ public:
     void processOrderWithPaymentResult(const std::optional<ReturningURL>& url,
                                        ResultCallback standbyCallback);
 
-    // Whether the callback runs on a thread of its own, as Alipay's does, instead of at once on
-    // the calling thread.
+    // Whether the callback runs on another thread, as Alipay's does, instead of at once on the
+    // calling thread.
     void answerOnThreadForTesting(bool onThread) { answerOnThread_ = onThread; }
-    // Waits for an answer running on its own thread, then forgets every setting.
+    // Waits for an answer running on another thread, then forgets every setting.
     void resetForTesting();
 
 private:
     AlipayKit() = default;
 
     bool answerOnThread_ = false;
-    std::jthread answer_;
+    // Ready once the last answer sent to another thread has been given.
+    std::shared_future<void> answered_;
 };
 
 } // namespace kits

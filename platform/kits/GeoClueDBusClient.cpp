@@ -1,12 +1,14 @@
 #include "platform/kits/GeoClueDBusClient.h"
 
 #include "platform/foundation/SharedLibrary.h"
+#include "platform/foundation/WorkPool.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <gio/gio.h>
-#include <thread>
+#include <stop_token>
+#include <utility>
 
 namespace kits {
 
@@ -215,6 +217,18 @@ struct GeoClueDBusClient::Session {
     }
 };
 
+namespace {
+
+// The sessions run here, one at a time: a stopped one is left to end while the next starts. As a
+// session runs for as long as it is wanted, nothing waits for it but the program's end.
+foundation::WorkPool& sessions() {
+    static auto* pool =
+        new foundation::WorkPool({.threads = 1, .maxThreads = 4, .countsAsOutsideWork = false});
+    return *pool;
+}
+
+} // namespace
+
 bool GeoClueDBusClient::serviceAnswers() {
     const Gio* gio = systemBusConfigured() ? Gio::get() : nullptr;
     if (!gio) {
@@ -250,19 +264,20 @@ void GeoClueDBusClient::start(const std::string& desktopId, AccuracyLevel accura
         handlers.started(StartAnswer::Failed, "GIO cannot be loaded");
         return;
     }
-    session_ = std::make_shared<Session>(*gio, std::move(handlers));
-    // The thread keeps its session; stop() only asks it to end, since a start may wait long for
-    // the user's answer.
-    std::thread([session = session_, desktopId, accuracy, distanceThreshold] {
-        session->run(desktopId, accuracy, distanceThreshold);
-    }).detach();
+    auto session = std::make_shared<Session>(*gio, std::move(handlers));
+    // A start may wait long for the user's answer: stopping only asks the session to end.
+    session_ =
+        sessions().run([session, desktopId, accuracy, distanceThreshold](std::stop_token stop) {
+            std::stop_callback stopping(stop, [&session] {
+                session->stopping = true;
+                session->gio.wakeup(session->context);
+            });
+            session->run(desktopId, accuracy, distanceThreshold);
+        });
 }
 
 void GeoClueDBusClient::stop() {
-    if (auto session = std::move(session_)) {
-        session->stopping = true;
-        session->gio.wakeup(session->context);
-    }
+    std::exchange(session_, {}).dispose();
 }
 
 } // namespace kits

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/foundation/Disposable.h"
 #include "platform/kits/GeoClueClient.h"
-
-#include <memory>
 
 namespace kits {
 
-// GeoClue 2 on the system bus through GIO's D-Bus, loaded at run time: each start runs on a
-// thread of its own with its own GLib main context, where GeoClue's signals arrive.
+// GeoClue 2 on the system bus through GIO's D-Bus, loaded at run time: each start runs as a job of
+// a work pool with its own GLib main context, where GeoClue's signals arrive, until stopped.
 class GeoClueDBusClient : public GeoClueClient {
 public:
     // Whether a GeoClue service answers on the system bus (it may be started on demand).
@@ -22,7 +21,7 @@ public:
     struct Session;
 
 private:
-    std::shared_ptr<Session> session_;
+    foundation::Disposable session_;
 };
 
 } // namespace kits

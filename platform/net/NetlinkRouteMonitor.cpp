@@ -1,5 +1,6 @@
 #include "platform/net/NetlinkRouteMonitor.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/InterfaceAddresses.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,32 +40,28 @@ NetlinkRouteMonitor::~NetlinkRouteMonitor() {
 bool NetlinkRouteMonitor::start(std::function<void()> changed) {
     stop();
     socket_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
-    wakeup_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
     address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE |
                         RTMGRP_IPV6_ROUTE;
-    if (socket_ < 0 || wakeup_ < 0 ||
-        bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         !requestLinkDump(socket_)) {
         stop();
         return false;
     }
-    thread_ = std::thread([this, changed = std::move(changed)] { watch(changed); });
+    foundation::RunLoop::main().watch(socket_, POLLIN, [this, changed = std::move(changed)](short) {
+        if (drain()) {
+            changed();
+        }
+    });
     return true;
 }
 
 void NetlinkRouteMonitor::stop() {
-    if (thread_.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = write(wakeup_, &one, sizeof one);
-        thread_.join();
-    }
-    for (int* fd : {&socket_, &wakeup_}) {
-        if (*fd >= 0) {
-            close(*fd);
-            *fd = -1;
-        }
+    if (socket_ >= 0) {
+        foundation::RunLoop::main().unwatch(socket_);
+        close(socket_);
+        socket_ = -1;
     }
 }
 
@@ -89,21 +85,6 @@ bool NetlinkRouteMonitor::drain() {
             if (header->nlmsg_type != NLMSG_ERROR && header->nlmsg_type != NLMSG_NOOP) {
                 routeMessage = true;
             }
-        }
-    }
-}
-
-void NetlinkRouteMonitor::watch(std::function<void()> changed) {
-    std::array<pollfd, 2> fds{{{socket_, POLLIN, 0}, {wakeup_, POLLIN, 0}}};
-    for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-            return;
-        }
-        if (fds[1].revents) {
-            return;
-        }
-        if ((fds[0].revents & POLLIN) && drain()) {
-            changed();
         }
     }
 }

@@ -2,12 +2,10 @@
 
 #include "platform/net/RouteMonitor.h"
 
-#include <thread>
-
 namespace net {
 
-// Watches the Linux route netlink socket (links, addresses, routes) on a thread of its own and
-// reads the status from the interface address list.
+// Watches the Linux route netlink socket (links, addresses, routes) from the main run loop and
+// reads the status from the interface address list. Main thread.
 class NetlinkRouteMonitor : public RouteMonitor {
 public:
     NetlinkRouteMonitor() = default;
@@ -22,11 +20,8 @@ public:
 private:
     // Reads what the socket has; true when it held at least one route message.
     bool drain();
-    void watch(std::function<void()> changed);
 
     int socket_ = -1;
-    int wakeup_ = -1;
-    std::thread thread_;
 };
 
 } // namespace net

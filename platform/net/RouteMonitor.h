@@ -10,8 +10,8 @@ namespace net {
 class RouteMonitor {
 public:
     virtual ~RouteMonitor() = default;
-    // `changed` runs on the monitor's own thread after start (once for the state at the start)
-    // and after every change; false when watching cannot begin.
+    // `changed` runs after start (once for the state at the start) and after every change, on
+    // the main loop or a thread of the monitor's; false when watching cannot begin.
     virtual bool start(std::function<void()> changed) = 0;
     // `changed` does not run after stop() returns.
     virtual void stop() = 0;

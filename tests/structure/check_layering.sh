@@ -2,7 +2,8 @@
 # Dependencies point one way: desktop -> app -> subsystems -> shell -> platform. In platform/ each
 # folder is a floor on those below it: foundation and layout, net, ui, images, web, then
 # reactive, kits and render.
-# Prints every include that points the other way and fails if there is one.
+# Threads are started only by foundation's work pool. Prints every include that points the other
+# way, and every thread started elsewhere, and fails if there is one.
 set -u
 cd "$1" || exit 2
 bad=0
@@ -41,4 +42,8 @@ check app shell account feed publish commerce -- '#include <(Q[A-Za-z]+|curl/|un
 check platform/ui platform/foundation platform/layout platform/reactive platform/kits platform/net \
     platform/images platform/web -- '#include <Q[A-Za-z]+' \
     "a toolkit header below render/ shows Qt" '*.h'
+check platform/layout platform/net platform/ui platform/images platform/web platform/reactive \
+    platform/kits platform/render shell app account feed publish commerce desktop -- \
+    'std::(thread|jthread|async)\b|QThread|pthread_create' \
+    "a thread started outside foundation's work pool"
 exit $bad
