@@ -184,6 +184,8 @@ struct WorkPool::State : std::enable_shared_from_this<State> {
             lock.lock();
             ended = this->ended.wait_until(lock, deadline, [this] { return alive == 0; });
             joined.swap(threads);
+            // Threads still working keep the pool stopped; they end with the process.
+            stopping = !ended;
         }
         for (pthread_t thread : joined) {
             if (ended) {

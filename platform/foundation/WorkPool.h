@@ -63,8 +63,8 @@ public:
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;
 
-    // Queues `work`, then `done` on the main loop; disposing the handle cancels the job. Once the
-    // pool has stopped, the job is dropped.
+    // Queues `work`, then `done` on the main loop; disposing the handle cancels the job. While a
+    // stop that gave up waiting holds the pool, the job is dropped.
     Disposable run(Work work, Done done = {});
     // The same, with the value the work gives handed to `done`.
     template <typename T>
@@ -77,7 +77,8 @@ public:
     // Whether a job is queued, running or waiting for its answer to run, cancelled jobs aside.
     bool busy() const;
     // Drops the queued jobs and the answers not yet run, tells the running jobs to stop and waits
-    // for them until `bound` has passed; true when none is left running.
+    // for them until `bound` has passed; true when none is left running, and the pool then takes
+    // jobs again on new threads.
     bool stop(std::chrono::milliseconds bound);
 
     // Stops every pool within kStopBound; past it, flushes the standard streams and ends the

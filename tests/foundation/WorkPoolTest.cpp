@@ -207,10 +207,12 @@ TEST_F(WorkPoolTest, StoppingDropsQueuedJobsAndTellsRunningOnes) {
     EXPECT_FALSE(pool.busy());
     EXPECT_EQ(OutsideWork::inFlight(), 0u);
     loop().runUntilIdle();
-    pool.run([](std::stop_token) {}, [&answered] { answered.push_back(3); });
-    EXPECT_FALSE(pool.busy()) << "a stopped pool takes no job";
     loop().runUntilIdle();
     EXPECT_TRUE(answered.empty());
+
+    pool.run([](std::stop_token) {}, [&answered] { answered.push_back(3); });
+    ASSERT_TRUE(loop().runUntil([&] { return !pool.busy(); }, 20));
+    EXPECT_EQ(answered, std::vector<int>{3}) << "a pool whose jobs all ended works again";
 }
 
 TEST_F(WorkPoolTest, StoppingWaitsOnlyWithinItsBound) {
@@ -218,6 +220,8 @@ TEST_F(WorkPoolTest, StoppingWaitsOnlyWithinItsBound) {
     std::vector<int> answered;
     runHeld(pool, answered, 1);
     EXPECT_FALSE(pool.stop(50ms)) << "a job that does not look at its token is left running";
+    pool.run([](std::stop_token) {}, [&answered] { answered.push_back(2); });
+    EXPECT_FALSE(pool.busy()) << "a pool left with work running takes no more";
     open();
 }
 
