@@ -3,7 +3,7 @@
 #include "account/QRVSetUpForOneVC.h"
 #include "account/SettingsRows.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/reactive/ControlSignals.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "shell/UserManager.h"
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVAccountLoginVC::editableRow(const std::string& title,

@@ -1,8 +1,8 @@
 #include "account/QRVSetUpEditorVC.h"
 
 #include "platform/foundation/Utf16.h"
-#include "platform/reactive/TextSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/TextSignals.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 

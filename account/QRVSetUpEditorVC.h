@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/text/TextViewDelegate.h"
 #include "shell/XQNavController.h"

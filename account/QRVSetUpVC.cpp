@@ -6,8 +6,8 @@
 #include "account/QRVSetUpUserInfoVC.h"
 #include "account/QRVStoreAuthenticationVC.h"
 #include "account/QRVSystemSettingVC.h"
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 

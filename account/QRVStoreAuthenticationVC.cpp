@@ -1,7 +1,7 @@
 #include "account/QRVStoreAuthenticationVC.h"
 
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 

@@ -2,8 +2,8 @@
 
 #include "account/SettingsRows.h"
 #include "platform/kits/UserNotifications.h"
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/controllers/Application.h"
+#include "platform/ui/signals/ControlSignals.h"
 
 std::shared_ptr<QRVSetUpOtherBtn> QRVSystemSettingVC::pushBtn() {
     if (!pushBtn_) {

@@ -3,9 +3,9 @@
 #include "commerce/BalanceBand.h"
 #include "commerce/QRVWalletCell.h"
 #include "commerce/QRVWithdrawalsVC.h"
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 

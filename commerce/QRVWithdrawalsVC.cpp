@@ -2,8 +2,8 @@
 
 #include "commerce/BalanceBand.h"
 #include "commerce/TextLabel.h"
-#include "platform/reactive/TextSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/TextSignals.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 #include "shell/widgets/UIImageColor.h"

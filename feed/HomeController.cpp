@@ -3,9 +3,9 @@
 #include "feed/QRVArticleDetailsVC.h"
 #include "platform/images/ImageLoader.h"
 #include "platform/net/Url.h"
-#include "platform/reactive/ViewSignals.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/ViewSignals.h"
 #include "shell/QRVWebController.h"
 #include "shell/ScaledPoints.h"
 

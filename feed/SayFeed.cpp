@@ -1,10 +1,10 @@
 #include "feed/SayFeed.h"
 
 #include "feed/QRVSayFootCell.h"
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "platform/ui/scroll/TableViewHeaderFooterView.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"

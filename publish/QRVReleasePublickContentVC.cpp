@@ -1,9 +1,9 @@
 #include "publish/QRVReleasePublickContentVC.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/reactive/ControlSignals.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/ControlSignals.h"
 #include "platform/ui/views/Screen.h"
 #include "publish/ContentEditorParts.h"
 #include "publish/QRVReleaseContentCell.h"

@@ -1,7 +1,7 @@
 #include "shell/widgets/WebLoadingBar.h"
 
-#include "platform/reactive/WebSignals.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/web/WebSignals.h"
 
 WebLoadingBar::WebLoadingBar(ui::Color progressTint, ui::Color trackTint) {
     setProgressTintColor(progressTint);

@@ -1,8 +1,8 @@
 #include "shell/widgets/WebPageHeight.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/reactive/ViewSignals.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "platform/ui/signals/ViewSignals.h"
 
 void WebPageHeight::fit(const std::shared_ptr<ui::WebView>& webView) {
     const double height = webView->scrollView()->contentSize().height;

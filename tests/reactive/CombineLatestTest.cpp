@@ -2,7 +2,7 @@
 
 #include "platform/reactive/Property.h"
 #include "platform/reactive/Subject.h"
-#include "tests/reactive/Recorder.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/reactive/Command.h"
 
 #include "platform/reactive/Property.h"
-#include "tests/reactive/Recorder.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

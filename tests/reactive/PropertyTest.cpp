@@ -1,9 +1,9 @@
 #include "platform/reactive/Property.h"
 
+#include "platform/foundation/Disposables.h"
 #include "platform/reactive/Bind.h"
 #include "platform/reactive/Subject.h"
-#include "platform/ui/views/View.h"
-#include "tests/reactive/Recorder.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -129,15 +129,13 @@ TEST(PropertyLifetimeTest, DestroyedDuringDeliveryCallsNoOneElse) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "a:1"}));
 }
 
-TEST(PropertyTest, ASubscriptionEndsWithTheViewThatMadeIt) {
+TEST(PropertyTest, ASubscriptionEndsWithTheBagThatHoldsIt) {
     Property<int> value(1);
     std::vector<int> seen;
-    auto view = std::make_shared<ui::View>();
-    value.signal()
-        .subscribe([&](const int& v) { seen.push_back(v); })
-        .disposedBy(view->disposables());
+    auto owner = std::make_unique<foundation::Disposables>();
+    value.signal().subscribe([&](const int& v) { seen.push_back(v); }).disposedBy(*owner);
     value.set(2);
-    view.reset();
+    owner.reset();
     value.set(3);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }

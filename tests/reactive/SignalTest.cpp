@@ -2,7 +2,7 @@
 
 #include "platform/reactive/Merge.h"
 #include "platform/reactive/Subject.h"
-#include "tests/reactive/Recorder.h"
+#include "tests/support/Recorder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/reactive/Subject.h"
 
 #include "platform/foundation/Disposables.h"
-#include "tests/reactive/Recorder.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "platform/reactive/SwitchValues.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/signals/SwitchValues.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/widgets/QRVSetUpOtherBtn.h"
 #include "tests/shell/WidgetHost.h"

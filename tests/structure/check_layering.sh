@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Dependencies point one way: desktop -> app -> subsystems -> shell -> platform. In platform/ each
-# folder is a floor on those below it: foundation and layout, net, ui, images, web, then
-# reactive, kits and render.
+# folder is a floor on those below it: foundation and layout, reactive, net, ui, images, web, then
+# kits and render.
 # Threads are started only by foundation's work pool. Prints every include that points the other
 # way, and every thread started elsewhere, and fails if there is one.
 set -u
@@ -23,15 +23,17 @@ check platform -- '#include "(shell|app|account|feed|publish|commerce|desktop)/'
     "the toolkit includes the application"
 check platform/foundation platform/layout -- '#include "platform/(ui|net|images|web|kits|reactive|render)/' \
     "foundation and the solver include a toolkit layer above them"
+check platform/reactive -- '#include "platform/(layout|net|ui|images|web|kits|render)/' \
+    "reactive's core includes a toolkit layer above foundation"
 check platform/net -- '#include "platform/(ui|images|web|reactive|kits|render)/' \
     "net/ (HTTP only) includes a toolkit layer above it"
-check platform/ui -- '#include "platform/(net|images|web|reactive|kits|render)/' \
+check platform/ui -- '#include "platform/(net|images|web|kits|render)/' \
     "ui/ includes a toolkit layer above it"
-check platform/images -- '#include "platform/(web|reactive|kits|render)/' \
+check platform/images -- '#include "platform/(web|kits|render)/' \
     "images/ includes a toolkit layer above it"
 check platform/foundation platform/layout platform/net platform/ui platform/images -- \
     '#include "platform/web/' "a toolkit layer below web/ includes it"
-check platform/web -- '#include "platform/(reactive|kits|render)/' \
+check platform/web -- '#include "platform/(kits|render)/' \
     "web/ includes a toolkit layer above it"
 check shell -- '#include "(app|account|feed|publish|commerce|desktop)/' \
     "shell/ includes a subsystem"

@@ -1,6 +1,6 @@
 #include "platform/ui/views/Switch.h"
 
-#include "platform/reactive/SwitchValues.h"
+#include "platform/ui/signals/SwitchValues.h"
 #include "tests/ui/ControlsTesting.h"
 
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/reactive/TextSignals.h"
+#include "platform/ui/signals/TextSignals.h"
 
-#include "Recorder.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 

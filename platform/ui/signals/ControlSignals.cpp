@@ -1,4 +1,4 @@
-#include "platform/reactive/ControlSignals.h"
+#include "platform/ui/signals/ControlSignals.h"
 
 namespace reactive {
 

@@ -1,7 +1,7 @@
-#include "platform/reactive/TextSignals.h"
+#include "platform/ui/signals/TextSignals.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/reactive/ControlSignals.h"
+#include "platform/ui/signals/ControlSignals.h"
 
 namespace reactive {
 

@@ -1,7 +1,7 @@
-#include "platform/reactive/ViewSignals.h"
+#include "platform/ui/signals/ViewSignals.h"
 
-#include "Recorder.h"
 #include "platform/ui/layout/ConstraintMaker.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/reactive/ViewSignals.h"
+#include "platform/ui/signals/ViewSignals.h"
 
 namespace reactive {
 

@@ -1,7 +1,7 @@
-#include "platform/reactive/WebSignals.h"
+#include "platform/web/WebSignals.h"
 
-#include "Recorder.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/reactive/WebSignals.h"
+#include "platform/web/WebSignals.h"
 
 namespace reactive {
 

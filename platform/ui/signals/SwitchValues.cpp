@@ -1,4 +1,4 @@
-#include "platform/reactive/SwitchValues.h"
+#include "platform/ui/signals/SwitchValues.h"
 
 namespace reactive {
 
