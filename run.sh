@@ -3,6 +3,7 @@
 # ./run.sh test     the same set-up, then every test through CTest
 # ./run.sh bench    the same set-up, then every benchmark program
 # ./run.sh asan     the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# ./run.sh tsan     the test programs of threaded code under ThreadSanitizer
 # ./run.sh fuzz     the fuzz targets with libFuzzer, FUZZ_SECONDS (default 60) each
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -57,6 +58,18 @@ if [[ $mode == asan ]]; then
     step "test: ctest --preset asan"
     exec ctest --preset asan
 fi
+if [[ $mode == tsan ]]; then
+    # Used by CI: the programs whose code runs on several threads (the work pool, pages, pictures,
+    # HTTP, text, the launched application and its end), so that a data race fails.
+    install_packages
+    BUILD_TARGETS=(test_foundation test_web test_images test_net test_ui_text test_kits test_app
+        test_desktop)
+    # The build runs the image generator, built with the sanitizer too.
+    export TSAN_OPTIONS=suppressions=$PWD/tests/tsan.supp
+    build tsan
+    step "test: ctest --preset tsan"
+    exec ctest --preset tsan
+fi
 if [[ $mode == fuzz ]]; then
     # Debian 12's default clang (14) cannot build lambdas that capture structured bindings.
     install_packages clang-16 libclang-rt-16-dev
@@ -102,7 +115,7 @@ case "$mode" in
         done
         ;;
     *)
-        echo "usage: ./run.sh [test|bench|asan|fuzz]" >&2
+        echo "usage: ./run.sh [test|bench|asan|tsan|fuzz]" >&2
         exit 2
         ;;
 esac

@@ -232,7 +232,7 @@ std::string CommandLine::usage(const std::string& program) {
     for (const auto& step : headlessSteps()) {
         add(step.option, step.argument, step.help);
     }
-    const auto bound = std::to_string(static_cast<int>(HeadlessRunner::kOutsideWorkBound));
+    const auto bound = std::to_string(static_cast<int>(HeadlessRunner::kMaxOutsideWorkSeconds));
     return synopsis + "\n\n" + std::string(kWindowHelp) + "\n\n" + lines + "\n" +
            std::string(kSettleHelp) + bound +
            " seconds), then until the view animations started have ended.\n";

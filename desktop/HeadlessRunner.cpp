@@ -110,8 +110,8 @@ bool HeadlessRunner::type(const std::string& text) {
 
 void HeadlessRunner::letOutsideWorkIn() {
     if (!RunLoop::main().runUntil([] { return foundation::OutsideWork::inFlight() == 0; },
-                                  kOutsideWorkBound)) {
-        err_ << "qrv: requests or pictures still loading after " << kOutsideWorkBound
+                                  kMaxOutsideWorkSeconds)) {
+        err_ << "qrv: requests or pictures still loading after " << kMaxOutsideWorkSeconds
              << " seconds\n";
     }
 }

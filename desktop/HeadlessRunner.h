@@ -20,7 +20,7 @@ namespace desktop {
 class HeadlessRunner {
 public:
     // The longest a step waits, in real time, for the requests and picture decodes it started.
-    static constexpr double kOutsideWorkBound = 10;
+    static constexpr double kMaxOutsideWorkSeconds = 10;
     // Moves of a drag a second, on the manual clock.
     static constexpr double kDragMovesPerSecond = 60;
 
@@ -50,10 +50,10 @@ public:
 private:
     std::shared_ptr<ui::Window> keyWindow(const std::string& step);
     // Runs the loop until the outside work in flight has ended and its answers ran (at most
-    // kOutsideWorkBound), then moves the clock on a frame at a time while view animations run
+    // kMaxOutsideWorkSeconds), then moves the clock on a frame at a time while view animations run
     // (at most ten seconds), so that what a step started is seen at its end.
     void settle();
-    // Runs the loop until no outside work is in flight, at most kOutsideWorkBound; says on the
+    // Runs the loop until no outside work is in flight, at most kMaxOutsideWorkSeconds; says on the
     // error stream when some is still running then.
     void letOutsideWorkIn();
 

@@ -333,7 +333,7 @@ std::size_t RunLoop::runUntilIdle() {
         if (ran == 0) {
             return total;
         }
-        if (total >= kIdleLimit) {
+        if (total >= kMaxIdleRuns) {
             std::unique_lock lock(mutex_);
             if (readyLocked()) {
                 lock.unlock();

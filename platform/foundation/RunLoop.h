@@ -30,7 +30,7 @@ public:
     using DescriptorReady = std::function<void(short events)>;
 
     // runUntilIdle stops after this many tasks and timer fires and reports it on stderr.
-    static constexpr std::size_t kIdleLimit = 100000;
+    static constexpr std::size_t kMaxIdleRuns = 100000;
 
     static RunLoop& main();
 

@@ -233,7 +233,7 @@ WorkPool::WorkPool(Options options) : state_(std::make_shared<State>(options)) {
 }
 
 WorkPool::~WorkPool() {
-    stop(kStopBound);
+    stop(kMaxStopWait);
 }
 
 Disposable WorkPool::run(Work work, Done done) {
@@ -287,7 +287,7 @@ bool WorkPool::stopAll(std::chrono::milliseconds bound) {
 }
 
 void WorkPool::endAll(int exitCode) {
-    if (stopAll(kStopBound)) {
+    if (stopAll(kMaxStopWait)) {
         return;
     }
     std::cerr << "qrv: work still running at the end; ending at once\n";

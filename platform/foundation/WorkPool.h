@@ -55,10 +55,10 @@ public:
     using Done = std::function<void()>;
 
     // How long stopping waits for the jobs under way.
-    static constexpr std::chrono::milliseconds kStopBound{2000};
+    static constexpr std::chrono::milliseconds kMaxStopWait{2000};
 
     explicit WorkPool(Options options);
-    // Stops the pool within kStopBound; threads still working then are left to end by themselves.
+    // Stops the pool within kMaxStopWait; threads still working then are left to end by themselves.
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;
@@ -81,7 +81,7 @@ public:
     // jobs again on new threads.
     bool stop(std::chrono::milliseconds bound);
 
-    // Stops every pool within kStopBound; past it, flushes the standard streams and ends the
+    // Stops every pool within kMaxStopWait; past it, flushes the standard streams and ends the
     // process at once with `exitCode`, never running the exit handlers under jobs still at work.
     static void endAll(int exitCode);
     // Stops every pool within `bound`; true when no job is left running.

@@ -47,7 +47,7 @@ public:
     // The picture, or null when it could not be had; fromCache when it was set at once.
     using Completion = std::function<void(std::shared_ptr<ui::Image> image, bool fromCache)>;
 
-    static constexpr std::size_t kDefaultCacheLimit = 32 << 20;
+    static constexpr std::size_t kDefaultMaxCacheBytes = 32 << 20;
     static constexpr double kTimeoutSeconds = 15;
     // A longer picture fails without being read to the end.
     static constexpr std::size_t kMaxPictureBytes = 20 << 20;
@@ -114,7 +114,7 @@ private:
     // Hands what a part of the picture decodes to to the progressive waiters.
     void showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial);
 
-    ImageCache cache_{kDefaultCacheLimit};
+    ImageCache cache_{kDefaultMaxCacheBytes};
     std::map<ViewKey, foundation::Disposable, std::owner_less<ViewKey>> viewLoads_;
     std::unordered_map<std::string, Download> downloads_;
     std::unordered_set<std::uint64_t> waiting_;

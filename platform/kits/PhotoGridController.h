@@ -36,7 +36,7 @@ public:
     static constexpr int kColumns = 4;
     static constexpr double kMargin = 5;
     static constexpr double kTipSeconds = 1.5;
-    static constexpr std::size_t kThumbnailCacheBytes = 16 << 20;
+    static constexpr std::size_t kMaxThumbnailCacheBytes = 16 << 20;
 
     PhotoGridController();
     ~PhotoGridController() override;
@@ -73,7 +73,7 @@ private:
     std::vector<PhotoAsset> assets_;
     std::vector<bool> unreadable_;
     int thumbnailPixels_ = 0;
-    images::ImageCache thumbnails_{kThumbnailCacheBytes};
+    images::ImageCache thumbnails_{kMaxThumbnailCacheBytes};
     // The thumbnails being decoded, by item.
     std::unordered_map<int, images::PictureDecoder::Ticket> pending_;
     // Once cancel or done was tapped: nothing more is picked.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/ConnectionLimits.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -48,10 +49,6 @@ public:
     static ContentTypes defaultJsonContentTypes();
     // The longest a request may take unless told otherwise.
     static constexpr double kDefaultDeadlineSeconds = 60;
-    // Requests under way at once to one scheme, host and port, as browsers allow.
-    static constexpr int kMaxConnectionsPerHost = 6;
-    // Requests under way at once in all.
-    static constexpr int kMaxConnections = 16;
     // The longest answer body a client takes unless told otherwise: 4 MiB.
     static constexpr std::size_t kDefaultMaxAnswerBytes = 4 << 20;
 

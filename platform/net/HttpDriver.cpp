@@ -1,6 +1,6 @@
 #include "platform/net/HttpDriver.h"
 
-#include "platform/net/HttpClient.h"
+#include "platform/net/ConnectionLimits.h"
 #include "platform/net/HttpFaults.h"
 
 #include <algorithm>
@@ -14,12 +14,12 @@ HttpDriver::HttpDriver(Deliver deliver)
     if (multi_) {
         // Also bounds the connections of redirects, which may go to another host.
         curl_->multiSetopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
-                           long{HttpClient::kMaxConnectionsPerHost});
+                           long{kMaxConnectionsPerHost});
         curl_->multiSetopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS,
-                           long{HttpClient::kMaxConnections});
+                           long{kMaxConnections});
         // Idle connections are kept up to the total, however few requests run: by default libcurl
         // keeps four for each running request, closing a burst's connections in a quiet spell.
-        curl_->multiSetopt(multi_, CURLMOPT_MAXCONNECTS, long{HttpClient::kMaxConnections});
+        curl_->multiSetopt(multi_, CURLMOPT_MAXCONNECTS, long{kMaxConnections});
         curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpDriver::onSocket);
         curl_->multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
         curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpDriver::onTimer);
@@ -140,8 +140,8 @@ void HttpDriver::startWaiting() {
     for (auto host = waiting_.begin(); host != waiting_.end();) {
         auto& queue = host->second;
         int& running = runningPerHost_[host->first];
-        while (!queue.empty() && running < HttpClient::kMaxConnectionsPerHost &&
-               running_.size() < static_cast<std::size_t>(HttpClient::kMaxConnections)) {
+        while (!queue.empty() && running < kMaxConnectionsPerHost &&
+               running_.size() < static_cast<std::size_t>(kMaxConnections)) {
             auto transfer = std::move(queue.front());
             queue.pop_front();
             const std::uint64_t id = transfer->id();

@@ -1,7 +1,7 @@
 #include "platform/net/TransferCache.h"
 
 #include "platform/foundation/AppIdentity.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/ConnectionLimits.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace net {
 namespace {
 
 // As many handles as may run at once.
-constexpr std::size_t kMaxKept = HttpClient::kMaxConnections;
+constexpr std::size_t kMaxKept = kMaxConnections;
 
 // The list of these headers, or nullptr when one cannot be added.
 curl_slist* headerList(const CurlLibrary& curl, const std::vector<std::string>& headers) {

@@ -28,9 +28,9 @@ class Image;
 class WebPictures {
 public:
     // Decoded bytes a page keeps at most.
-    static constexpr std::size_t kDecodedBudgetBytes = 64 << 20;
+    static constexpr std::size_t kMaxDecodedBytes = 64 << 20;
 
-    explicit WebPictures(std::size_t budgetBytes = kDecodedBudgetBytes);
+    explicit WebPictures(std::size_t budgetBytes = kMaxDecodedBytes);
     ~WebPictures();
     WebPictures(const WebPictures&) = delete;
     WebPictures& operator=(const WebPictures&) = delete;

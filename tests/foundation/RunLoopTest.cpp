@@ -86,7 +86,7 @@ TEST_F(RunLoopTest, NestedRunInsideATaskKeepsOrder) {
 TEST_F(RunLoopTest, TaskThatRepostsItselfForeverStopsAtTheLimit) {
     std::function<void()> again = [&] { loop.post(again); };
     loop.post(again);
-    EXPECT_EQ(loop.runUntilIdle(), RunLoop::kIdleLimit);
+    EXPECT_EQ(loop.runUntilIdle(), RunLoop::kMaxIdleRuns);
     loop.reset();
     EXPECT_EQ(loop.runUntilIdle(), 0u);
 }

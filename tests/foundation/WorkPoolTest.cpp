@@ -201,7 +201,7 @@ TEST_F(WorkPoolTest, StoppingDropsQueuedJobsAndTellsRunningOnes) {
     runHeld(pool, answered, 1, true);
     bool ran = false;
     pool.run([&ran](std::stop_token) { ran = true; }, [&answered] { answered.push_back(2); });
-    EXPECT_TRUE(pool.stop(WorkPool::kStopBound));
+    EXPECT_TRUE(pool.stop(WorkPool::kMaxStopWait));
     EXPECT_EQ(finished_, 1) << "the running job was told to stop and waited for";
     EXPECT_FALSE(ran);
     EXPECT_FALSE(pool.busy());

@@ -37,7 +37,7 @@ TEST_F(HttpClientConnectionTest, ManyRequestsToOneHostShareTheHostsConnections) 
         connections.insert(request.remotePort);
     }
     EXPECT_LE(connections.size(),
-              static_cast<std::size_t>(net::HttpClient::kMaxConnectionsPerHost));
+              static_cast<std::size_t>(net::kMaxConnectionsPerHost));
 }
 
 // The connections a burst of requests opened are kept through a quiet spell of one request at a
@@ -55,7 +55,7 @@ TEST_F(HttpClientConnectionTest, ABurstsConnectionsAreKeptForTheNextBurst) {
         }
         ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return answered == expected; }, 20));
     };
-    const int burst = net::HttpClient::kMaxConnectionsPerHost;
+    const int burst = net::kMaxConnectionsPerHost;
     send(burst);
     send(1);
     send(1);
@@ -78,7 +78,7 @@ TEST_F(HttpClientConnectionTest, ARequestWaitingForAConnectionDoesNotTimeOut) {
     reply.pieceDelaySeconds = 0.1;
     server.setReply(reply);
     net::HttpClient client(0.25);
-    const int requests = net::HttpClient::kMaxConnectionsPerHost + 1;
+    const int requests = net::kMaxConnectionsPerHost + 1;
     int answered = 0;
     std::vector<net::HttpError> errors;
     for (int i = 0; i < requests; ++i) {

@@ -110,7 +110,7 @@ TEST_F(WebPicturesTest, PicturesDrawnPastTheBudgetAreDecodedSmaller) {
     auto& loop = foundation::RunLoop::main();
     ASSERT_TRUE(loop.runUntil([&] { return drawn().images.size() == kPictures; }, 20));
     const auto canvas = drawnOnceDecoded();
-    EXPECT_LE(canvas.pixelBytes(), ui::WebPictures::kDecodedBudgetBytes);
+    EXPECT_LE(canvas.pixelBytes(), ui::WebPictures::kMaxDecodedBytes);
     for (const auto& image : canvas.images) {
         EXPECT_EQ(image->pixels().width, kSide / 2);
     }
@@ -158,7 +158,7 @@ TEST_F(WebPicturesTest, ManyPicturesShareAFewConnections) {
             connections.insert(request.remotePort);
         }
     }
-    EXPECT_LE(connections.size(), std::size_t(net::HttpClient::kMaxConnectionsPerHost));
+    EXPECT_LE(connections.size(), std::size_t(net::kMaxConnectionsPerHost));
 }
 
 } // namespace
