@@ -35,7 +35,6 @@ std::shared_ptr<TextField> SearchBar::searchField() {
     field_ = std::make_shared<TextField>();
     field_->setFont(Font::systemFont(14));
     field_->setBackgroundColor(kFieldColor);
-    field_->setCornerRadius(kFieldHeight / 4);
     field_->setPlaceholderColor(kPlaceholderColor);
     field_->setLeftView(std::make_shared<MagnifierView>(kPlaceholderColor));
     field_->setLeftViewMode(TextFieldViewMode::Always);
@@ -128,8 +127,11 @@ void SearchBar::layoutSubviews() {
         cancelButton()->setFrame({right - kCancelWidth, 0, kCancelWidth, bounds().height()});
         right -= kCancelWidth + kMargin / 2;
     }
-    field->setFrame({kMargin, (bounds().height() - kFieldHeight) / 2,
-                     std::max(0.0, right - kMargin), kFieldHeight});
+    // A bar lower than the field makes it as low as itself.
+    const double height = std::min(kFieldHeight, bounds().height());
+    field->setFrame(
+        {kMargin, (bounds().height() - height) / 2, std::max(0.0, right - kMargin), height});
+    field->setCornerRadius(height / 4);
 }
 
 } // namespace ui
