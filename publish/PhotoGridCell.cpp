@@ -37,9 +37,6 @@ void PhotoGridCell::build() {
 
     deleteBtn_ = std::make_shared<ui::Button>(ui::ButtonType::Custom);
     deleteBtn_->setImage(ui::Image::named("button_upload_delete"), ui::ControlStateNormal);
-    // A white disc behind the badge fills its cross and rims it, so it shows on dark pictures.
-    deleteBtn_->setBackgroundColor(ui::Color::white());
-    deleteBtn_->setCornerRadius(sp(10));
     deleteBtn_->setAlpha(0.9);
     content->addSubview(deleteBtn_);
     deleteBtn_->makeConstraints([&](layout::ConstraintMaker& make) {

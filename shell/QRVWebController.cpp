@@ -48,6 +48,7 @@ std::shared_ptr<ui::BarButtonItem> QRVWebController::backItem() {
         button->addTarget(this, &QRVWebController::backNative, ui::ControlEventTouchUpInside);
         button->sizeToFit();
         button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+        button->setTitleEdgeInsets({0, 3, 0, -5});
         button->setFrame({0, 0, 40, 40});
         backItem_ = std::make_shared<ui::BarButtonItem>(button);
     }

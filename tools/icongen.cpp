@@ -29,6 +29,7 @@ namespace {
 
 constexpr double kScale = 2.0;
 const QString kTextPrefix = QStringLiteral("text:");
+const QString kDiscPrefix = QStringLiteral("disc:");
 const QString kTextFamily = QStringLiteral("Noto Sans CJK SC");
 
 struct Row {
@@ -39,6 +40,7 @@ struct Row {
     double textSize = 0;              // points, text rows
     double textLeft = 0;              // points, text rows
     std::optional<QColor> background; // picture rows
+    std::optional<QColor> disc;       // icons on a disc
     double glyphSize = 0;             // points, picture rows and icons of a given glyph size
 };
 
@@ -125,7 +127,9 @@ std::vector<Row> readTable(const QString& path) {
             fail(where + "missing, bad or repeated name");
         }
         seen.insert(cols[0]);
-        Row row{cols[0], cols[1], {}, {}};
+        Row row;
+        row.name = cols[0];
+        row.icon = cols[1];
         auto colour = parseColour(cols[2]);
         auto size = parseSize(cols[3]);
         if (!colour || !size) {
@@ -140,6 +144,11 @@ std::vector<Row> readTable(const QString& path) {
             row.textLeft = cols[5].toDouble(&okLeft);
             if (!okSize || !okLeft || row.textSize <= 0) {
                 fail(where + "bad text size or padding");
+            }
+        } else if (cols.size() == 5 && cols[4].startsWith(kDiscPrefix)) {
+            row.disc = parseColour(cols[4].mid(kDiscPrefix.size()));
+            if (!row.disc) {
+                fail(where + "bad disc colour");
             }
         } else if (cols.size() > 4) {
             bool okGlyph = false;
@@ -163,7 +172,7 @@ QImage blankImage(QSizeF points) {
 }
 
 // The glyph at an em size of the image's shorter side (so the font's own margins stay), or of
-// the row's glyph size where it gives one, its ink centred.
+// the row's glyph size where it gives one, its ink centred; on the row's disc where it gives one.
 QImage drawIcon(const Row& row, const QString& fontPath, char32_t codePoint) {
     QImage image = blankImage(row.size);
     if (row.background) {
@@ -185,6 +194,12 @@ QImage drawIcon(const Row& row, const QString& fontPath, char32_t codePoint) {
     path.translate(QPointF(image.width(), image.height()) / 2 - ink.center());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (row.disc) {
+        const double diameter = std::min(image.width(), image.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*row.disc);
+        painter.drawEllipse(QPointF(image.width(), image.height()) / 2, diameter / 2, diameter / 2);
+    }
     painter.fillPath(path, row.colour);
     painter.end();
     // On an opaque background the file needs no alpha, which makes it smaller and faster to read.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace ui {
 
@@ -48,6 +49,25 @@ FontFamily familyOf(const std::string& families) {
 
 bool isSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The text with its white space trimmed and each run of it made one space, as browsers make a
+// page's title.
+std::string collapsedWhiteSpace(std::string_view text) {
+    std::string collapsed;
+    bool spaced = false;
+    for (unsigned char c : text) {
+        if (isSpace(c)) {
+            spaced = !collapsed.empty();
+        } else {
+            if (spaced) {
+                collapsed += ' ';
+                spaced = false;
+            }
+            collapsed += static_cast<char>(c);
+        }
+    }
+    return collapsed;
 }
 
 // One radius for a box: litehtml gives each corner its own, the canvas takes one.
@@ -317,7 +337,7 @@ void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::
 
 void WebDocumentContainer::set_caption(const litehtml::tchar_t* caption) {
     if (!caption_) {
-        caption_ = caption ? caption : "";
+        caption_ = collapsedWhiteSpace(caption ? caption : "");
     }
 }
 

@@ -48,7 +48,7 @@ public:
     // The work under way with this container is no longer wanted: text is no longer measured
     // or split, so that litehtml ends soon. Callable from any thread.
     void cancel() { cancelled_ = true; }
-    // The page's first <title>; empty when it has none.
+    // The page's first <title>, its white space trimmed and collapsed; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 
     // Clips that the document sets while it draws go to this canvas; the end removes those left.

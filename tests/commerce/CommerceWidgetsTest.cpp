@@ -6,6 +6,7 @@
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ScreenChecks.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +130,19 @@ TEST_P(CommerceWidgetsTest, TheFieldTakesTypingAndTheRestOfTheRowDoesNothing) {
     row->detailsTf()->insertText("13912345678");
     EXPECT_EQ(row->detailsTf()->text(), "13912345678");
     EXPECT_EQ(row->detailsTf()->textAlignment(), ui::TextAlignment::Right);
-    EXPECT_EQ(row->detailsTf()->textColor(), ui::Color::grey(204));
     EXPECT_EQ(row->detailsTf()->font().pointSize, s(13));
+}
+
+// A filled row does not read as empty: its value is darker than an empty row's hint, and far
+// from it.
+TEST_P(CommerceWidgetsTest, TheFormRowsValueIsSetApartFromItsHint) {
+    auto row = QRVLabAndTextBtn::initWithTitle("电话", "用户电话号码");
+    place(row, s(48));
+    window->makeKeyAndVisible();
+    const auto inks = testsupport::fieldInks(*window, *row->detailsTf(), "用户电话号码");
+    EXPECT_GE(testsupport::contrastRatio(inks.placeholder, inks.text), 2);
+    EXPECT_GT(testsupport::contrastRatio(inks.text, inks.ground),
+              testsupport::contrastRatio(inks.placeholder, inks.ground));
 }
 
 TEST_P(CommerceWidgetsTest, ThePayRowPlacesItsCircleEvenWithoutAnImage) {

@@ -2,6 +2,7 @@
 #include "tests/commerce/StoreScreensFixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -134,6 +135,7 @@ TEST_P(OrderFormScreenTest, NoTapChangesTheFormAndTypingStaysUntilItCloses) {
     ASSERT_TRUE(form);
     type(form->userNameBtn()->detailsTf(), "张三");
     type(form->phoneBtn()->detailsTf(), "13912345678");
+    snapshot("order_form_typed_" + std::to_string(static_cast<int>(GetParam())));
     type(form->leavingMessageBtn()->detailsTf(), "请尽快发货");
 
     auto scroll = form->backScrollView();

@@ -108,6 +108,21 @@ TEST_P(RewardGridTest, EveryAmountCanBeSeenAndTapped) {
     snapshot("reward-grid-" + std::to_string(static_cast<int>(GetParam())));
 }
 
+// Every row is spread alike: each pill stands in line with the pill of its column in the first
+// row, the last row's too.
+TEST_P(RewardGridTest, EveryRowIsSpreadAlike) {
+    auto vc = open(GetParam());
+    const int perRow = GetParam() < 375 ? 3 : 4;
+    for (int item = perRow; item < 8; ++item) {
+        SCOPED_TRACE(item);
+        auto cell = cellAt(vc, item);
+        auto above = cellAt(vc, item % perRow);
+        ASSERT_TRUE(cell && above);
+        EXPECT_GT(cell->frame().y(), above->frame().maxY());
+        EXPECT_NEAR(cell->frame().x(), above->frame().x(), 1e-9);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, RewardGridTest, ::testing::Values(320.0, 375.0, 414.0));
 
 TEST_F(RewardScreenTest, FixedTextsAndAmounts) {

@@ -7,6 +7,8 @@
 #include "shell/widgets/QRVNavRightBtnView.h"
 #include "tests/feed/FeedFixture.h"
 
+#include <string>
+
 namespace {
 
 using feedtest::frameInWindow;
@@ -20,7 +22,7 @@ protected:
 };
 
 TEST_F(SearchScreenTest, TheBarHoldsARoundedSearchFieldAndASearchButton) {
-    for (double width : {375.0, 414.0}) {
+    for (double width : {320.0, 375.0, 414.0}) {
         SCOPED_TRACE(width);
         launchOn({width, 736});
         auto search = openSearch();
@@ -44,6 +46,23 @@ TEST_F(SearchScreenTest, TheBarHoldsARoundedSearchFieldAndASearchButton) {
         EXPECT_FALSE(testsupport::isVisible(*search->baseLeftBtn()));
         EXPECT_FALSE(testsupport::isVisible(*search->rightBtnView()));
         snapshot("search-" + std::to_string(static_cast<int>(width)));
+    }
+}
+
+// The field is as high as the bar it sits in, which scales with the screen, and wholly inside it.
+TEST_F(SearchScreenTest, TheFieldFitsItsBarAtEveryWidth) {
+    for (double width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        launchOn({width, 736});
+        auto search = openSearch();
+        ASSERT_TRUE(search);
+        auto bar = search->searchBar();
+        const ui::Rect field = bar->searchField()->frame();
+        EXPECT_NEAR(bar->bounds().height(), width / 375 * 24, 1e-9);
+        EXPECT_NEAR(field.y(), 0, 1e-9);
+        EXPECT_NEAR(field.height(), bar->bounds().height(), 1e-9);
+        EXPECT_GE(field.x(), 0);
+        EXPECT_LE(field.maxX(), bar->bounds().width());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/text/TextField.h"
 #include "publish/QRVReleaseEssentialInforVC.h"
 #include "tests/publish/ReleaseOverlayFixture.h"
+#include "tests/support/Contrast.h"
 
 #include <cmath>
 
@@ -110,6 +111,18 @@ TEST_F(EssentialInforUseTest, TakesAnyTextSavesNothingAndPopsBack) {
     settle();
     EXPECT_NE(nav->topViewController(), form);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// An empty field does not read as filled in: its hint is fainter than typed text, and far from it.
+TEST_F(EssentialInforUseTest, AHintIsSetApartFromTypedText) {
+    launchAt(320);
+    auto form = std::make_shared<QRVReleaseEssentialInforVC>();
+    form->setPlaceholderArr({"标题"});
+    pushOnHome(form);
+    const auto inks = testsupport::fieldInks(*window(), *fields(*form).at(0), "城市生活");
+    EXPECT_GE(testsupport::contrastRatio(inks.placeholder, inks.text), 2);
+    EXPECT_GT(testsupport::contrastRatio(inks.text, inks.ground),
+              testsupport::contrastRatio(inks.placeholder, inks.ground));
 }
 
 TEST_F(EssentialInforUseTest, ALongFormScrollsToItsSaveBar) {

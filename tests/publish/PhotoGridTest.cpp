@@ -220,17 +220,22 @@ TEST_P(PhotoGridTest, OnlyTheAddCellOpensThePicker) {
     EXPECT_EQ(picker->maxImagesCount(), 3);
 }
 
-// The delete badge stands out on the darkest and the lightest picture.
+// The delete badge stands out on the darkest and the lightest picture, through its own picture:
+// the button draws nothing else.
 TEST_P(PhotoGridTest, TheDeleteBadgeShowsOnDarkAndLightPictures) {
     auto screen = openScreen(true);
     pick(*screen, {0});
     auto cell = cellAt(*screen, 0);
     ASSERT_TRUE(cell);
+    auto badge = cell->deleteBtn();
     for (ui::Color photo : {ui::Color::black(), ui::Color::white()}) {
         SCOPED_TRACE(static_cast<int>(photo.red));
         cell->imageView()->setImage(ui::Image::withColor(photo, {100, 100}));
-        EXPECT_GE(testsupport::viewContrast(*window(), *cell->deleteBtn()), 3.0);
+        EXPECT_GE(testsupport::viewContrast(*window(), *badge), 3.0);
     }
+    cell->imageView()->setImage(ui::Image::withColor(ui::Color::black(), {100, 100}));
+    badge->setImage(nullptr, ui::ControlStateNormal);
+    EXPECT_EQ(testsupport::viewContrast(*window(), *badge), 1.0) << "nothing but its picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PhotoGridTest, ::testing::Values(320.0, 375.0, 414.0));

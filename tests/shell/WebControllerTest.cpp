@@ -1,6 +1,7 @@
 #include "app/QRVTabBarController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/BarButtonItem.h"
+#include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/views/Button.h"
@@ -109,11 +110,14 @@ TEST_F(WebControllerTest, TheBackButtonShowsTheChevronAndTheWholeTitle) {
     EXPECT_EQ(button->titleLabel()->text(), "返回");
     EXPECT_GE(title.width(), button->titleLabel()->intrinsicContentSize().width) << "not cut";
     EXPECT_GT(chevron.width(), 0);
-    EXPECT_LE(chevron.maxX(), title.x()) << "side by side";
-    for (const ui::Rect& part : {chevron, title}) {
-        EXPECT_GE(part.x(), bounds.x());
-        EXPECT_LE(part.maxX(), bounds.maxX());
-    }
+    EXPECT_GE(title.x() - chevron.maxX(), 3) << "the title inset from the chevron";
+    EXPECT_GE(chevron.x(), bounds.x());
+    EXPECT_LE(chevron.maxX(), bounds.maxX());
+    // The title runs past the frame by less than the room before the next item.
+    auto bar = button->superview();
+    ASSERT_TRUE(bar);
+    EXPECT_LE(button->convertRectToView(title, bar.get()).maxX(),
+              button->frame().maxX() + ui::NavigationBar::kItemSpacing);
     snapshot("web-page-back");
 }
 

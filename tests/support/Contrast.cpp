@@ -27,15 +27,14 @@ foundation::Color opaque(QRgb pixel) {
     return foundation::Color::rgb(qRed(pixel) + clear, qGreen(pixel) + clear, qBlue(pixel) + clear);
 }
 
-} // namespace
+// The pixel inside `area` whose colour changes most with `change`: its colours before and after.
+struct Change {
+    double contrast = 1;
+    foundation::Color before;
+    foundation::Color after;
+};
 
-double contrastRatio(foundation::Color a, foundation::Color b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-double drawnContrast(ui::Window& window, ui::Rect area, const std::function<void()>& change) {
+Change mostChanged(ui::Window& window, ui::Rect area, const std::function<void()>& change) {
     render::Renderer renderer;
     const QImage before = renderer.render(window, kScale);
     change();
@@ -45,15 +44,30 @@ double drawnContrast(ui::Window& window, ui::Rect area, const std::function<void
                                static_cast<int>(std::ceil(area.width() * kScale)),
                                static_cast<int>(std::ceil(area.height() * kScale)))
                              .intersected(after.rect());
-    double best = 1;
+    Change most;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            best = std::max(best, contrastRatio(opaque(was[x]), opaque(is[x])));
+            const double contrast = contrastRatio(opaque(was[x]), opaque(is[x]));
+            if (contrast > most.contrast) {
+                most = {contrast, opaque(was[x]), opaque(is[x])};
+            }
         }
     }
-    return best;
+    return most;
+}
+
+} // namespace
+
+double contrastRatio(foundation::Color a, foundation::Color b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double drawnContrast(ui::Window& window, ui::Rect area, const std::function<void()>& change) {
+    return mostChanged(window, area, change).contrast;
 }
 
 double viewContrast(ui::Window& window, ui::View& view) {
@@ -61,6 +75,22 @@ double viewContrast(ui::Window& window, ui::View& view) {
     view.setAlpha(0);
     return drawnContrast(window, view.convertRectToView(view.bounds(), nullptr),
                          [&] { view.setAlpha(alpha); });
+}
+
+FieldInks fieldInks(ui::Window& window, ui::TextField& field, const std::string& sample) {
+    const std::string text = field.text();
+    const std::string placeholder = field.placeholder();
+    const ui::Rect area = field.convertRectToView(field.bounds(), nullptr);
+    auto drawn = [&](const std::function<void()>& fill) {
+        field.setText("");
+        field.setPlaceholder("");
+        return mostChanged(window, area, fill);
+    };
+    const Change hint = drawn([&] { field.setPlaceholder(sample); });
+    const Change typed = drawn([&] { field.setText(sample); });
+    field.setText(text);
+    field.setPlaceholder(placeholder);
+    return {hint.before, hint.after, typed.after};
 }
 
 } // namespace testsupport

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Color.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"
 
 #include <functional>
+#include <string>
 
 // How well what the application draws stands out from what it is drawn on.
 namespace testsupport {
@@ -18,5 +20,14 @@ double drawnContrast(ui::Window& window, ui::Rect area, const std::function<void
 // What a view draws against what lies beneath it where it is placed: drawnContrast over its
 // frame, from the view made fully transparent to the view as it is.
 double viewContrast(ui::Window& window, ui::View& view);
+
+// The colours an empty text field is drawn in and draws a placeholder and a typed text in: at
+// the pixel of each that stands out most from the empty field. The field is left as it was.
+struct FieldInks {
+    foundation::Color ground;
+    foundation::Color placeholder;
+    foundation::Color text;
+};
+FieldInks fieldInks(ui::Window& window, ui::TextField& field, const std::string& sample);
 
 } // namespace testsupport

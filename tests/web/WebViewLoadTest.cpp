@@ -43,6 +43,8 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     server.setReply("/meta",
                     page("<meta charset=\"gb18030\"><title>" + gbkTitle + "</title>", "text/html"));
     server.setReply("/titles", page("<title>第一</title><title>第二</title><p>两个标题</p>"));
+    server.setReply("/spaced",
+                    page("<title>\n  城市&amp;生活  &lt;第一篇&gt;\t\n</title><p>标题的空白</p>"));
     server.setReply("/text", page("<b>不是网页</b>", "text/plain"));
     server.setReply("/zip", page("PK\x03\x04", "application/zip"));
     Reply toFile;
@@ -64,6 +66,8 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
         {"GBK in the header", server.url("/gbk"), "finish", "中文页", "/gbk"},
         {"GB18030 in a meta tag", server.url("/meta"), "finish", "中文页", "/meta"},
         {"two titles: the first", server.url("/titles"), "finish", "第一", "/titles"},
+        {"white space trimmed and collapsed in the title", server.url("/spaced"), "finish",
+         "城市&生活 <第一篇>", "/spaced"},
         {"plain text", server.url("/text"), "finish", "", "/text"},
         {"not a page", server.url("/zip"), "fail -1016", ""},
         {"redirect to a file", server.url("/tofile"), "fail -1002", ""},

@@ -128,12 +128,9 @@ foundation::Rect CollectionViewFlowLayout::frameForItem(IndexPath indexPath) con
     const Section& section = sections_[indexPath.section];
     int line = indexPath.row / section.perLine;
     int position = indexPath.row % section.perLine;
-    int inLine = std::min(section.perLine, counts_[indexPath.section] - line * section.perLine);
     double length = lineLength();
     double along = insetAlongStart();
-    if (inLine < section.perLine) {
-        along += position * (itemAlong() + interitemSpacing_);
-    } else if (section.perLine == 1) {
+    if (section.perLine == 1) {
         along += std::max(0.0, (length - itemAlong()) / 2);
     } else {
         double spacing = (length - section.perLine * itemAlong()) / (section.perLine - 1);

@@ -16,9 +16,9 @@ enum class CollectionViewScrollDirection { Vertical, Horizontal };
 // A line holds as many items as fit across the collection (its bounds less the content insets
 // and the section's insets) with at least minimumInteritemSpacing between them, and lines are
 // minimumLineSpacing apart. A full line is spread so that its first item touches the start inset
-// and its last the end inset (a line of one is centred); a section's last line, when not full,
-// keeps the minimum spacing from the start. Frames are in content coordinates and cost the same
-// to find whatever the number of items.
+// and its last the end inset (a line of one is centred); a line that is not full is spaced alike
+// from the start, so that its items stand in line with those of the full lines. Frames are in
+// content coordinates and cost the same to find whatever the number of items.
 class CollectionViewFlowLayout {
 public:
     using Point = foundation::Point;

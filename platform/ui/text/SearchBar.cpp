@@ -16,6 +16,8 @@ constexpr double kFieldHeight = 28;
 constexpr double kCancelWidth = 56;
 // Opaque, so that the text, the placeholder and the magnifier read the same on any bar.
 const Color kFieldColor = Color::grey(242);
+// Darker than a field's default, so that it reads on the grey field.
+constexpr Color kPlaceholderColor = Color::rgb(100, 100, 110);
 const Color kTint = Color::rgb(0, 122, 255);
 
 } // namespace
@@ -33,8 +35,8 @@ std::shared_ptr<TextField> SearchBar::searchField() {
     field_ = std::make_shared<TextField>();
     field_->setFont(Font::systemFont(14));
     field_->setBackgroundColor(kFieldColor);
-    field_->setCornerRadius(kFieldHeight / 4);
-    field_->setLeftView(std::make_shared<MagnifierView>(TextField::placeholderColor));
+    field_->setPlaceholderColor(kPlaceholderColor);
+    field_->setLeftView(std::make_shared<MagnifierView>(kPlaceholderColor));
     field_->setLeftViewMode(TextFieldViewMode::Always);
     std::weak_ptr<SearchBar> weak = std::static_pointer_cast<SearchBar>(shared_from_this());
     auto tell = [weak](void (*hear)(SearchBarDelegate&, SearchBar&)) {
@@ -125,8 +127,11 @@ void SearchBar::layoutSubviews() {
         cancelButton()->setFrame({right - kCancelWidth, 0, kCancelWidth, bounds().height()});
         right -= kCancelWidth + kMargin / 2;
     }
-    field->setFrame({kMargin, (bounds().height() - kFieldHeight) / 2,
-                     std::max(0.0, right - kMargin), kFieldHeight});
+    // A bar lower than the field makes it as low as itself.
+    const double height = std::min(kFieldHeight, bounds().height());
+    field->setFrame(
+        {kMargin, (bounds().height() - height) / 2, std::max(0.0, right - kMargin), height});
+    field->setCornerRadius(height / 4);
 }
 
 } // namespace ui

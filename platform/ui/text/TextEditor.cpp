@@ -172,17 +172,20 @@ bool TextEditor::insert(const std::string& text) {
 
 bool TextEditor::paste(const std::string& text) {
     setMarked({});
-    if (text.size() > maxPasteBytes) {
+    auto refuse = [&](const char* tip) {
         if (pasteRefused_) {
-            pasteRefused_();
+            pasteRefused_(tip);
         }
         return false;
+    };
+    if (text.size() > maxPasteBytes) {
+        return refuse(pasteTooLongTip);
     }
     std::string lines = cleaned(text);
     std::string accepted = acceptedBy(keyboardType_, lines);
     // A number taken apart would be another number.
     if (keyboardType_ == KeyboardType::NumberPad && accepted != lines) {
-        return false;
+        return refuse(pasteNotDigitsTip);
     }
     return replace(selection_.start(), selection_.end(), accepted, Kind::Other, &undo_);
 }

@@ -35,9 +35,11 @@ public:
     static constexpr std::size_t maxUndoBytes = 16 * 1024 * 1024;
     // A paste longer than this is refused whole: a text view lays this much out for its first
     // frame in well under a second, twelve times as much takes six seconds or more. The owner
-    // shows pasteTooLongTip for tipSeconds.
+    // shows the refusal's tip for tipSeconds: pasteTooLongTip, or pasteNotDigitsTip for a number
+    // pad.
     static constexpr std::size_t maxPasteBytes = 4 * 1024 * 1024;
     static constexpr const char* pasteTooLongTip = "粘贴的内容过长";
+    static constexpr const char* pasteNotDigitsTip = "只能粘贴数字";
     static constexpr double tipSeconds = 1.5;
 
     explicit TextEditor(bool multiline) : multiline_(multiline) {}
@@ -47,8 +49,10 @@ public:
     // composition and the history gone.
     void setText(std::string text);
     void setShouldChange(ShouldChange shouldChange) { shouldChange_ = std::move(shouldChange); }
-    // Told when a paste is refused for its length.
-    void setPasteRefused(std::function<void()> refused) { pasteRefused_ = std::move(refused); }
+    // Told the tip to show when a paste is refused.
+    void setPasteRefused(std::function<void(const char* tip)> refused) {
+        pasteRefused_ = std::move(refused);
+    }
     // Typed and pasted text keeps only what this keyboard's keys could type; a number pad
     // refuses a paste holding anything but digits whole.
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
@@ -135,7 +139,7 @@ private:
     bool multiline_;
     KeyboardType keyboardType_ = KeyboardType::Default;
     ShouldChange shouldChange_;
-    std::function<void()> pasteRefused_;
+    std::function<void(const char* tip)> pasteRefused_;
     std::vector<Change> undo_;
     std::vector<Change> redo_;
     // Whether the next typed text joins the last undo step.

@@ -58,9 +58,9 @@ TextField::TextField(Rect frame) : Control(frame) {
         auto delegate = delegate_.lock();
         return !delegate || delegate->shouldChangeCharactersInRange(*this, range, replacement);
     });
-    editor_.setPasteRefused([this] {
-        ProgressHUD::showTextAddedTo(window() ? window()->sharedSelf() : nullptr,
-                                     TextEditor::pasteTooLongTip, TextEditor::tipSeconds);
+    editor_.setPasteRefused([this](const char* tip) {
+        ProgressHUD::showTextAddedTo(window() ? window()->sharedSelf() : nullptr, tip,
+                                     TextEditor::tipSeconds);
     });
 }
 

@@ -34,6 +34,9 @@ public:
     void setSelectedRange(TextRange range);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    // The platform's light grey unless set.
+    Color placeholderColor() const { return placeholderColor_; }
+    void setPlaceholderColor(Color color) { placeholderColor_ = color; }
     Font font() const { return font_; }
     void setFont(Font font);
     Color textColor() const { return textColor_; }
@@ -88,7 +91,7 @@ public:
     // while editing. A text too long for the field shows its start; while editing it is drawn
     // shifted so that the caret shows with as much text after it as fits. Only what shows is
     // laid out.
-    static constexpr Color placeholderColor = Color::rgb(100, 100, 110);
+    static constexpr Color defaultPlaceholderColor = Color::rgb(199, 199, 205);
     static constexpr Color caretColor = Color::rgb(0, 122, 255);
     static constexpr Color selectionColor = Color::rgb(0, 122, 255, 0.2);
     static constexpr double caretPixels = 2;
@@ -129,6 +132,7 @@ private:
     TextEditor editor_{false};
     std::weak_ptr<TextFieldDelegate> delegate_;
     std::string placeholder_;
+    Color placeholderColor_ = defaultPlaceholderColor;
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Natural;

@@ -27,7 +27,7 @@ void TextField::draw(Canvas& canvas) const {
                         : line.x - (alignment_ == TextAlignment::Center ? placeholder.size.width / 2
                                     : alignment_ == TextAlignment::Right ? placeholder.size.width
                                                                          : 0);
-        canvas.drawText(placeholder, font_, 0, {at, line.top}, placeholderColor);
+        canvas.drawText(placeholder, font_, 0, {at, line.top}, placeholderColor_);
     } else {
         TextEditor::Selection selection = editor_.selection();
         if (!selection.empty()) {

@@ -125,10 +125,11 @@ template <class Use> void withOneLine(const QString& s, const QFont& font, Use u
     layout.endLayout();
 }
 
-// Width of a string laid out on one line.
+// Advance width of a string laid out on one line. Qt's natural width also counts the ink that
+// overhangs the last advance (a slanted glyph's top): that widens what is drawn, not the text.
 double advance(const QString& s, const QFont& font) {
     double width = 0;
-    withOneLine(s, font, [&](QTextLayout&, QTextLine& line) { width = line.naturalTextWidth(); });
+    withOneLine(s, font, [&](QTextLayout&, QTextLine& line) { width = line.horizontalAdvance(); });
     return width;
 }
 
@@ -234,8 +235,8 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
         }
         line.setLineWidth(wraps ? maxWidth : unlimitedWidth);
         qsizetype begin = line.textStart();
-        ranges.push_back(
-            {begin, trimmedEnd(source, begin, begin + line.textLength()), line.naturalTextWidth()});
+        ranges.push_back({begin, trimmedEnd(source, begin, begin + line.textLength()),
+                          line.horizontalAdvance()});
     }
     layout.endLayout();
 

@@ -35,9 +35,9 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
         auto delegate = delegate_.lock();
         return !delegate || delegate->shouldChangeTextInRange(*this, range, replacement);
     });
-    editor_.setPasteRefused([this] {
-        ProgressHUD::showTextAddedTo(window() ? window()->sharedSelf() : nullptr,
-                                     TextEditor::pasteTooLongTip, TextEditor::tipSeconds);
+    editor_.setPasteRefused([this](const char* tip) {
+        ProgressHUD::showTextAddedTo(window() ? window()->sharedSelf() : nullptr, tip,
+                                     TextEditor::tipSeconds);
     });
 }
 

@@ -31,7 +31,7 @@ struct Case {
 const double kDefault = -1;
 
 // Frames worked out by hand: a full line spreads its items from the start inset to the end inset,
-// a section's last line that is not full keeps the minimum spacing, a line of one is centred.
+// a line that is not full keeps the full lines' spacing, a line of one is centred.
 const std::vector<Case> kCases = {
     {"375 wide, three a row, the last row short",
      kVertical,
@@ -59,7 +59,7 @@ const std::vector<Case> kCases = {
      {10, 15, 10, 15},
      {},
      {5},
-     {{15, 10, 70, 70}, {125, 10, 70, 70}, {235, 10, 70, 70}, {15, 85, 70, 70}, {93, 85, 70, 70}},
+     {{15, 10, 70, 70}, {125, 10, 70, 70}, {235, 10, 70, 70}, {15, 85, 70, 70}, {125, 85, 70, 70}},
      {320, 165}},
     {"414 wide inside content insets, one full row",
      kVertical,
@@ -88,9 +88,9 @@ const std::vector<Case> kCases = {
       {257, 5, 50, 50},
       {320, 5, 50, 50},
       {5, 65, 50, 50},
-      {65, 65, 50, 50},
+      {68, 65, 50, 50},
       {5, 125, 50, 50},
-      {65, 125, 50, 50}},
+      {68, 125, 50, 50}},
      {375, 180}},
     {"one horizontal row of centred items inside content insets",
      kHorizontal,

@@ -124,6 +124,9 @@ TEST_F(SearchBarTest, ItsTextAndMagnifierStandOutOnLightAndDarkBars) {
          }},
     };
     window->makeKeyAndVisible();
+    const auto inks = testsupport::fieldInks(*window, *bar->searchField(), "搜索 cat");
+    EXPECT_GE(testsupport::contrastRatio(inks.placeholder, inks.text), 2)
+        << "the placeholder is set apart from typed text";
     for (ui::Color behind : {ui::Color::white(), ui::Color::grey(85)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " on grey " + std::to_string(behind.red));

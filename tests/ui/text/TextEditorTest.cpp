@@ -275,18 +275,22 @@ TEST_F(TextEditorTest, NumberAndPhonePadsTakeOnlyTheirKeys) {
         ui::KeyboardType type;
         std::string input;
         std::string typed;
-        std::string pasted; // into "9|"
+        std::string pasted;            // into "9|"
+        std::vector<std::string> told; // the tips of a refused paste
     };
+    const std::string notDigits = TextEditor::pasteNotDigitsTip;
     const std::vector<PadCase> cases = {
-        {ui::KeyboardType::NumberPad, "1a2-3 ４", "123", "9|"},
-        {ui::KeyboardType::NumberPad, "12.50元", "1250", "9|"},
-        {ui::KeyboardType::NumberPad, "0815\n", "0815", "90815|"},
-        {ui::KeyboardType::PhonePad, "+86 138-0000*#", "+861380000*#", "9+861380000*#|"},
-        {ui::KeyboardType::Default, "a1-", "a1-", "9a1-|"},
+        {ui::KeyboardType::NumberPad, "1a2-3 ４", "123", "9|", {notDigits}},
+        {ui::KeyboardType::NumberPad, "12.50元", "1250", "9|", {notDigits}},
+        {ui::KeyboardType::NumberPad, "0815\n", "0815", "90815|", {}},
+        {ui::KeyboardType::PhonePad, "+86 138-0000*#", "+861380000*#", "9+861380000*#|", {}},
+        {ui::KeyboardType::Default, "a1-", "a1-", "9a1-|", {}},
     };
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.input);
         TextEditor editor(false);
+        std::vector<std::string> told;
+        editor.setPasteRefused([&](const char* tip) { told.push_back(tip); });
         editor.setKeyboardType(c.type);
         editor.insert(c.input);
         EXPECT_EQ(editor.text(), c.typed);
@@ -294,6 +298,7 @@ TEST_F(TextEditorTest, NumberAndPhonePadsTakeOnlyTheirKeys) {
         editor.setText("9");
         editor.perform(TextCommand::Paste, false, false);
         EXPECT_EQ(written(editor), c.pasted);
+        EXPECT_EQ(told, c.told);
     }
 }
 
@@ -391,12 +396,13 @@ TEST_F(TextEditorTest, APastePastTheLimitIsRefusedWholeAndTold) {
     for (std::size_t extra : {0, 1}) {
         SCOPED_TRACE(extra);
         TextEditor editor = editorFor("a|b", true);
-        int told = 0;
-        editor.setPasteRefused([&] { ++told; });
+        std::vector<std::string> told;
+        editor.setPasteRefused([&](const char* tip) { told.push_back(tip); });
         std::string pasted(TextEditor::maxPasteBytes + extra, 'x');
         EXPECT_EQ(editor.paste(pasted), extra == 0);
         EXPECT_EQ(editor.text(), extra == 0 ? "a" + pasted + "b" : "ab");
-        EXPECT_EQ(told, static_cast<int>(extra));
+        EXPECT_EQ(told, extra == 0 ? std::vector<std::string>{}
+                                   : std::vector<std::string>{TextEditor::pasteTooLongTip});
     }
 }
 

@@ -40,6 +40,24 @@ TEST(TextMeasurerTest, WidthGrowsWithWeightSizeAndKern) {
     EXPECT_NEAR(m.size(text, kerned).width, regular + 2 * text.size(), 0.5);
 }
 
+// Slanting moves the ink, not the advances: an italic text is as wide as the upright one, one
+// character or many (a web page measures its Chinese text a character at a time).
+TEST(TextMeasurerTest, ItalicTextIsAsWideAsUpright) {
+    TextMeasurer& m = TextMeasurer::shared();
+    for (const std::string text : {"城", "城市生活", "city life", "f", "城市 life."}) {
+        SCOPED_TRACE(text);
+        for (double size : {12.0, 17.0, 40.0}) {
+            Font italic = Font::systemFont(size);
+            italic.italic = true;
+            const ui::TextLayout slanted = m.layout(text, style(0, 0, italic));
+            const double upright = m.size(text, style(0, 0, Font::systemFont(size))).width;
+            EXPECT_NEAR(slanted.size.width, upright, 1e-6) << size;
+            ASSERT_EQ(slanted.lines.size(), 1u);
+            EXPECT_NEAR(slanted.lines[0].width, upright, 1e-6) << size;
+        }
+    }
+}
+
 TEST(TextMeasurerTest, LinesCarryTheirSourceRangesAndBaselines) {
     const std::string text = "第一行\nsecond line\n\n末行";
     TextStyle s = style(0);

@@ -285,10 +285,11 @@ TEST_F(TextViewTest, TypingIntoACharacterPastTheBoundLaysOutOnlyItsLastPieces) {
     EXPECT_EQ(view->text().size(), text.size() + 2);
 }
 
-TEST_F(TextViewTest, APastePastTheLimitLeavesTheTextAndShowsATip) {
+// A paste refused whole, for its length or, on a number pad, for what is not a digit, leaves the
+// text as it was and says why for a while.
+TEST_F(TextViewTest, ARefusedPasteLeavesTheTextAndShowsWhy) {
     auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
     window->addSubview(field);
-    ui::Clipboard::general().setText(std::string(ui::TextEditor::maxPasteBytes + 1, 'x'));
     auto tips = [&] {
         std::vector<std::string> shown;
         for (const auto& child : window->subviews()) {
@@ -302,21 +303,41 @@ TEST_F(TextViewTest, APastePastTheLimitLeavesTheTextAndShowsATip) {
         std::string name;
         ui::View& view;
         ui::TextInputClient& client;
+        std::function<void(ui::KeyboardType)> setKeyboard;
         std::function<std::string()> text;
     };
     const std::vector<Input> inputs = {
-        {"text view", *view, *view, [&] { return view->text(); }},
-        {"field", *field, *field, [&] { return field->text(); }},
+        {"text view", *view, *view, [&](ui::KeyboardType k) { view->setKeyboardType(k); },
+         [&] { return view->text(); }},
+        {"field", *field, *field, [&](ui::KeyboardType k) { field->setKeyboardType(k); },
+         [&] { return field->text(); }},
+    };
+    struct Refusal {
+        std::string name;
+        ui::KeyboardType keyboard;
+        std::string pasted;
+        std::string tip;
+    };
+    const std::vector<Refusal> refusals = {
+        {"too long", ui::KeyboardType::Default, std::string(ui::TextEditor::maxPasteBytes + 1, 'x'),
+         ui::TextEditor::pasteTooLongTip},
+        {"not digits", ui::KeyboardType::NumberPad, "12.50元", ui::TextEditor::pasteNotDigitsTip},
     };
     for (const Input& input : inputs) {
-        SCOPED_TRACE(input.name);
-        ASSERT_TRUE(input.view.becomeFirstResponder());
-        input.client.insertText("ab");
-        input.client.performCommand(TextCommand::Paste, false);
-        EXPECT_EQ(input.text(), "ab");
-        EXPECT_EQ(tips(), std::vector<std::string>{ui::TextEditor::pasteTooLongTip});
-        advance(ui::TextEditor::tipSeconds + 1);
-        EXPECT_TRUE(tips().empty());
+        for (const Refusal& refusal : refusals) {
+            SCOPED_TRACE(input.name + ", " + refusal.name);
+            input.setKeyboard(refusal.keyboard);
+            ui::Clipboard::general().setText(refusal.pasted);
+            ASSERT_TRUE(input.view.becomeFirstResponder());
+            input.client.insertText("12");
+            input.client.performCommand(TextCommand::Paste, false);
+            EXPECT_EQ(input.text(), "12");
+            EXPECT_EQ(tips(), std::vector<std::string>{refusal.tip});
+            advance(ui::TextEditor::tipSeconds + 1);
+            EXPECT_TRUE(tips().empty());
+            input.client.performCommand(TextCommand::SelectAll, false);
+            input.client.deleteBackward();
+        }
     }
 }
 
