@@ -24,7 +24,8 @@ namespace desktop {
 // clipboard while it is open.
 //
 // The window opens at the phone's size in points, scaled down to fit the screen's available
-// area; resized, it shows the phone as large as fits, centred, keeping its aspect.
+// area with its frame, counted once the window is first shown; resized, it shows the phone as
+// large as fits, centred, keeping its aspect.
 class PhoneWindow : public QRasterWindow {
 public:
     explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
@@ -35,8 +36,8 @@ public:
     void refresh();
 
     // The size a window showing a phone of `phone` points opens at on a screen with `available`
-    // room: the phone's size, scaled down to fit.
-    static QSize openingSize(QSizeF phone, QSize available);
+    // room, its frame taking `frame` around it: the phone's size, scaled down to fit with it.
+    static QSize openingSize(QSizeF phone, QSize available, QMargins frame);
     // Where the phone is drawn in the window.
     QRectF phoneRect() const;
 
@@ -57,6 +58,8 @@ private:
     double zoom() const;
     // The window point as a point of the phone's screen.
     foundation::Point toPhone(QPointF point) const;
+    // Fits the opening size to the frame the window manager has put around the window.
+    void fitFrame();
     // Escape and Alt+Left, the keys a desktop goes back with.
     static bool isBackKey(const QKeyEvent& event);
     // Pops the topmost navigation controller's top screen where the swipe back would.
@@ -77,6 +80,8 @@ private:
     // The responder showing an input method's composition.
     std::weak_ptr<ui::View> composingIn_;
     bool tracking_ = false;
+    // Whether the opening size has counted the window's frame.
+    bool frameFitted_ = false;
 };
 
 } // namespace desktop
