@@ -2,7 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/Application.h"
-#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
@@ -175,10 +175,7 @@ bool PhoneWindow::isBackKey(const QKeyEvent& event) {
 
 void PhoneWindow::goBack() {
     auto window = ui::Application::shared().keyWindow();
-    if (auto nav =
-            ui::NavigationController::topmost(window ? window->rootViewController() : nullptr)) {
-        nav->popAsSwipeBack();
-    }
+    ui::ViewController::escapeTopmost(window ? window->rootViewController() : nullptr);
     afterInput();
 }
 

@@ -18,10 +18,11 @@ namespace desktop {
 
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
 // touches and the wheel into scrolling, and sends keys and input-method text to the first
-// responder. Escape, Alt+Left and the mouse's back button go back as the swipe from the left edge
-// does. Losing focus makes the application inactive and minimising sends it to the background,
-// as leaving an application does on the phone. Text inputs copy and paste through the system
-// clipboard while it is open.
+// responder. Escape, Alt+Left and the mouse's back button go back: from a pushed screen as the
+// swipe from the left edge does, from a presented one as its own back, cancel or close control.
+// Losing focus makes the application inactive and minimising sends it to the background, as leaving
+// an application does on the phone. Text inputs copy and paste through the system clipboard while
+// it is open.
 //
 // The window opens at the phone's size in points, scaled down to fit the screen's available
 // area with its frame, counted once the window is first shown; resized, it shows the phone as
@@ -62,7 +63,8 @@ private:
     void fitFrame();
     // Escape and Alt+Left, the keys a desktop goes back with.
     static bool isBackKey(const QKeyEvent& event);
-    // Pops the topmost navigation controller's top screen where the swipe back would.
+    // Goes back from the screen on top as its own back, cancel or close control does; a pushed
+    // screen is popped where the swipe back would pop it.
     void goBack();
     void touch(QMouseEvent* event, ui::TouchPhase phase);
     void inputMethod(QInputMethodEvent* event);

@@ -390,4 +390,26 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     }
 }
 
+bool ViewController::escapeTopmost(std::shared_ptr<ViewController> root) {
+    auto top = std::move(root);
+    while (top) {
+        std::shared_ptr<ViewController> next = top->presentedViewController();
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(top); !next && nav) {
+            next = nav->topViewController();
+        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(top); !next && tabs) {
+            next = tabs->selectedViewController();
+        }
+        if (!next) {
+            break;
+        }
+        top = std::move(next);
+    }
+    for (auto controller = top; controller; controller = controller->parentViewController()) {
+        if (controller->performEscape()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace ui
