@@ -1,3 +1,4 @@
+#include "BackWays.h"
 #include "app/QRVTabBarController.h"
 #include "desktop/PhoneWindow.h"
 #include "platform/kits/PhotoPicker.h"
@@ -9,20 +10,17 @@
 #include "publish/ReleaseController.h"
 #include "tests/support/AppFixture.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <functional>
 #include <memory>
 
 namespace {
 
+constexpr BackWay kWays[] = {BackWay::Escape, BackWay::AltLeft, BackWay::MouseBack};
+
 // The window's ways back on the screens the application presents: each goes back as the screen's
 // own back arrow, cancel item or close button does.
 class PresentedScreenBackTest : public testsupport::AppFixture {
 protected:
-    enum Way { Escape, AltLeft, MouseBack };
-
     void SetUp() override {
         AppFixture::SetUp();
         launch();
@@ -56,32 +54,17 @@ protected:
     }
 
     // Goes back that way, then lets the transitions end.
-    void back(Way way) {
-        const QPointF at(100, 300);
-        switch (way) {
-        case Escape:
-            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            break;
-        case AltLeft:
-            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier));
-            break;
-        case MouseBack:
-            send(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::BackButton, Qt::BackButton,
-                             Qt::NoModifier));
-            send(QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::BackButton, Qt::NoButton,
-                             Qt::NoModifier));
-            break;
-        }
+    void back(BackWay way) {
+        sendBack(*phone, way);
         settle();
     }
-    void send(QEvent&& event) { QCoreApplication::sendEvent(phone.get(), &event); }
 
     std::unique_ptr<desktop::PhoneWindow> phone;
 };
 
 TEST_F(PresentedScreenBackTest, TheMenuAndEachPublishScreenCloseThePublishOverlay) {
-    for (Way way : {Escape, AltLeft, MouseBack}) {
-        SCOPED_TRACE(way);
+    for (BackWay way : kWays) {
+        SCOPED_TRACE(static_cast<int>(way));
         ASSERT_TRUE(openMenu());
         back(way);
         ASSERT_FALSE(tabs()->presentedViewController()) << "the menu";
@@ -98,8 +81,8 @@ TEST_F(PresentedScreenBackTest, TheMenuAndEachPublishScreenCloseThePublishOverla
 TEST_F(PresentedScreenBackTest, AScreenPushedOverAPublishScreenIsPoppedAsBefore) {
     auto screen = openPublishScreen(113);
     auto menu = std::dynamic_pointer_cast<ReleaseController>(tabs()->presentedViewController());
-    for (Way way : {Escape, AltLeft, MouseBack}) {
-        SCOPED_TRACE(way);
+    for (BackWay way : kWays) {
+        SCOPED_TRACE(static_cast<int>(way));
         menu->pushViewController(std::make_shared<QRVTestVC>(), false);
         settle();
         back(way);
@@ -112,8 +95,8 @@ TEST_F(PresentedScreenBackTest, AScreenPushedOverAPublishScreenIsPoppedAsBefore)
 TEST_F(PresentedScreenBackTest, ThePhotoPickerCancelsBackToItsScreen) {
     auto screen = std::dynamic_pointer_cast<QRVReleaseStoreVC>(openPublishScreen(113));
     ASSERT_TRUE(screen);
-    for (Way way : {Escape, AltLeft, MouseBack}) {
-        SCOPED_TRACE(way);
+    for (BackWay way : kWays) {
+        SCOPED_TRACE(static_cast<int>(way));
         tap(screen->bigImageViewBtn());
         auto picker = std::dynamic_pointer_cast<kits::PhotoPicker>(topPresented());
         ASSERT_TRUE(picker);
@@ -126,8 +109,8 @@ TEST_F(PresentedScreenBackTest, ThePhotoPickerCancelsBackToItsScreen) {
 }
 
 TEST_F(PresentedScreenBackTest, AnAlertTakesItsCancelActionOrStays) {
-    for (Way way : {Escape, AltLeft, MouseBack}) {
-        SCOPED_TRACE(way);
+    for (BackWay way : kWays) {
+        SCOPED_TRACE(static_cast<int>(way));
         int cancelled = 0;
         int confirmed = 0;
         auto alert = std::make_shared<ui::AlertController>("提示", "内容");

@@ -1,7 +1,8 @@
 #include "platform/render/PngWriter.h"
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <QImage>
-#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <png.h>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,17 +141,11 @@ TEST_F(PngWriterTest, AWriteThatFailsLeavesNoFileAndKeepsTheOldOne) {
             ASSERT_TRUE(render::writePng(screen(4, 4), file));
         }
         const auto oldSize = before ? std::filesystem::file_size(file) : 0;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            _exit(render::writePng(noise(200, 200, QImage::Format_RGB32, false), file) ? 1 : 0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+        const int status = testsupport::writeWithFileSizeLimit(4096, [&] {
+            return !render::writePng(noise(200, 200, QImage::Format_RGB32, false), file);
+        });
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail";
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(path(""))) {
             left.push_back(entry.path().filename().string());
