@@ -105,7 +105,8 @@ std::optional<std::vector<double>> numbers(std::string_view text) {
 constexpr std::string_view kWindowHelp =
     "Without --headless, the phone screen in a window that scales it to its size: the mouse is\n"
     "a finger, the keyboard and input methods type, and Escape, Alt+Left or the mouse's back\n"
-    "button go back as the swipe from the left edge does.";
+    "button go back as the swipe from the left edge does, or on a presented screen as its own\n"
+    "back, cancel or close button does.";
 constexpr std::string_view kSettleHelp =
     "After --tap, --drag, --type, --wait, --open-url and --push, the run loop runs until the\n"
     "requests and picture decodes the application started have ended and their answers ran\n"

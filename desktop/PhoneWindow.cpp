@@ -2,7 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/controllers/Application.h"
-#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
@@ -120,7 +120,7 @@ PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
     foundation::Rect screen = ui::Screen::main().bounds();
     const QSizeF phone(screen.width(), screen.height());
     setTitle(QStringLiteral("QRV"));
-    resize(openingSize(phone, this->screen()->availableGeometry().size()));
+    resize(openingSize(phone, this->screen()->availableGeometry().size(), frameMargins()));
     setMinimumSize((phone / 4).toSize());
     connect(this, &QWindow::windowStateChanged, this,
             [this](Qt::WindowState state) { minimisedChanged(state == Qt::WindowMinimized); });
@@ -130,11 +130,23 @@ PhoneWindow::~PhoneWindow() {
     ui::Clipboard::general().setStore(nullptr);
 }
 
-QSize PhoneWindow::openingSize(QSizeF phone, QSize available) {
+QSize PhoneWindow::openingSize(QSizeF phone, QSize available, QMargins frame) {
+    const QSize room = available.shrunkBy(frame);
     const double fit =
-        std::min({1.0, available.width() / phone.width(), available.height() / phone.height()});
+        std::min({1.0, room.width() / phone.width(), room.height() / phone.height()});
     return {std::max(1, static_cast<int>(phone.width() * fit)),
             std::max(1, static_cast<int>(phone.height() * fit))};
+}
+
+void PhoneWindow::fitFrame() {
+    frameFitted_ = true;
+    const QMargins frame = frameMargins();
+    if (frame.isNull()) {
+        return;
+    }
+    foundation::Rect screen = ui::Screen::main().bounds();
+    resize(openingSize({screen.width(), screen.height()},
+                       this->screen()->availableGeometry().size(), frame));
 }
 
 double PhoneWindow::zoom() const {
@@ -163,10 +175,7 @@ bool PhoneWindow::isBackKey(const QKeyEvent& event) {
 
 void PhoneWindow::goBack() {
     auto window = ui::Application::shared().keyWindow();
-    if (auto nav =
-            ui::NavigationController::topmost(window ? window->rootViewController() : nullptr)) {
-        nav->popAsSwipeBack();
-    }
+    ui::ViewController::escapeTopmost(window ? window->rootViewController() : nullptr);
     afterInput();
 }
 
@@ -307,6 +316,12 @@ bool PhoneWindow::event(QEvent* event) {
     case QEvent::InputMethodQuery:
         inputMethodQuery(static_cast<QInputMethodQueryEvent*>(event));
         return true;
+    case QEvent::Expose:
+        // Window managers frame a window as they map it, which the first exposure follows.
+        if (!frameFitted_ && isExposed()) {
+            fitFrame();
+        }
+        break;
     case QEvent::WindowActivate:
         activationChanged(true);
         break;

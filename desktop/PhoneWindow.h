@@ -18,13 +18,15 @@ namespace desktop {
 
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
 // touches and the wheel into scrolling, and sends keys and input-method text to the first
-// responder. Escape, Alt+Left and the mouse's back button go back as the swipe from the left edge
-// does. Losing focus makes the application inactive and minimising sends it to the background,
-// as leaving an application does on the phone. Text inputs copy and paste through the system
-// clipboard while it is open.
+// responder. Escape, Alt+Left and the mouse's back button go back: from a pushed screen as the
+// swipe from the left edge does, from a presented one as its own back, cancel or close control.
+// Losing focus makes the application inactive and minimising sends it to the background, as leaving
+// an application does on the phone. Text inputs copy and paste through the system clipboard while
+// it is open.
 //
 // The window opens at the phone's size in points, scaled down to fit the screen's available
-// area; resized, it shows the phone as large as fits, centred, keeping its aspect.
+// area with its frame, counted once the window is first shown; resized, it shows the phone as
+// large as fits, centred, keeping its aspect.
 class PhoneWindow : public QRasterWindow {
 public:
     explicit PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate);
@@ -35,8 +37,8 @@ public:
     void refresh();
 
     // The size a window showing a phone of `phone` points opens at on a screen with `available`
-    // room: the phone's size, scaled down to fit.
-    static QSize openingSize(QSizeF phone, QSize available);
+    // room, its frame taking `frame` around it: the phone's size, scaled down to fit with it.
+    static QSize openingSize(QSizeF phone, QSize available, QMargins frame);
     // Where the phone is drawn in the window.
     QRectF phoneRect() const;
 
@@ -57,9 +59,12 @@ private:
     double zoom() const;
     // The window point as a point of the phone's screen.
     foundation::Point toPhone(QPointF point) const;
+    // Fits the opening size to the frame the window manager has put around the window.
+    void fitFrame();
     // Escape and Alt+Left, the keys a desktop goes back with.
     static bool isBackKey(const QKeyEvent& event);
-    // Pops the topmost navigation controller's top screen where the swipe back would.
+    // Goes back from the screen on top as its own back, cancel or close control does; a pushed
+    // screen is popped where the swipe back would pop it.
     void goBack();
     void touch(QMouseEvent* event, ui::TouchPhase phase);
     void inputMethod(QInputMethodEvent* event);
@@ -77,6 +82,8 @@ private:
     // The responder showing an input method's composition.
     std::weak_ptr<ui::View> composingIn_;
     bool tracking_ = false;
+    // Whether the opening size has counted the window's frame.
+    bool frameFitted_ = false;
 };
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 #include "publish/ReleaseController.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "publish/QRVReleaseCommodityVC.h"
 #include "publish/QRVReleaseMyDiscovererVC.h"
@@ -50,6 +51,26 @@ void ReleaseController::viewDidLoad() {
     view()->addSubview(myViews());
     myViews()->setModels(models());
     layoutConstraints();
+    auto tap = std::make_shared<ui::TapGestureRecognizer>(
+        [weak = weakSelf<ReleaseController>()](ui::GestureRecognizer&) {
+            if (auto self = weak.lock(); self && self->showsMenu()) {
+                self->btnsClick(117);
+            }
+        });
+    tap->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(sharedSelf<ReleaseController>()));
+    view()->addGestureRecognizer(tap);
+}
+
+bool ReleaseController::performEscape() {
+    if (!showsMenu()) {
+        return popViewController::performEscape();
+    }
+    btnsClick(117);
+    return true;
+}
+
+bool ReleaseController::shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch& touch) {
+    return touch.view.lock() == view();
 }
 
 void ReleaseController::layoutConstraints() {

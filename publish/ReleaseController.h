@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Passkey.h"
+#include "platform/ui/gestures/GestureRecognizer.h"
 #include "publish/QRVShareOrReleModel.h"
 #include "publish/QRVShareOrReleView.h"
 #include "publish/SharOrReleBtnsClickDelegate.h"
@@ -9,8 +10,11 @@
 #include <optional>
 
 // The Publish overlay: over the full screen, the tab bar dimmed beneath, the menu sheet along
-// its bottom; an entry hides the sheet and pushes its publish screen, close dismisses it.
-class ReleaseController : public popViewController, public SharOrReleBtnsClickDelegate {
+// its bottom; an entry hides the sheet and pushes its publish screen, close (or a tap on the
+// dimmed screen) dismisses it.
+class ReleaseController : public popViewController,
+                          public SharOrReleBtnsClickDelegate,
+                          public ui::GestureRecognizerDelegate {
 public:
     explicit ReleaseController(foundation::Passkey<ReleaseController>) {}
     static std::shared_ptr<ReleaseController> create();
@@ -25,11 +29,17 @@ public:
     void layoutConstraints();
     // Hides the sheet, then opens the entry's publish screen (111 to 116) or closes (117).
     void btnsClick(int tag) override;
+    // Closes the menu while it shows; from a publish screen, pops as the swipe back would.
+    bool performEscape() override;
+    // The tap on the dimmed screen takes only touches that begin on it, not on the sheet.
+    bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    // Whether the menu shows: no publish screen was opened from it.
+    bool showsMenu() const { return viewControllers().empty(); }
     // Shows the bar, which stays visible from the first publish screen on, and pushes.
     void pushPublishScreen(std::shared_ptr<ui::ViewController> screen);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 #include "shell/ScaledPoints.h"
 #include "shell/Style.h"
 #include "shell/widgets/QRVNavRightBtnView.h"
@@ -106,6 +107,13 @@ void BaseController::tipInView() {
     view()->endEditing(true);
 }
 
+bool BaseController::isInEditedView(const ui::GestureRecognizer& tap) {
+    auto window = view()->window();
+    auto responder = window ? window->firstResponder() : nullptr;
+    auto touched = responder ? window->hitTest(tap.locationInView(nullptr)) : nullptr;
+    return touched && touched->isDescendantOfView(*responder);
+}
+
 void BaseController::viewDidLoad() {
     ViewController::viewDidLoad();
     view()->addSubview(mainView());
@@ -127,8 +135,8 @@ void BaseController::viewDidLoad() {
     setAutomaticallyAdjustsScrollViewInsets(false);
 
     auto weak = weakSelf<BaseController>();
-    auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto self = weak.lock()) {
+    auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& tap) {
+        if (auto self = weak.lock(); self && !self->isInEditedView(tap)) {
             self->tipInView();
         }
     });

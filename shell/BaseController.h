@@ -5,6 +5,9 @@
 #include "platform/ui/views/ImageView.h"
 
 class QRVNavRightBtnView;
+namespace ui {
+class GestureRecognizer;
+}
 
 // Base of the tab roots and of every pushed screen: the content container, the navigation bar's
 // look, the hidden logo button and right button row, and the keyboard hooks.
@@ -48,6 +51,10 @@ protected:
     void push(std::shared_ptr<ui::ViewController> controller);
 
 private:
+    // Whether the tap falls in the view being edited, which a tap leaves editing: a second and
+    // third click there select a word and the line.
+    bool isInEditedView(const ui::GestureRecognizer& tap);
+
     std::shared_ptr<ui::View> mainView_;
     std::shared_ptr<ui::Button> baseLeftBtn_;
     std::shared_ptr<QRVNavRightBtnView> rightBtnView_;

@@ -57,6 +57,16 @@ bool XQNavController::isRootViewController() const {
     return nav && !nav->viewControllers().empty() && nav->viewControllers().front().get() == this;
 }
 
+bool XQNavController::performEscape() {
+    auto nav = navigationController();
+    if (!isRootViewController() || nav->parentViewController() ||
+        !nav->presentingViewController()) {
+        return false;
+    }
+    leftClick();
+    return true;
+}
+
 bool XQNavController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) {
     return !isRootViewController();
 }

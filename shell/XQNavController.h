@@ -21,6 +21,8 @@ public:
     // Pops this screen on the next turn of the run loop.
     virtual void leftClick();
     bool isRootViewController() const;
+    // The root of a presented stack, which the swipe cannot leave, goes back by its back arrow.
+    bool performEscape() override;
 
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
     bool shouldRecognizeSimultaneouslyWithGestureRecognizer(ui::GestureRecognizer& recognizer,

@@ -171,6 +171,11 @@ void PhotoGridController::thumbnailArrived(int item, std::shared_ptr<ui::Image> 
     }
 }
 
+bool PhotoGridController::performEscape() {
+    cancel();
+    return true;
+}
+
 void PhotoGridController::cancel() {
     auto picker = this->picker();
     if (!picker || closing_) {

@@ -55,6 +55,8 @@ public:
     cellForItemAtIndexPath(ui::CollectionView& collectionView, ui::IndexPath indexPath) override;
     void didSelectItemAtIndexPath(ui::CollectionView& collectionView,
                                   ui::IndexPath indexPath) override;
+    // Cancels, as the cancel item does.
+    bool performEscape() override;
 
 private:
     std::shared_ptr<PhotoPicker> picker() const;

@@ -305,12 +305,25 @@ std::size_t HttpTransfer::receiveHeader(char* data, std::size_t size, std::size_
     if (line.starts_with("HTTP/")) {
         // A new answer: the one before was a redirect or an interim answer.
         transfer.location_.clear();
+        transfer.contentLength_.reset();
+        transfer.headersEnded_ = false;
         transfer.received_.clear();
         transfer.reportedBytes_ = 0;
     } else if (auto location = headerValue(line, "location")) {
         transfer.location_ = *location;
-    } else if (trimmed(line).empty() && !transfer.mayFollow()) {
-        return 0;
+    } else if (auto length = headerValue(line, "content-length")) {
+        // Two lengths leave the body's end unknown: HTTP/1.1 has the answer refused.
+        if (transfer.contentLength_ && *transfer.contentLength_ != *length) {
+            transfer.stopped_ = failure(HttpError::BadServerResponse,
+                                        "the answer has two different Content-Length headers");
+            return 0;
+        }
+        transfer.contentLength_ = *length;
+    } else if (trimmed(line).empty()) {
+        transfer.headersEnded_ = true;
+        if (!transfer.mayFollow()) {
+            return 0;
+        }
     }
     return line.size();
 }
@@ -329,6 +342,13 @@ int HttpTransfer::progress(void* self, curl_off_t, curl_off_t downloaded, curl_o
 HttpOutcome HttpTransfer::finish(CURLcode result) {
     if (result != CURLE_OK && stopped_) {
         return {stopped_, nullptr};
+    }
+    // libcurl refuses a header line longer than it takes as if out of memory.
+    if (result == CURLE_OUT_OF_MEMORY && !headersEnded_) {
+        return {failure(HttpError::BadServerResponse,
+                        "the answer's headers are too large: a line is longer than " +
+                            std::to_string(CURL_MAX_HTTP_HEADER) + " bytes"),
+                nullptr};
     }
     if (result != CURLE_OK) {
         long osErrno = 0;

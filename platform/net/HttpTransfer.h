@@ -100,8 +100,11 @@ private:
     curl_off_t uploaded_ = 0;
     // Whether the request, sent again on a redirect, carries a body.
     bool sendsBody_ = false;
-    // The Location of the answer being read.
+    // The Location and the Content-Length of the answer being read, and whether its headers
+    // have ended.
     std::string location_;
+    std::optional<std::string> contentLength_;
+    bool headersEnded_ = false;
     // Why a callback stopped the transfer.
     std::optional<HttpError> stopped_;
     TransferCache& cache_;

@@ -1,12 +1,16 @@
 #include "platform/render/PngWriter.h"
 
+#include "platform/foundation/FileOps.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <png.h>
+#include <string>
 #include <vector>
 #include <zlib.h>
 
@@ -16,6 +20,12 @@ namespace {
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A snapshot can be made again: it is replaced whole, without waiting for the disk.
+class UnsyncedFileOps : public foundation::FileOps {
+public:
+    int fsync(int) override { return 0; }
 };
 
 // Row y's bytes as the file stores them.
@@ -48,8 +58,9 @@ bool packRgb(const QRgb* pixel, int width, png_byte* out) {
     return qAlpha(all) == 255;
 }
 
-// The rows as one PNG stream.
-bool writeRows(std::FILE* file, int width, int height, bool withAlpha, const RowSource& row) {
+// The rows as one PNG stream in `out`.
+bool encode(std::string& out, int width, int height, bool withAlpha, const RowSource& row) {
+    out.clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -60,7 +71,13 @@ bool writeRows(std::FILE* file, int width, int height, bool withAlpha, const Row
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp png, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(png))
+                ->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -76,15 +93,25 @@ bool writeRows(std::FILE* file, int width, int height, bool withAlpha, const Row
     return true;
 }
 
-} // namespace
-
-// The file at `path` holding the rows; false if it could not be written.
-bool writeFile(const std::string& path, int width, int height, bool withAlpha,
-               const RowSource& row) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    return file && writeRows(file.get(), width, height, withAlpha, row) &&
-           std::fflush(file.get()) == 0 && !std::ferror(file.get());
+// The bytes as the file at `path`. A file is replaced through a temporary one in its folder, so
+// that a failed write leaves no file, nor half of one; a device or a FIFO is written into.
+bool writeFile(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+        return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+               std::fflush(file.get()) == 0;
+    }
+    // A link is written through: the file it names is replaced, the link stays.
+    std::filesystem::path target = path;
+    if (auto resolved = std::filesystem::canonical(target, ec); !ec) {
+        target = std::move(resolved);
+    }
+    return UnsyncedFileOps().replaceFile(target, bytes, 0666).ok();
 }
+
+} // namespace
 
 // Each row stored as its difference from the row above, and zlib's fastest level with run-length
 // matching: a phone screen is mostly flat colour and rows repeat, so the differences are long runs
@@ -102,7 +129,8 @@ bool writePng(const QImage& image, const std::string& path) {
     const int height = argb.height();
     std::vector<png_byte> rgb(static_cast<std::size_t>(width) * 3 + 1);
     bool opaque = true;
-    if (!writeFile(path, width, height, false, [&](int y) {
+    std::string bytes;
+    if (!encode(bytes, width, height, false, [&](int y) {
             opaque =
                 packRgb(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), width, rgb.data()) &&
                 opaque;
@@ -110,11 +138,13 @@ bool writePng(const QImage& image, const std::string& path) {
         })) {
         return false;
     }
-    if (opaque) {
-        return true;
+    if (!opaque) {
+        const QImage rgba = argb.convertToFormat(QImage::Format_RGBA8888);
+        if (!encode(bytes, width, height, true, [&](int y) { return rgba.constScanLine(y); })) {
+            return false;
+        }
     }
-    const QImage rgba = argb.convertToFormat(QImage::Format_RGBA8888);
-    return writeFile(path, width, height, true, [&](int y) { return rgba.constScanLine(y); });
+    return writeFile(path, bytes);
 }
 
 } // namespace render

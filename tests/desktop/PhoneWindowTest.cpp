@@ -103,21 +103,30 @@ protected:
     std::unique_ptr<desktop::PhoneWindow> phone;
 };
 
-// At QT_SCALE_FACTOR=2 a 1024-pixel screen has 512 points: the phone is scaled to fit them.
-TEST_F(PhoneWindowTest, OpensAtThePhoneSizeScaledToFitTheScreen) {
+// At QT_SCALE_FACTOR=2 a 1024-pixel screen has 512 points: the phone is scaled to fit them, with
+// the frame the window manager puts around the window.
+TEST_F(PhoneWindowTest, OpensAtThePhoneSizeScaledToFitTheScreenWithItsFrame) {
     struct Case {
         QSize available;
+        QMargins frame;
         QSize opening;
     };
     const Case cases[] = {
-        {{1920, 1080}, {375, 667}},
-        {{375, 667}, {375, 667}},
-        {{1280, 512}, {287, 512}},
-        {{300, 1000}, {300, 533}},
+        {{1920, 1080}, {}, {375, 667}},
+        {{375, 667}, {}, {375, 667}},
+        {{1280, 512}, {}, {287, 512}},
+        {{300, 1000}, {}, {300, 533}},
+        // A 36-pixel title bar on a 900-pixel screen at scale 2, less a 32-pixel panel.
+        {{720, 434}, {0, 18, 0, 0}, {233, 416}},
+        {{1920, 1080}, {4, 30, 4, 4}, {375, 667}},
+        {{375, 667}, {4, 30, 4, 4}, {355, 633}},
+        {{300, 1000}, {4, 30, 4, 4}, {292, 519}},
+        {{10, 10}, {20, 20, 20, 20}, {1, 1}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.available.height());
-        EXPECT_EQ(desktop::PhoneWindow::openingSize({375, 667}, c.available), c.opening);
+        SCOPED_TRACE(testing::Message() << c.available.width() << "x" << c.available.height()
+                                        << ", frame " << c.frame.top());
+        EXPECT_EQ(desktop::PhoneWindow::openingSize({375, 667}, c.available, c.frame), c.opening);
     }
     desktop::PhoneWindow opened(delegate);
     const QSize available = opened.screen()->availableGeometry().size();

@@ -1,3 +1,4 @@
+#include "BackWays.h"
 #include "StackDelegate.h"
 #include "desktop/PhoneWindow.h"
 #include "platform/foundation/RunLoop.h"
@@ -5,9 +6,6 @@
 #include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/text/TextMeasurer.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,8 +13,6 @@ namespace {
 // The window's ways back on a navigation stack of two screens.
 class WindowBackTest : public ::testing::Test {
 protected:
-    enum Way { Escape, AltLeft, MouseBack, CtrlEscape, AltRight };
-
     void SetUp() override {
         ui::TextMeasurer::shared(); // the QGuiApplication
         foundation::RunLoop::main().useManualClock();
@@ -30,31 +26,10 @@ protected:
     }
 
     // Goes back that way, then lets the transition end.
-    void back(Way way) {
-        const QPointF at(100, 300);
-        switch (way) {
-        case Escape:
-            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            break;
-        case AltLeft:
-            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier));
-            break;
-        case MouseBack:
-            send(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::BackButton, Qt::BackButton,
-                             Qt::NoModifier));
-            send(QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::BackButton, Qt::NoButton,
-                             Qt::NoModifier));
-            break;
-        case CtrlEscape:
-            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::ControlModifier));
-            break;
-        case AltRight:
-            send(QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier));
-            break;
-        }
+    void back(BackWay way) {
+        sendBack(*phone, way);
         foundation::RunLoop::main().advance(1);
     }
-    void send(QEvent&& event) { QCoreApplication::sendEvent(phone.get(), &event); }
 
     std::shared_ptr<StackDelegate> app = std::make_shared<StackDelegate>(true);
     std::unique_ptr<desktop::PhoneWindow> phone;
@@ -62,15 +37,16 @@ protected:
 
 TEST_F(WindowBackTest, EscapeAltLeftAndTheMouseBackButtonPopTheTopScreen) {
     struct Case {
-        Way way;
+        BackWay way;
         std::size_t left; // screens on the stack after it
     };
     const Case cases[] = {
-        {Escape, 1}, {AltLeft, 1}, {MouseBack, 1}, {CtrlEscape, 2}, {AltRight, 2},
+        {BackWay::Escape, 1},     {BackWay::AltLeft, 1},  {BackWay::MouseBack, 1},
+        {BackWay::CtrlEscape, 2}, {BackWay::AltRight, 2},
     };
     auto nav = app->nav();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.way);
+        SCOPED_TRACE(static_cast<int>(c.way));
         if (nav->viewControllers().size() == 1) {
             nav->pushViewController(std::make_shared<ui::ViewController>(), false);
         }
@@ -90,14 +66,14 @@ TEST_F(WindowBackTest, GoesBackOnlyWhereTheSwipeWould) {
     auto refuse = std::make_shared<Refuse>();
     app->nav()->interactivePopGestureRecognizer()->setDelegate(
         std::weak_ptr<ui::GestureRecognizerDelegate>(refuse));
-    back(Escape);
+    back(BackWay::Escape);
     EXPECT_EQ(app->nav()->viewControllers().size(), 2u) << "the swipe's delegate refuses";
     app->nav()->interactivePopGestureRecognizer()->setDelegate({});
 
     // A view over the whole window, as an alert's, takes the finger at the edge.
     auto cover = std::make_shared<ui::View>(ui::Application::shared().keyWindow()->bounds());
     ui::Application::shared().keyWindow()->addSubview(cover);
-    back(Escape);
+    back(BackWay::Escape);
     EXPECT_EQ(app->nav()->viewControllers().size(), 2u) << "a view covers the stack";
     cover->removeFromSuperview();
 
@@ -106,7 +82,7 @@ TEST_F(WindowBackTest, GoesBackOnlyWhereTheSwipeWould) {
         std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
     presented->pushViewController(std::make_shared<ui::ViewController>(), false);
     app->nav()->presentViewController(presented, false);
-    back(Escape);
+    back(BackWay::Escape);
     EXPECT_EQ(presented->viewControllers().size(), 1u);
     EXPECT_EQ(app->nav()->viewControllers().size(), 2u);
 }

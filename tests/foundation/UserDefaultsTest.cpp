@@ -4,16 +4,15 @@
 #include "platform/foundation/JsonReader.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/foundation/TempFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <semaphore>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -297,19 +296,12 @@ TEST_F(UserDefaultsTest, ALinkIsFollowedAndWrittenThrough) {
 TEST_F(UserDefaultsTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
     writeOld();
     const std::string oldText = readFile(file());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = testsupport::writeWithFileSizeLimit(4096, [&] {
         UserDefaults defaults(dir.path());
         defaults.setString("v", std::string(100000, 'n'));
         const WriteResult result = defaults.synchronize();
-        _exit(result.failedStep == WriteResult::Step::Write && result.error == EFBIG ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+        return result.failedStep == WriteResult::Step::Write && result.error == EFBIG;
+    });
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
     EXPECT_EQ(readFile(file()), oldText);

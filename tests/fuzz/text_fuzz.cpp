@@ -101,11 +101,14 @@ std::string textFrom(Reader& in) {
     return text;
 }
 
-// The two inputs on a screen, drawn at scale 1.
+// The two inputs on a screen, drawn at scale 1; made afresh for each input, with an empty
+// clipboard and the run loop's clock at its start, so that a finding replays from its input alone.
 struct Screen {
     Screen() {
+        foundation::RunLoop::main().reset();
         foundation::RunLoop::main().useManualClock();
         ui::Application::shared().resetForTesting();
+        ui::Clipboard::general().setText({});
         view->setFont(ui::Font::systemFont(17));
         window->addSubview(view);
         window->addSubview(field);
@@ -119,11 +122,6 @@ struct Screen {
     render::Renderer renderer;
     double time = 0;
 };
-
-Screen& screen() {
-    static Screen s;
-    return s;
-}
 
 template <class Input> void checkInput(const Input& input) {
     const std::string& text = input.text();
@@ -209,13 +207,7 @@ void step(Screen& s, ui::View& input, ui::TextInputClient& client, Reader& in) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Screen& s = screen();
-    s.view->setText({});
-    s.field->setText({});
-    s.view->setSecureTextEntry(false);
-    s.field->setSecureTextEntry(false);
-    s.view->setFrame({0, 0, 375, 400});
-    s.field->setFrame({0, 420, 375, 44});
+    Screen s;
     Reader in{data, size};
     // The first byte's low bit picks the input the steps begin in; 0xFF switches to the other.
     bool inView = in.byte() % 2 == 0;

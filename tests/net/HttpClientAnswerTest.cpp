@@ -1,5 +1,7 @@
 #include "tests/net/ClientHarness.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using Reply = testsupport::FixtureServer::Reply;
@@ -9,11 +11,13 @@ using json = nlohmann::ordered_json;
 const net::HttpClient::ContentTypes kSharedTypes = {"application/json", "text/json",
                                                     "text/javascript", "text/html", "text/plain"};
 
-Reply raw(int status, std::string type, std::string body) {
+Reply raw(int status, std::string type, std::string body,
+          std::vector<std::pair<std::string, std::string>> headers = {}) {
     Reply reply;
     reply.status = status;
     reply.contentType = std::move(type);
     reply.body = std::move(body);
+    reply.headers = std::move(headers);
     return reply;
 }
 
@@ -24,6 +28,7 @@ struct AnswerCase {
     std::optional<json> answer = std::nullopt; // success with this answer
     long errorCode = 0;                        // else failure with this code
     std::string url = {};                      // else the fixture server
+    std::string saying = {};                   // what the error's description says
 };
 
 const json kEnvelope = json::parse(R"({"code":"0000","n":0,"data":"数据","list":[1,"2"]})");
@@ -62,6 +67,25 @@ TEST_F(HttpClientAnswerTest, EachKindOfAnswerEndsInOneCallbackOnTheLoop) {
         {"nothing listening", Reply{}, false, std::nullopt, -1004,
          testsupport::FixtureServer::refusingUrl("/x")},
         {"not an address", Reply{}, false, std::nullopt, -1000, "no scheme here"},
+        // The server adds the body's own length (7) after the one given.
+        {"the same length twice",
+         raw(200, "application/json", R"({"a":1})", {{"Content-Length", "7"}}), false,
+         json{{"a", 1}}},
+        {"two different lengths",
+         raw(200, "application/json", R"({"a":1})", {{"Content-Length", "3"}}),
+         false,
+         std::nullopt,
+         -1011,
+         {},
+         "two different Content-Length"},
+        // Twice the longest line libcurl takes (the server needs seconds to send 10 MB).
+        {"a 200 KB header line",
+         raw(200, "application/json", "{}", {{"X-Long", std::string(200'000, 'x')}}),
+         false,
+         std::nullopt,
+         -1011,
+         {},
+         "headers are too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +107,7 @@ TEST_F(HttpClientAnswerTest, EachKindOfAnswerEndsInOneCallbackOnTheLoop) {
         } else {
             ASSERT_TRUE(outcome->error);
             EXPECT_EQ(outcome->error->code, c.errorCode) << outcome->error->description;
+            EXPECT_THAT(outcome->error->description, testing::HasSubstr(c.saying));
         }
     }
 }

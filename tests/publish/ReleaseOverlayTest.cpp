@@ -38,20 +38,32 @@ TEST_F(ReleaseOverlayTest, ShowsTheSheetOverTheDimmedTabBarWithTheBarInvisible) 
     EXPECT_EQ(overlay->myViews()->models().sixth_title, "写说说");
 }
 
-TEST_F(ReleaseOverlayTest, TouchesOutsideTheSheetReachNothing) {
+// A tap on the dimmed screen closes the menu as its close button does; one on the sheet's blank
+// part does nothing. Neither reaches the tab bar beneath.
+TEST_F(ReleaseOverlayTest, ATapOnTheDimmedScreenClosesTheMenu) {
+    struct Case {
+        ui::Point point;
+        bool closes;
+    };
+    // The invisible bar, the dimmed middle and just above the sheet, then the sheet's blank
+    // corner over the Home tab's button.
+    const Case cases[] = {
+        {{340, 40}, true},  {{20, 40}, true},   {{187, 250}, true},
+        {{187, 355}, true}, {{20, 650}, false},
+    };
     launchAt(375);
     tapTab(1);
-    auto overlay = openOverlay();
-    // The invisible bar, the dimmed middle, and the sheet's blank corner over the Home tab's
-    // button.
-    for (ui::Point point : {ui::Point{340, 40}, ui::Point{20, 40}, ui::Point{187, 250},
-                            ui::Point{20, 650}, ui::Point{187, 355}}) {
-        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
-        tapAt(point);
-        EXPECT_EQ(tabs()->presentedViewController(), overlay);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+        auto overlay = openOverlay();
+        ASSERT_TRUE(overlay);
+        tapAt(c.point);
+        EXPECT_EQ(tabs()->presentedViewController() == nullptr, c.closes);
         EXPECT_EQ(tabs()->selectedIndex(), 1u);
         EXPECT_TRUE(overlay->viewControllers().empty());
-        EXPECT_TRUE(isVisible(*overlay->myViews()));
+        if (!c.closes) {
+            tap(overlay->myViews()->closeBtn());
+        }
     }
 }
 

@@ -1,12 +1,18 @@
 #include "platform/render/PngWriter.h"
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <QImage>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <random>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -123,6 +129,47 @@ TEST_F(PngWriterTest, WrittenPixelsReadBackTheSame) {
 TEST_F(PngWriterTest, FailsWithoutAnImageOrAPlaceToWrite) {
     EXPECT_FALSE(render::writePng(QImage(), path("null.png")));
     EXPECT_FALSE(render::writePng(screen(4, 4), path("missing/folder/out.png")));
+}
+
+// A full disk, as the file-size limit makes one for a child process even as root.
+TEST_F(PngWriterTest, AWriteThatFailsLeavesNoFileAndKeepsTheOldOne) {
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before ? "over an old file" : "a new file");
+        const std::string file = path("out.png");
+        std::filesystem::remove(file);
+        if (before) {
+            ASSERT_TRUE(render::writePng(screen(4, 4), file));
+        }
+        const auto oldSize = before ? std::filesystem::file_size(file) : 0;
+        const int status = testsupport::writeWithFileSizeLimit(4096, [&] {
+            return !render::writePng(noise(200, 200, QImage::Format_RGB32, false), file);
+        });
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail";
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(path(""))) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, before ? std::vector<std::string>{"out.png"} : std::vector<std::string>{});
+        if (before) {
+            EXPECT_EQ(std::filesystem::file_size(file), oldSize);
+            EXPECT_TRUE(readWithLibpng(file).readable);
+        }
+    }
+}
+
+// As `--snapshot /dev/stdout` into a pipe: the FIFO stays and the picture goes through it.
+TEST_F(PngWriterTest, AFifoIsWrittenIntoNotReplaced) {
+    const std::string fifo = path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(render::writePng(screen(4, 4), fifo));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    char signature[8] = {};
+    EXPECT_EQ(read(reader, signature, sizeof signature), 8);
+    EXPECT_EQ(png_sig_cmp(reinterpret_cast<png_const_bytep>(signature), 0, 8), 0);
+    close(reader);
 }
 
 } // namespace

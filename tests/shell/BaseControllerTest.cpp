@@ -9,6 +9,8 @@
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Screen.h"
 #include "shell/ScaledPoints.h"
 #include "shell/XQNavController.h"
@@ -25,6 +27,8 @@ public:
         bool isTextInput() const override { return true; }
     };
     std::shared_ptr<Input> input = std::make_shared<Input>();
+    std::shared_ptr<ui::TextField> field = std::make_shared<ui::TextField>();
+    std::shared_ptr<ui::TextView> textView = std::make_shared<ui::TextView>();
     std::shared_ptr<ui::Button> button = std::make_shared<ui::Button>();
     int buttonTaps = 0;
     std::vector<std::pair<double, double>> shown;
@@ -41,8 +45,12 @@ protected:
         input->setFrame({20, 20, 200, 40});
         button->setFrame({20, 100, 120, 44});
         button->addTarget([this](ui::Control&) { ++buttonTaps; }, ui::ControlEventTouchUpInside);
+        field->setFrame({20, 160, 300, 40});
+        textView->setFrame({20, 220, 300, 100});
         mainView()->addSubview(input);
         mainView()->addSubview(button);
+        mainView()->addSubview(field);
+        mainView()->addSubview(textView);
     }
 };
 
@@ -189,6 +197,47 @@ TEST_F(BaseControllerTest, TapClosesTheKeyboardAndTheButtonStillGetsIt) {
     EXPECT_FALSE(vc->input->isFirstResponder());
     ASSERT_EQ(vc->hidden.size(), 1u);
     EXPECT_EQ(vc->hidden[0], ui::Keyboard::animationDuration);
+}
+
+// The screen's tap ends editing elsewhere, not in the view being edited: clicks there go on
+// selecting as in any text box.
+TEST_F(BaseControllerTest, DoubleAndTripleClicksInATextInputSelectAWordAndTheLine) {
+    launch();
+    auto vc = push();
+    vc->field->setText("a bbbbbbbbbbbbbbbbbbbb");
+    vc->textView->setText("a bbbbbbbbbbbbbbbbbbbb\ncc");
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::View> input;
+        std::function<ui::TextRange()> selected;
+    };
+    const Case cases[] = {
+        {"field", vc->field, [&] { return vc->field->selectedRange(); }},
+        {"text view", vc->textView, [&] { return vc->textView->selectedRange(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Over the long word on the first line.
+        const ui::Point at = c.input->convertPointToView({100, 18}, nullptr);
+        double time = foundation::RunLoop::main().now();
+        auto click = [&] {
+            window()->sendTouch(at, ui::TouchPhase::Began, time);
+            window()->sendTouch(at, ui::TouchPhase::Ended, time + 0.05);
+            time += 0.15;
+            settle(0);
+        };
+        click();
+        EXPECT_TRUE(c.input->isFirstResponder());
+        click();
+        EXPECT_EQ(c.selected().location, 2u);
+        EXPECT_EQ(c.selected().length, 20u) << "the word";
+        click();
+        EXPECT_EQ(c.selected().location, 0u);
+        EXPECT_EQ(c.selected().length, 22u) << "the line";
+        EXPECT_TRUE(c.input->isFirstResponder());
+        tap(vc->button);
+        EXPECT_FALSE(c.input->isFirstResponder()) << "a tap elsewhere ends editing";
+    }
 }
 
 TEST_F(BaseControllerTest, KeyboardHooksReadTheNotification) {

@@ -109,6 +109,14 @@ void AlertController::viewDidLoad() {
     root->addSubview(card_);
 }
 
+bool AlertController::performEscape() {
+    if (actions_.empty() || actions_.front().style != AlertActionStyle::Cancel) {
+        return false;
+    }
+    tapped(0);
+    return true;
+}
+
 void AlertController::tapped(std::size_t index) {
     auto handler = actions_[index].handler;
     auto keep = shared_from_this();

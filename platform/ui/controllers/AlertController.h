@@ -33,6 +33,9 @@ public:
     std::shared_ptr<View> card() const { return card_; }
     const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
 
+    // Taps the cancel action, if there is one.
+    bool performEscape() override;
+
     static constexpr double kCardWidth = 270;
     static constexpr double kButtonHeight = 44;
 

@@ -89,25 +89,6 @@ bool NavigationController::popAsSwipeBack() {
     return true;
 }
 
-std::shared_ptr<NavigationController>
-NavigationController::topmost(std::shared_ptr<ViewController> root) {
-    std::shared_ptr<NavigationController> found;
-    for (auto controller = std::move(root); controller;) {
-        if (auto presented = controller->presentedViewController()) {
-            found = nullptr;
-            controller = std::move(presented);
-        } else if (auto nav = std::dynamic_pointer_cast<NavigationController>(controller)) {
-            found = nav;
-            controller = nav->topViewController();
-        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(controller)) {
-            controller = tabs->selectedViewController();
-        } else {
-            break;
-        }
-    }
-    return found;
-}
-
 std::shared_ptr<ViewController> NavigationController::topViewController() const {
     const auto& stack = viewControllers();
     return stack.empty() ? nullptr : stack.back();

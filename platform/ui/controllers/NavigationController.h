@@ -69,10 +69,8 @@ public:
     // the gesture's delegate lets it. Whether it popped.
     bool popAsSwipeBack();
 
-    // The navigation controller whose top controller shows on top: the last one on the way from
-    // `root` through presented controllers, selected tabs and stack tops, past the last
-    // presentation; null when none is.
-    static std::shared_ptr<NavigationController> topmost(std::shared_ptr<ViewController> root);
+    // Pops as the swipe back would.
+    bool performEscape() override { return popAsSwipeBack(); }
 
 protected:
     void loadView() override;

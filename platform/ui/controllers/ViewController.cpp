@@ -14,6 +14,21 @@ namespace ui {
 
 namespace {
 
+// The controller shown over this one: what it presents, else its stack's top or its selected
+// tab; null when none is.
+std::shared_ptr<ViewController> shownOver(const std::shared_ptr<ViewController>& controller) {
+    if (auto presented = controller->presentedViewController()) {
+        return presented;
+    }
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(controller)) {
+        return nav->topViewController();
+    }
+    if (auto tabs = std::dynamic_pointer_cast<TabBarController>(controller)) {
+        return tabs->selectedViewController();
+    }
+    return nullptr;
+}
+
 bool coversPresenter(ModalPresentationStyle style) {
     return style == ModalPresentationStyle::FullScreen ||
            style == ModalPresentationStyle::CurrentContext;
@@ -388,6 +403,19 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     } else {
         done(true);
     }
+}
+
+bool ViewController::escapeTopmost(std::shared_ptr<ViewController> root) {
+    auto top = std::move(root);
+    for (auto next = top ? shownOver(top) : nullptr; next; next = shownOver(next)) {
+        top = next;
+    }
+    for (auto controller = top; controller; controller = controller->parentViewController()) {
+        if (controller->performEscape()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ui

@@ -108,6 +108,14 @@ public:
     // The controller that presents this one or its nearest presented ancestor, or null.
     std::shared_ptr<ViewController> presentingViewController() const;
 
+    // Goes back as the screen's own back, cancel or close control does, for the keys a desktop
+    // goes back with; whether it did. By default a controller has no way back of its own.
+    virtual bool performEscape() { return false; }
+    // Asks the controller shown on top, then each of its parents in turn, to escape until one
+    // does; whether one did. The one on top is the last on the way from `root` through presented
+    // controllers, selected tabs and stack tops.
+    static bool escapeTopmost(std::shared_ptr<ViewController> root);
+
     // The subscriptions this controller made; they end when it is destroyed.
     foundation::Disposables& disposables() { return disposables_; }
 

@@ -99,6 +99,13 @@ void TextEditor::selectWord(std::size_t offset) {
     select(first, second);
 }
 
+void TextEditor::selectLine(std::size_t offset) {
+    offset = floor(offset);
+    const std::size_t before = offset == 0 ? std::string::npos : text_.rfind('\n', offset - 1);
+    select(before == std::string::npos ? 0 : before + 1,
+           std::min(text_.find('\n', offset), text_.size()));
+}
+
 bool TextEditor::perform(TextCommand command, bool extend, bool secure) {
     switch (command) {
     case TextCommand::Left:
@@ -148,16 +155,24 @@ bool TextEditor::perform(TextCommand command, bool extend, bool secure) {
 void TextEditor::pointerDown(std::size_t offset, double time, bool extend) {
     commitMarkedText();
     offset = floor(offset);
-    bool twice =
+    const bool again =
         lastPress_ >= 0 && time - lastPress_ < doubleClickSeconds && offset == lastPressOffset_;
-    if (twice && !extend) {
+    const int presses = again && !extend ? presses_ % 3 + 1 : 1;
+    switch (presses) {
+    case 2:
         selectWord(offset);
-    } else {
+        break;
+    case 3:
+        selectLine(offset);
+        break;
+    default:
         moveCaret(offset, extend);
+        break;
     }
     // Anything else done in between (a move, an edit) makes the next press a first one.
-    lastPress_ = twice ? -1 : time;
+    lastPress_ = time;
     lastPressOffset_ = offset;
+    presses_ = presses;
 }
 
 void TextEditor::pointerMoved(std::size_t offset) {

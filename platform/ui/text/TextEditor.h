@@ -67,6 +67,8 @@ public:
     void move(Unit unit, bool forward, bool extend);
     void selectAll() { select(0, text_.size()); }
     void selectWord(std::size_t offset);
+    // The text between the line breaks around the offset.
+    void selectLine(std::size_t offset);
 
     // What a person types or pastes, replacing the selection; false when nothing changed.
     bool insert(const std::string& text);
@@ -84,7 +86,8 @@ public:
 
     // A finger or the mouse going down at / dragging to a caret offset: places the caret (with
     // `extend`, moves the selection's end), a second press at the same place soon after selects
-    // the word there, and a drag selects from where it went down.
+    // the word there and a third the line (the paragraph, in a multi-line text), and a drag
+    // selects from where it went down.
     void pointerDown(std::size_t offset, double time, bool extend);
     void pointerMoved(std::size_t offset);
 
@@ -146,6 +149,8 @@ private:
     bool typingOpen_ = false;
     double lastPress_ = -1;
     std::size_t lastPressOffset_ = 0;
+    // Presses in a row at one place, up to three.
+    int presses_ = 0;
 };
 
 } // namespace ui
