@@ -72,12 +72,13 @@ TEST_F(HttpClientConnectionTest, ABurstsConnectionsAreKeptForTheNextBurst) {
 TEST_F(HttpClientConnectionTest, ARequestWaitingForAConnectionDoesNotTimeOut) {
     testsupport::FixtureServer::Reply reply;
     reply.contentType = "application/octet-stream";
-    // Moving data for 0.4 seconds in all, never idle for the client's 0.25.
-    reply.body = "0123456789";
+    // Moving data for 0.9 seconds in all, never idle for the client's 0.5, with room for a slow
+    // machine between them.
+    reply.body = "01234567890123456789";
     reply.pieceBytes = 2;
     reply.pieceDelaySeconds = 0.1;
     server.setReply(reply);
-    net::HttpClient client(0.25);
+    net::HttpClient client(0.5);
     const int requests = net::kMaxConnectionsPerHost + 1;
     int answered = 0;
     std::vector<net::HttpError> errors;

@@ -193,7 +193,7 @@ bool TextEditor::paste(const std::string& text) {
         }
         return false;
     };
-    if (text.size() > maxPasteBytes) {
+    if (text.size() > kMaxPasteBytes) {
         return refuse(pasteTooLongTip);
     }
     std::string lines = cleaned(text);
@@ -342,7 +342,7 @@ void TextEditor::trimHistory() {
     auto oldest = undo_.begin();
     while (
         oldest != undo_.end() &&
-        (static_cast<std::size_t>(undo_.end() - oldest) > maxUndoSteps || bytes > maxUndoBytes)) {
+        (static_cast<std::size_t>(undo_.end() - oldest) > kMaxUndoSteps || bytes > kMaxUndoBytes)) {
         bytes -= oldest->removed.size() + oldest->inserted.size();
         ++oldest;
     }

@@ -31,13 +31,13 @@ public:
     enum class Unit { Character, Word, Document };
     // The undo history keeps at most this many steps, as Chromium's editing does, and this many
     // bytes of text; the oldest steps go first.
-    static constexpr std::size_t maxUndoSteps = 1000;
-    static constexpr std::size_t maxUndoBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxUndoSteps = 1000;
+    static constexpr std::size_t kMaxUndoBytes = 16 * 1024 * 1024;
     // A paste longer than this is refused whole: a text view lays this much out for its first
     // frame in well under a second, twelve times as much takes six seconds or more. The owner
     // shows the refusal's tip for tipSeconds: pasteTooLongTip, or pasteNotDigitsTip for a number
     // pad.
-    static constexpr std::size_t maxPasteBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxPasteBytes = 4 * 1024 * 1024;
     static constexpr const char* pasteTooLongTip = "粘贴的内容过长";
     static constexpr const char* pasteNotDigitsTip = "只能粘贴数字";
     static constexpr double tipSeconds = 1.5;
@@ -72,7 +72,7 @@ public:
 
     // What a person types or pastes, replacing the selection; false when nothing changed.
     bool insert(const std::string& text);
-    // The same as one step of its own, never joined to typing; refused past maxPasteBytes.
+    // The same as one step of its own, never joined to typing; refused past kMaxPasteBytes.
     bool paste(const std::string& text);
     // Removes the selection, else the character before / after the caret (or, while composing,
     // the composition's last character).

@@ -377,10 +377,10 @@ TEST_F(TextEditorTest, TheUndoHistoryKeepsItsNewestStepsWithinItsBounds) {
     };
     const std::size_t big = 256 * 1024;
     const std::vector<BoundCase> cases = {
-        {"small steps past the step bound", TextEditor::maxUndoSteps + 50, 1,
-         TextEditor::maxUndoSteps},
+        {"small steps past the step bound", TextEditor::kMaxUndoSteps + 50, 1,
+         TextEditor::kMaxUndoSteps},
         // Each step keeps what it removed and what it put in.
-        {"big steps past the byte bound", 40, big, TextEditor::maxUndoBytes / (2 * big)},
+        {"big steps past the byte bound", 40, big, TextEditor::kMaxUndoBytes / (2 * big)},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,7 +390,7 @@ TEST_F(TextEditorTest, TheUndoHistoryKeepsItsNewestStepsWithinItsBounds) {
             editor.selectAll();
             editor.paste(std::string(c.bytes, static_cast<char>('a' + i % 26)));
             texts.push_back(editor.text());
-            ASSERT_LE(editor.historyBytes(), TextEditor::maxUndoBytes);
+            ASSERT_LE(editor.historyBytes(), TextEditor::kMaxUndoBytes);
         }
         std::size_t undone = 0;
         while (editor.undo()) {
@@ -414,7 +414,7 @@ TEST_F(TextEditorTest, APastePastTheLimitIsRefusedWholeAndTold) {
         TextEditor editor = editorFor("a|b", true);
         std::vector<std::string> told;
         editor.setPasteRefused([&](const char* tip) { told.push_back(tip); });
-        std::string pasted(TextEditor::maxPasteBytes + extra, 'x');
+        std::string pasted(TextEditor::kMaxPasteBytes + extra, 'x');
         EXPECT_EQ(editor.paste(pasted), extra == 0);
         EXPECT_EQ(editor.text(), extra == 0 ? "a" + pasted + "b" : "ab");
         EXPECT_EQ(told, extra == 0 ? std::vector<std::string>{}

@@ -319,7 +319,7 @@ TEST_F(TextViewTest, ARefusedPasteLeavesTheTextAndShowsWhy) {
         std::string tip;
     };
     const std::vector<Refusal> refusals = {
-        {"too long", ui::KeyboardType::Default, std::string(ui::TextEditor::maxPasteBytes + 1, 'x'),
+        {"too long", ui::KeyboardType::Default, std::string(ui::TextEditor::kMaxPasteBytes + 1, 'x'),
          ui::TextEditor::pasteTooLongTip},
         {"not digits", ui::KeyboardType::NumberPad, "12.50元", ui::TextEditor::pasteNotDigitsTip},
     };
