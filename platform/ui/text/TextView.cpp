@@ -314,20 +314,13 @@ std::size_t TextView::textOffset(std::size_t shown) const {
 Point TextView::pointOf(std::size_t shown) const {
     const LineLayout& layout = lines();
     std::size_t index = layout.lineOf(shown);
-    const TextLine& line = layout.lines()[index];
-    double x = line.x;
-    if (shown > line.start && !line.text.empty()) {
-        x += TextMeasurer::shared().caretX(line.text, layout.style(),
-                                           std::min(shown - line.start, line.text.size()));
-    }
-    return {inset_.left + x, inset_.top + static_cast<double>(index) * layout.lineStep()};
+    return {inset_.left + layout.caretX(index, shown),
+            inset_.top + static_cast<double>(index) * layout.lineStep()};
 }
 
 std::size_t TextView::shownOffsetAt(Point content) const {
     const LineLayout& layout = lines();
-    const TextLine& line = layout.lines()[layout.lineAtY(content.y - inset_.top)];
-    double x = content.x - inset_.left - line.x;
-    return line.start + TextMeasurer::shared().offsetAtX(line.text, layout.style(), x);
+    return layout.offsetAtX(layout.lineAtY(content.y - inset_.top), content.x - inset_.left);
 }
 
 bool TextView::canEdit() const {

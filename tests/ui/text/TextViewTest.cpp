@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextView.h"
 
 #include "platform/foundation/TextBreaks.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
@@ -283,6 +284,31 @@ TEST_F(TextViewTest, TypingIntoACharacterPastTheBoundLaysOutOnlyItsLastPieces) {
     EXPECT_LE(measurer.laidOutBytes() - before,
               2 * 4 * foundation::TextBreaks::maxClusterCodePoints);
     EXPECT_EQ(view->text().size(), text.size() + 2);
+}
+
+TEST_F(TextViewTest, TheCaretMovesThroughItsLinesWithoutLayingThemOutAgain) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "第" + std::to_string(i) + "段：今天天气很好，我们一起去公园散步，看见了很多花。\n";
+    }
+    view->setFont(ui::Font::systemFont(17));
+    view->setText(text);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->setSelectedRange({0, 0});
+    window->layoutIfNeeded();
+    render::Renderer renderer;
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    const std::size_t before = measurer.laidOutBytes();
+    for (int i = 0; i < 300; ++i) {
+        view->performCommand(TextCommand::WordRight, i % 50 > 45);
+        renderer.render(*window, 2);
+    }
+    for (TextCommand command : {TextCommand::Up, TextCommand::Down, TextCommand::LineEnd}) {
+        view->performCommand(command, true);
+        renderer.render(*window, 2);
+    }
+    tap(*view, {150, 50});
+    EXPECT_EQ(measurer.laidOutBytes(), before);
 }
 
 TEST_F(TextViewTest, APastePastTheLimitLeavesTheTextAndShowsATip) {
