@@ -117,7 +117,13 @@ void BM_TextViewWordRight(benchmark::State& state) {
     view->becomeFirstResponder();
     window->layoutIfNeeded();
     for (auto _ : state) {
+        // The same text set again, laid out before the moves: the view keeps no word breaks
+        // from the last pass, which would spare it asking ICU.
+        state.PauseTiming();
+        view->setText(text);
         view->setSelectedRange({0, 0});
+        window->layoutIfNeeded();
+        state.ResumeTiming();
         for (int i = 0; i < kMoves; ++i) {
             view->performCommand(ui::TextCommand::WordRight, false);
         }

@@ -109,7 +109,6 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, 
     TextStyle style = style_;
     style.numberOfLines = 0;
     style.lineSpacing = 0;
-    style.carets = true;
     foundation::TextBreaks breaks(text_);
     std::size_t bytes = pieceBytes;
     while (start < text_.size()) {
@@ -163,7 +162,7 @@ void LineLayout::endWithEmptyLine() {
         } else if (style_.alignment == TextAlignment::Right) {
             x = style_.maxWidth;
         }
-        lines_.push_back({{}, text_.size(), 0, x, 0, 0, 0, lineHeight(), false, {}});
+        lines_.push_back({{}, text_.size(), 0, x, 0, 0, 0, lineHeight(), false});
     }
 }
 
@@ -179,33 +178,6 @@ std::size_t LineLayout::lineAtY(double y) const {
     }
     auto index = static_cast<std::size_t>(y / lineStep());
     return std::min(index, lines_.size() - 1);
-}
-
-double LineLayout::caretX(std::size_t index, std::size_t offset) const {
-    const TextLine& line = lines_[index];
-    const std::size_t from = offset > line.start ? offset - line.start : 0;
-    auto stop = std::lower_bound(line.carets.begin(), line.carets.end(), from,
-                                 [](const CaretStop& s, std::size_t at) { return s.offset < at; });
-    if (stop == line.carets.end()) {
-        return line.carets.empty() ? line.x : line.x + line.carets.back().x;
-    }
-    return line.x + stop->x;
-}
-
-std::size_t LineLayout::offsetAtX(std::size_t index, double x) const {
-    const TextLine& line = lines_[index];
-    const auto& stops = line.carets;
-    const double target = x - line.x;
-    auto after = std::partition_point(stops.begin(), stops.end(),
-                                      [&](const CaretStop& s) { return s.x < target; });
-    if (after == stops.end() ||
-        (after != stops.begin() && target - (after - 1)->x <= after->x - target)) {
-        if (after == stops.begin()) {
-            return line.start;
-        }
-        --after;
-    }
-    return line.start + after->offset;
 }
 
 } // namespace ui

@@ -32,10 +32,6 @@ public:
     // The line an offset is on (a line's end belongs to the next line only past a line break).
     std::size_t lineOf(std::size_t offset) const;
     std::size_t lineAtY(double y) const;
-    // Where the caret goes on line `index`, from the layout's left edge: the x of the caret at a
-    // byte offset of the text (the line's nearest to it), and the offset whose x is nearest to x.
-    double caretX(std::size_t index, std::size_t offset) const;
-    std::size_t offsetAtX(std::size_t index, double x) const;
 
 private:
     // Lays out from a line start on, into `out`; stops early at a new line that starts where an

@@ -176,7 +176,7 @@ struct KeyHash {
         mix(h, std::hash<double>{}(k.style.maxWidth));
         mix(h, static_cast<std::size_t>(k.style.numberOfLines));
         mix(h, std::hash<double>{}(k.style.lineSpacing));
-        mix(h, static_cast<std::size_t>(k.style.alignment) * 2 + (k.style.carets ? 1 : 0));
+        mix(h, static_cast<std::size_t>(k.style.alignment));
         return h;
     }
 };
@@ -194,21 +194,6 @@ struct LineKeyHash {
         return fontHash(std::hash<std::string>{}(k.text), k.font, k.kern);
     }
 };
-
-// The caret positions of a laid-out line from `begin` to `end` (UTF-16 positions in the layout).
-std::vector<CaretStop> caretStops(const QTextLayout& layout, const QTextLine& line, qsizetype begin,
-                                  qsizetype end, const std::vector<std::size_t>& offsets,
-                                  double scale) {
-    std::vector<CaretStop> stops;
-    const std::size_t start = offsets[static_cast<std::size_t>(begin)];
-    for (auto at = static_cast<int>(begin); at <= end;) {
-        stops.push_back({static_cast<std::uint32_t>(offsets[static_cast<std::size_t>(at)] - start),
-                         static_cast<float>(line.cursorToX(at) / scale)});
-        const int next = layout.nextCursorPosition(at);
-        at = next > at && next <= end ? next : static_cast<int>(end) + 1;
-    }
-    return stops;
-}
 
 TextLayout compute(const std::string& text, const TextStyle& style) {
     TextLayout result;
@@ -239,7 +224,6 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
         double width;
     };
     std::vector<Range> ranges;
-    std::vector<std::vector<CaretStop>> carets;
     auto limit = static_cast<std::size_t>(std::max(style.numberOfLines, 0));
     bool truncated = false;
     layout.beginLayout();
@@ -252,9 +236,6 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
         qsizetype begin = line.textStart();
         ranges.push_back(
             {begin, trimmedEnd(source, begin, begin + line.textLength()), line.naturalTextWidth()});
-        if (style.carets) {
-            carets.push_back(caretStops(layout, line, begin, ranges.back().end, offsets, scale));
-        }
     }
     layout.endLayout();
 
@@ -299,8 +280,7 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
         std::size_t start = offsets[static_cast<std::size_t>(r.begin)];
         result.lines.push_back(
             {strings[i].toStdString(), start, offsets[static_cast<std::size_t>(r.end)] - start, x,
-             top, top + ascent, r.width, lineHeight, truncated && i + 1 == ranges.size(),
-             i < carets.size() ? std::move(carets[i]) : std::vector<CaretStop>{}});
+             top, top + ascent, r.width, lineHeight, truncated && i + 1 == ranges.size()});
     }
     auto n = static_cast<double>(ranges.size());
     result.size = {widest, n * lineHeight + std::max(n - 1, 0.0) * style.lineSpacing};

@@ -4,7 +4,6 @@
 #include "platform/ui/text/Font.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,16 +22,7 @@ struct TextStyle {
     double kern = 0;
     // Justified lines are laid out as Left.
     TextAlignment alignment = TextAlignment::Left;
-    // Whether each line keeps where the caret goes at each of its character boundaries.
-    bool carets = false;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
-};
-
-// A caret position on a line: its byte offset from the line's start and its x from the line's left
-// edge, in points.
-struct CaretStop {
-    std::uint32_t offset;
-    float x;
 };
 
 // One line as it is drawn: its text at (x, baseline), in points from the layout's top left.
@@ -46,9 +36,6 @@ struct TextLine {
     double width;  // advance width of `text`
     double height; // ascent + descent
     bool truncated;
-    // With TextStyle::carets, in the order of the text: each character boundary from the line's
-    // start to the end of its text.
-    std::vector<CaretStop> carets;
 };
 
 struct TextLayout {

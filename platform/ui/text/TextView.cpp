@@ -314,13 +314,20 @@ std::size_t TextView::textOffset(std::size_t shown) const {
 Point TextView::pointOf(std::size_t shown) const {
     const LineLayout& layout = lines();
     std::size_t index = layout.lineOf(shown);
-    return {inset_.left + layout.caretX(index, shown),
-            inset_.top + static_cast<double>(index) * layout.lineStep()};
+    const TextLine& line = layout.lines()[index];
+    double x = line.x;
+    if (shown > line.start && !line.text.empty()) {
+        x += TextMeasurer::shared().caretX(line.text, layout.style(),
+                                           std::min(shown - line.start, line.text.size()));
+    }
+    return {inset_.left + x, inset_.top + static_cast<double>(index) * layout.lineStep()};
 }
 
 std::size_t TextView::shownOffsetAt(Point content) const {
     const LineLayout& layout = lines();
-    return layout.offsetAtX(layout.lineAtY(content.y - inset_.top), content.x - inset_.left);
+    const TextLine& line = layout.lines()[layout.lineAtY(content.y - inset_.top)];
+    double x = content.x - inset_.left - line.x;
+    return line.start + TextMeasurer::shared().offsetAtX(line.text, layout.style(), x);
 }
 
 bool TextView::canEdit() const {
@@ -349,18 +356,21 @@ void TextView::scrollCaretIntoView() {
     if (!isScrollEnabled() || bounds().height() <= 0) {
         return;
     }
-    Point at = pointOf(shownOffset(editor_.selection().caret));
-    double bottom = at.y + lines().lineHeight() + inset_.bottom;
+    // Only the caret's line counts: its x would need the line laid out on its own.
+    const LineLayout& layout = lines();
+    double top = static_cast<double>(layout.lineOf(shownOffset(editor_.selection().caret))) *
+                 layout.lineStep();
+    double bottom = inset_.top + top + layout.lineHeight() + inset_.bottom;
     Point offset = contentOffset();
     double height = bounds().height();
-    if (at.y - inset_.top < offset.y) {
-        offset.y = std::max(at.y - inset_.top, 0.0);
+    if (top < offset.y) {
+        offset.y = std::max(top, 0.0);
     } else if (bottom > offset.y + height) {
         offset.y = bottom - height;
     } else {
         return;
     }
-    setContentSize({bounds().width(), lines().height() + inset_.top + inset_.bottom});
+    setContentSize({bounds().width(), layout.height() + inset_.top + inset_.bottom});
     setContentOffset(offset);
 }
 

@@ -27,8 +27,11 @@ void TextView::draw(Canvas& canvas) const {
     // Each line in view, with what of the selection and the composition lies on it.
     std::size_t first = layout.lineAtY(b.y() - inset_.top);
     std::size_t last = layout.lineAtY(b.maxY() - inset_.top);
-    auto xAt = [&](std::size_t index, std::size_t at) {
-        return inset_.left + layout.caretX(index, at);
+    TextMeasurer& measurer = TextMeasurer::shared();
+    auto xAt = [&](const TextLine& line, std::size_t at) {
+        at = std::clamp(at, line.start, line.start + line.text.size());
+        return inset_.left + line.x +
+               (at == line.start ? 0 : measurer.caretX(line.text, layout.style(), at - line.start));
     };
     for (std::size_t i = first; i <= last && i < all.size(); ++i) {
         const TextLine& line = all[i];
@@ -36,30 +39,23 @@ void TextView::draw(Canvas& canvas) const {
         std::size_t lineEnd = i + 1 < all.size() ? all[i + 1].start : line.start + line.length;
         if (selectionStart < selectionEnd && selectionStart < lineEnd + (i + 1 == all.size()) &&
             selectionEnd > line.start) {
-            double from = xAt(i, selectionStart);
+            double from = xAt(line, selectionStart);
             // A selection running on past the line reaches its right edge.
             double to = selectionEnd >= lineEnd && i + 1 < all.size()
                             ? inset_.left + layout.style().maxWidth
-                            : xAt(i, selectionEnd);
+                            : xAt(line, selectionEnd);
             canvas.fillRect({from, top, std::max(to - from, 0.0), lineHeight}, selectionColor);
         }
         if (!line.text.empty()) {
             TextLayout shown;
-            shown.lines.push_back({line.text,
-                                   line.start,
-                                   line.length,
-                                   line.x,
-                                   0,
-                                   line.baseline - line.top,
-                                   line.width,
-                                   line.height,
-                                   line.truncated,
-                                   {}});
+            shown.lines.push_back(line);
+            shown.lines.back().top = 0;
+            shown.lines.back().baseline = line.baseline - line.top;
             canvas.drawText(shown, font_, 0, {inset_.left, top}, textColor_);
         }
         if (markStart < markEnd && markStart < lineEnd && markEnd > line.start) {
-            double from = xAt(i, markStart);
-            double to = xAt(i, markEnd);
+            double from = xAt(line, markStart);
+            double to = xAt(line, markEnd);
             canvas.fillRect({from, top + lineHeight - 1, to - from, 1}, textColor_);
         }
     }

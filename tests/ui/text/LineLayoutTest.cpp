@@ -1,7 +1,5 @@
 #include "platform/ui/text/LineLayout.h"
 
-#include "platform/foundation/TextBreaks.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -110,57 +108,6 @@ TEST(LineLayoutTest, ACharacterPastTheBoundIsLaidOutInPiecesEachEndingItsLine) {
     layout.update(text);
     EXPECT_EQ(startsOf(layout), (Starts{{0, 3 + 511, 3 + 1023, 3 + 1535}}));
     EXPECT_EQ(layout.lines().back().text, text.substr(3 + 1535));
-}
-
-TEST(LineLayoutTest, CaretsAreWhereEachLinesTextAloneWouldPutThem) {
-    struct Case {
-        std::string name;
-        std::string text;
-        ui::TextAlignment alignment;
-    };
-    std::string chinese;
-    for (int i = 0; i < 6; ++i) {
-        chinese += "今天天气很好，我们一起去公园散步。";
-    }
-    const std::vector<Case> cases = {
-        {"wrapped Chinese", chinese, ui::TextAlignment::Left},
-        {"words and spaces, centred",
-         "The quick brown fox jumps over the lazy dog, twice over and over again.",
-         ui::TextAlignment::Center},
-        {"emoji, accents and a family, to the right",
-         "Walk 👍🏽 e\u0301 and 👨\u200d👩\u200d👧 went 北京 à la café 🇨🇳 "
-         "again",
-         ui::TextAlignment::Right},
-    };
-    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui::TextStyle style{ui::Font::systemFont(17), 160};
-        style.alignment = c.alignment;
-        ui::LineLayout layout;
-        layout.setStyle(style);
-        // Edited in the middle, so that some lines are laid out again and the rest kept.
-        const std::size_t middle = foundation::TextBreaks(c.text).characterFloor(c.text.size() / 2);
-        const std::string text = c.text.substr(0, middle) + "好" + c.text.substr(middle);
-        layout.update(c.text);
-        layout.update(text);
-        foundation::TextBreaks breaks(text);
-        ASSERT_GT(layout.lines().size(), 2u);
-        for (std::size_t i = 0; i < layout.lines().size(); ++i) {
-            const ui::TextLine& line = layout.lines()[i];
-            const std::size_t end = line.start + line.text.size();
-            for (std::size_t at = line.start; at <= end;) {
-                SCOPED_TRACE("line " + std::to_string(i) + ", offset " + std::to_string(at));
-                const double x = line.x + measurer.caretX(line.text, style, at - line.start);
-                EXPECT_NEAR(layout.caretX(i, at), x, 0.01);
-                EXPECT_EQ(layout.offsetAtX(i, x + 0.5), at);
-                if (at == end) {
-                    break;
-                }
-                at = std::min(breaks.nextCharacter(at), end);
-            }
-        }
-    }
 }
 
 } // namespace

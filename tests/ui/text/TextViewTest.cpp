@@ -1,7 +1,6 @@
 #include "platform/ui/text/TextView.h"
 
 #include "platform/foundation/TextBreaks.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
@@ -286,7 +285,18 @@ TEST_F(TextViewTest, TypingIntoACharacterPastTheBoundLaysOutOnlyItsLastPieces) {
     EXPECT_EQ(view->text().size(), text.size() + 2);
 }
 
-TEST_F(TextViewTest, TheCaretMovesThroughItsLinesWithoutLayingThemOutAgain) {
+TEST_F(TextViewTest, MovingAlongTheTextScrollsTheCaretsLineIntoViewLayingOutNoLine) {
+    struct Step {
+        std::string name;
+        TextCommand command;
+        int times;
+        bool lineAtTheBottom;
+    };
+    const std::vector<Step> steps = {
+        {"forward past the bottom", TextCommand::WordRight, 300, true},
+        {"back past the top", TextCommand::WordLeft, 150, false},
+        {"by characters past the bottom", TextCommand::Right, 400, true},
+    };
     std::string text;
     for (int i = 0; i < 40; ++i) {
         text += "第" + std::to_string(i) + "段：今天天气很好，我们一起去公园散步，看见了很多花。\n";
@@ -296,19 +306,21 @@ TEST_F(TextViewTest, TheCaretMovesThroughItsLinesWithoutLayingThemOutAgain) {
     ASSERT_TRUE(view->becomeFirstResponder());
     view->setSelectedRange({0, 0});
     window->layoutIfNeeded();
-    render::Renderer renderer;
     ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
-    const std::size_t before = measurer.laidOutBytes();
-    for (int i = 0; i < 300; ++i) {
-        view->performCommand(TextCommand::WordRight, i % 50 > 45);
-        renderer.render(*window, 2);
+    const double inset = 8;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::size_t before = measurer.laidOutBytes();
+        for (int i = 0; i < step.times; ++i) {
+            view->performCommand(step.command, i % 7 == 0);
+        }
+        EXPECT_EQ(measurer.laidOutBytes(), before);
+        const Rect caret = view->caretRect();
+        EXPECT_NEAR(view->contentOffset().y,
+                    step.lineAtTheBottom ? caret.maxY() + inset - view->bounds().height()
+                                         : caret.y() - inset,
+                    1e-9);
     }
-    for (TextCommand command : {TextCommand::Up, TextCommand::Down, TextCommand::LineEnd}) {
-        view->performCommand(command, true);
-        renderer.render(*window, 2);
-    }
-    tap(*view, {150, 50});
-    EXPECT_EQ(measurer.laidOutBytes(), before);
 }
 
 TEST_F(TextViewTest, APastePastTheLimitLeavesTheTextAndShowsATip) {
