@@ -41,8 +41,8 @@ private:
     // Lets libcurl act on a socket (or its time-out), then settles.
     void act(curl_socket_t fd, int events);
     void onAlarm();
-    // Takes the finished transfers, starts the waiting ones the limits allow and sets the alarm
-    // for the next deadline.
+    // Takes the finished transfers, starts the waiting ones the limits allow, calls libcurl at
+    // once when it asks to be, and sets the alarm for the next deadline.
     void settle();
     void startWaiting();
     void collectFinished();

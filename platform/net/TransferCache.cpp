@@ -35,6 +35,9 @@ TransferCache::~TransferCache() {
     for (CURL* easy : kept_) {
         curl_->easyCleanup(easy);
     }
+    for (CURLU* url : keptUrls_) {
+        curl_->urlCleanup(url);
+    }
     curl_->slistFreeAll(plainHeaders_);
     curl_->slistFreeAll(formHeaders_);
 }
@@ -57,6 +60,26 @@ void TransferCache::give(const CurlLibrary& curl, CURL* easy) {
     }
     curl.easyReset(easy);
     kept_.push_back(easy);
+}
+
+CURLU* TransferCache::takeUrl(const CurlLibrary& curl) {
+    curl_ = &curl;
+    if (keptUrls_.empty()) {
+        return curl.url();
+    }
+    CURLU* url = keptUrls_.back();
+    keptUrls_.pop_back();
+    return url;
+}
+
+void TransferCache::giveUrl(const CurlLibrary& curl, CURLU* url) {
+    curl_ = &curl;
+    // Cleared: a relative address set on a handle that holds a URL is read against it.
+    if (keptUrls_.size() >= kMaxKept || curl.urlSet(url, CURLUPART_URL, nullptr, 0) != CURLUE_OK) {
+        curl.urlCleanup(url);
+        return;
+    }
+    keptUrls_.push_back(url);
 }
 
 curl_slist* TransferCache::headers(const CurlLibrary& curl, HttpRequest::Method method) {
