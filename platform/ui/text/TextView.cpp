@@ -181,6 +181,11 @@ void TextView::performCommand(TextCommand command, bool extend) {
         return;
     }
     editor_.commitMarkedText();
+    if (command != TextCommand::LineStart && command != TextCommand::LineEnd && !vertical) {
+        // Scrolls the caret into view too.
+        edited(editor_.perform(command, extend, secure_));
+        return;
+    }
     const LineLayout& layout = lines();
     std::size_t caret = shownOffset(editor_.selection().caret);
     std::size_t index = layout.lineOf(caret);
@@ -205,15 +210,9 @@ void TextView::performCommand(TextCommand command, bool extend) {
         return;
     }
     goalX_ = -1;
-    if (command == TextCommand::LineStart) {
-        editor_.moveCaret(textOffset(line.start), extend);
-    } else if (command == TextCommand::LineEnd) {
-        editor_.moveCaret(textOffset(line.start + line.length), extend);
-    } else {
-        // Scrolls the caret into view too.
-        edited(editor_.perform(command, extend, secure_));
-        return;
-    }
+    editor_.moveCaret(
+        textOffset(command == TextCommand::LineStart ? line.start : line.start + line.length),
+        extend);
     scrollCaretIntoView();
 }
 
