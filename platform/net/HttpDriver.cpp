@@ -135,15 +135,16 @@ void HttpDriver::settle() {
     if (curlDue_) {
         next = std::min(next.value_or(*curlDue_), *curlDue_);
     }
+    // The alarm is only ever brought earlier: one that comes before the next deadline, or with
+    // none left, runs, finds nothing due and settles again.
+    if (!next || (alarm_ && alarmDue_ <= *next)) {
+        return;
+    }
     auto& loop = foundation::RunLoop::main();
-    if (!next) {
-        if (alarm_) {
-            loop.cancelAlarm(*alarm_);
-            alarm_.reset();
-        }
-    } else if (!alarm_ || !loop.moveAlarm(*alarm_, *next)) {
+    if (!alarm_ || !loop.moveAlarm(*alarm_, *next)) {
         alarm_ = loop.setAlarm(*next, [this] { onAlarm(); });
     }
+    alarmDue_ = *next;
 }
 
 void HttpDriver::startWaiting() {
