@@ -1,7 +1,7 @@
 // Painting a frame with the renderer against a plain QPainter replay of the same drawing calls
 // (recorded once from the renderer's canvas), for the launch screen, the widget gallery and a
-// scrolled table of text rows, and for the gallery a replay drawing its text as QStaticText; and
-// frames of a text field and a label holding 1 MiB of text.
+// scrolled table of text rows, and for the gallery and the table a replay drawing their text as
+// QStaticText; and frames of a text field and a label holding 1 MiB of text.
 #include "app/AppDelegate.h"
 #include "bench/FrameRecorder.h"
 #include "platform/foundation/RunLoop.h"
@@ -146,6 +146,12 @@ void BM_ReplayTextTable(benchmark::State& state) {
     replay(state, *table.window);
 }
 BENCHMARK(BM_ReplayTextTable)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticTextTextTable(benchmark::State& state) {
+    TextTable table;
+    replay(state, *table.window, bench::FrameRecorder::Text::StaticText);
+}
+BENCHMARK(BM_StaticTextTextTable)->Unit(benchmark::kMicrosecond);
 
 std::string mebibyteOfText() {
     std::string text;
