@@ -7,6 +7,28 @@
 
 namespace bench {
 
+namespace {
+
+// The font a line is drawn in, at its size in points (a pixel a point before the transform).
+QFont drawnFont(const ui::Font& font, double kern) {
+    const ui::FontFace face = ui::TextMeasurer::shared().fontFace(font, kern);
+    QStringList families;
+    for (const std::string& name : face.families) {
+        families.append(QString::fromStdString(name));
+    }
+    QFont drawn(families);
+    drawn.setPixelSize(static_cast<int>(std::lround(face.pixelSize)));
+    drawn.setWeight(static_cast<QFont::Weight>(face.weight));
+    drawn.setItalic(face.italic);
+    drawn.setHintingPreference(QFont::PreferNoHinting);
+    if (face.letterSpacing != 0) {
+        drawn.setLetterSpacing(QFont::AbsoluteSpacing, face.letterSpacing);
+    }
+    return drawn;
+}
+
+} // namespace
+
 FrameRecorder::Op FrameRecorder::begin(Kind kind, bool antialiased) {
     place();
     QPainter& p = painter();
@@ -101,13 +123,19 @@ void FrameRecorder::drawText(const ui::TextLayout& layout, const ui::Font& font,
             op.from = QPointF(origin.x + line.x, origin.y + line.baseline - shaped.ascent);
             op.color = qColor(color);
             op.glyphs = run;
+            if (&run == &shaped.runs.front()) {
+                op.font = drawnFont(font, kern);
+                op.line.emplace(QString::fromStdString(line.text));
+                op.line->setTextFormat(Qt::PlainText);
+                op.line->prepare(op.transform, op.font);
+            }
             ops_.push_back(op);
         }
     }
     QtCanvas::drawText(layout, font, kern, origin, color);
 }
 
-void FrameRecorder::replay(QImage& frame) const {
+void FrameRecorder::replay(QImage& frame, Text text) const {
     QPainter p(&frame);
     int clip = -1;
     double opacity = 1;
@@ -157,7 +185,12 @@ void FrameRecorder::replay(QImage& frame) const {
             break;
         case Kind::Glyphs:
             p.setPen(op.color);
-            p.drawGlyphRun(op.from, op.glyphs);
+            if (text == Text::GlyphRuns) {
+                p.drawGlyphRun(op.from, op.glyphs);
+            } else if (op.line) {
+                p.setFont(op.font);
+                p.drawStaticText(op.from, *op.line);
+            }
             break;
         }
     }

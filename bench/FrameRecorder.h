@@ -5,17 +5,21 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
+#include <QStaticText>
+#include <optional>
 #include <vector>
 
 namespace bench {
 
 // A canvas that draws as the renderer's does and also records each drawing call as the plain
 // QPainter call it comes to, with the device transform, opacity and clip it had, so that the same
-// frame can be drawn again straight from the list.
+// frame can be drawn again straight from the list. Text is kept both as the renderer's glyph runs
+// and as a QStaticText of each line in the font at its drawn size, prepared for its transform.
 class FrameRecorder : public render::QtCanvas {
 public:
+    enum class Text { GlyphRuns, StaticText };
     // Draws the recorded calls on `frame` with one QPainter.
-    void replay(QImage& frame) const;
+    void replay(QImage& frame, Text text = Text::GlyphRuns) const;
     std::size_t size() const { return ops_.size(); }
 
     void fillRect(foundation::Rect rect, foundation::Color color) override;
@@ -44,6 +48,9 @@ private:
         QPointF from, to;
         QImage image;
         QGlyphRun glyphs;
+        // On the first run of a line: the line as a static text.
+        std::optional<QStaticText> line;
+        QFont font;
     };
     Op begin(Kind kind, bool antialiased);
 

@@ -1,8 +1,9 @@
 // One request at a time answered with JSON on the loopback fixture server, a GET with the fields
 // in the query and a form POST: the HTTP client (driven from the main loop, JSON parsed, callback
 // on the loop) against a plain libcurl easy handle reused for every request that parses the same
-// answer, also in turns within one run with the wall and process CPU time of each; and the
-// client's resident memory over 10,000 requests.
+// answer, also in turns within one run with the wall time and the calling thread's CPU time of
+// each (the server answers on threads of its own); and the client's resident memory over 10,000
+// requests.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FixtureServer.h"
@@ -141,31 +142,37 @@ double wallSeconds() {
         .count();
 }
 
-// CPU seconds of every thread of the process, the fixture server's included.
-double processCpuSeconds() {
+// CPU seconds of a clock: the calling thread's or the whole process's.
+double cpuSeconds(clockid_t clock) {
     timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    clock_gettime(clock, &spent);
     return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
-// Wall and process CPU time added up over runs.
+// Wall time, the calling thread's CPU time and the other threads' (the fixture server's), added
+// up over runs.
 struct Spent {
     double wall = 0;
     double cpu = 0;
+    double serverCpu = 0;
 
     // Runs `requests` and adds what it took; false when a request failed.
     bool add(const std::function<bool()>& requests) {
         const double wallBefore = wallSeconds();
-        const double cpuBefore = processCpuSeconds();
+        const double threadBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double processBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const bool ok = requests();
-        cpu += processCpuSeconds() - cpuBefore;
+        const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
+        serverCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore - thread;
+        cpu += thread;
         wall += wallSeconds() - wallBefore;
         return ok;
     }
 };
 
 // The client's GET and the reused easy handle's in turns of kTurn requests each, in one run: the
-// wall and process CPU microseconds a request of each, and the client's over the easy handle's.
+// wall and calling-thread CPU microseconds a request of each, the client's over the easy
+// handle's, and the server's CPU a request beside them (its own threads).
 void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
     constexpr int kTurn = 100;
     const std::string url = server().url("/dOzirev/LoginInq");
@@ -200,6 +207,8 @@ void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
     state.counters["client_cpu_us"] = byClient.cpu / requests * 1e6;
     state.counters["easy_wall_us"] = byEasy.wall / requests * 1e6;
     state.counters["easy_cpu_us"] = byEasy.cpu / requests * 1e6;
+    state.counters["client_server_cpu_us"] = byClient.serverCpu / requests * 1e6;
+    state.counters["easy_server_cpu_us"] = byEasy.serverCpu / requests * 1e6;
     state.counters["wall_ratio"] = byClient.wall / byEasy.wall;
     state.counters["cpu_ratio"] = byClient.cpu / byEasy.cpu;
 }

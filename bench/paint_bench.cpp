@@ -1,6 +1,7 @@
 // Painting a frame with the renderer against a plain QPainter replay of the same drawing calls
 // (recorded once from the renderer's canvas), for the launch screen, the widget gallery and a
-// scrolled table of text rows; and frames of a text field and a label holding 1 MiB of text.
+// scrolled table of text rows, and for the gallery and the table a replay drawing their text as
+// QStaticText; and frames of a text field and a label holding 1 MiB of text.
 #include "app/AppDelegate.h"
 #include "bench/FrameRecorder.h"
 #include "platform/foundation/RunLoop.h"
@@ -78,15 +79,17 @@ void paint(benchmark::State& state, ui::Window& window) {
     }
 }
 
-// Replays the calls of one frame; counts the pixels where the replay differs from the renderer.
-void replay(benchmark::State& state, ui::Window& window) {
+// Replays the calls of one frame, its text as the renderer's glyph runs or as static texts;
+// counts the pixels where the replay differs from the renderer.
+void replay(benchmark::State& state, ui::Window& window,
+            bench::FrameRecorder::Text text = bench::FrameRecorder::Text::GlyphRuns) {
     auto owned = std::make_unique<bench::FrameRecorder>();
     bench::FrameRecorder& recorder = *owned;
     render::Renderer renderer(std::move(owned));
     const QImage rendered = renderer.render(window, kScale).copy();
     QImage frame(rendered.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        recorder.replay(frame);
+        recorder.replay(frame, text);
         benchmark::DoNotOptimize(frame.constBits());
     }
     int different = 0;
@@ -125,6 +128,13 @@ void BM_ReplayWidgetGallery(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayWidgetGallery)->Unit(benchmark::kMicrosecond);
 
+void BM_StaticTextWidgetGallery(benchmark::State& state) {
+    ui::Application::shared().setStatusBarHidden(true);
+    auto window = testsupport::makeWidgetGallery();
+    replay(state, *window, bench::FrameRecorder::Text::StaticText);
+}
+BENCHMARK(BM_StaticTextWidgetGallery)->Unit(benchmark::kMicrosecond);
+
 void BM_PaintTextTable(benchmark::State& state) {
     TextTable table;
     paint(state, *table.window);
@@ -136,6 +146,12 @@ void BM_ReplayTextTable(benchmark::State& state) {
     replay(state, *table.window);
 }
 BENCHMARK(BM_ReplayTextTable)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticTextTextTable(benchmark::State& state) {
+    TextTable table;
+    replay(state, *table.window, bench::FrameRecorder::Text::StaticText);
+}
+BENCHMARK(BM_StaticTextTextTable)->Unit(benchmark::kMicrosecond);
 
 std::string mebibyteOfText() {
     std::string text;

@@ -259,6 +259,25 @@ RunLoop::AlarmId RunLoop::setAlarm(std::chrono::steady_clock::time_point when,
     return id;
 }
 
+bool RunLoop::moveAlarm(AlarmId id, std::chrono::steady_clock::time_point when) {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        auto key = alarmKeys_.find(id);
+        if (key == alarmKeys_.end()) {
+            return false;
+        }
+        auto alarm = alarms_.extract(key->second);
+        key->second = alarm.key() = AlarmKey{when, id};
+        alarms_.insert(std::move(alarm));
+        handler = alarmHandler_;
+    }
+    if (handler) {
+        handler();
+    }
+    return true;
+}
+
 void RunLoop::setAlarmHandler(std::function<void()> handler) {
     std::lock_guard lock(mutex_);
     alarmHandler_ = std::move(handler);

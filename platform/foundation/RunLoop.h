@@ -73,10 +73,12 @@ public:
     // Called whenever a watch starts, changes or ends (events 0), for a driver that waits on the
     // descriptors itself.
     void setWatchHandler(std::function<void(int fd, short events)> handler);
-    // Called whenever an alarm is set, for a driver that keeps its own timer.
+    // Called whenever an alarm is set or moved, for a driver that keeps its own timer.
     void setAlarmHandler(std::function<void()> handler);
     // Runs `task` in a turn once the real clock reaches `when`.
     AlarmId setAlarm(std::chrono::steady_clock::time_point when, std::function<void()> task);
+    // Gives an alarm that has not run a new time; false when it has run or was cancelled.
+    bool moveAlarm(AlarmId id, std::chrono::steady_clock::time_point when);
     void cancelAlarm(AlarmId id);
     // Real time until the earliest alarm is due (0 when overdue), or nothing without alarms.
     std::optional<double> secondsUntilNextAlarm() const;

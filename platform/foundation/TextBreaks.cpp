@@ -1,6 +1,7 @@
 #include "platform/foundation/TextBreaks.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 #include <unordered_map>
@@ -76,7 +77,7 @@ private:
         std::size_t to;
         bool word;
     };
-    using Steps = std::unordered_map<std::size_t, Step>;
+    using Steps = std::pmr::unordered_map<std::size_t, Step>;
 
     // The move from `offset` as found before, else as the iterator finds it.
     template <class Move> std::size_t moveTo(Steps& steps, std::size_t offset, Move move) {
@@ -106,10 +107,12 @@ private:
     std::size_t size_;
     UText utext_ = UTEXT_INITIALIZER;
     std::unique_ptr<icu::BreakIterator> iterator_;
-    // The answers found so far: the text does not change.
-    Steps following_;
-    Steps preceding_;
-    std::unordered_map<std::size_t, bool> boundaries_;
+    // The answers found so far: the text does not change, so none is dropped before the end,
+    // and they are kept in memory given back all at once.
+    std::pmr::monotonic_buffer_resource memory_;
+    Steps following_{&memory_};
+    Steps preceding_{&memory_};
+    std::pmr::unordered_map<std::size_t, bool> boundaries_{&memory_};
     bool word_ = false;
 };
 

@@ -121,19 +121,30 @@ void HttpDriver::settle() {
     collectFinished();
     checkDeadlines();
     startWaiting();
+    // A transfer just started asks libcurl to be called at once: it is, here, rather than from an
+    // alarm in a later turn. Once a pass, so that a libcurl asking again cannot hold the loop.
+    if (curlDue_ && *curlDue_ <= HttpTransfer::Clock::now()) {
+        curlDue_.reset();
+        int stillRunning = 0;
+        curl_->multiSocketAction(multi_, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
+        collectFinished();
+        startWaiting();
+    }
     // Again for the deadlines of the transfers just started.
     auto next = checkDeadlines();
     if (curlDue_) {
         next = std::min(next.value_or(*curlDue_), *curlDue_);
     }
-    auto& loop = foundation::RunLoop::main();
-    if (alarm_) {
-        loop.cancelAlarm(*alarm_);
-        alarm_.reset();
+    // The alarm is only ever brought earlier: one that comes before the next deadline, or with
+    // none left, runs, finds nothing due and settles again.
+    if (!next || (alarm_ && alarmDue_ <= *next)) {
+        return;
     }
-    if (next) {
+    auto& loop = foundation::RunLoop::main();
+    if (!alarm_ || !loop.moveAlarm(*alarm_, *next)) {
         alarm_ = loop.setAlarm(*next, [this] { onAlarm(); });
     }
+    alarmDue_ = *next;
 }
 
 void HttpDriver::startWaiting() {

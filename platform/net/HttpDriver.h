@@ -41,8 +41,8 @@ private:
     // Lets libcurl act on a socket (or its time-out), then settles.
     void act(curl_socket_t fd, int events);
     void onAlarm();
-    // Takes the finished transfers, starts the waiting ones the limits allow and sets the alarm
-    // for the next deadline.
+    // Takes the finished transfers, starts the waiting ones the limits allow, calls libcurl at
+    // once when it asks to be, and makes sure an alarm comes by the next deadline.
     void settle();
     void startWaiting();
     void collectFinished();
@@ -62,6 +62,7 @@ private:
     // When libcurl wants to be called for its time-outs.
     std::optional<HttpTransfer::Clock::time_point> curlDue_;
     std::optional<foundation::RunLoop::AlarmId> alarm_;
+    HttpTransfer::Clock::time_point alarmDue_;
 };
 
 } // namespace net

@@ -105,7 +105,9 @@ HttpTransfer::~HttpTransfer() {
         cache_.give(*curl_, easy_);
     }
     curl_->mimeFree(mime_);
-    curl_->urlCleanup(address_);
+    if (address_) {
+        cache_.giveUrl(*curl_, address_);
+    }
 }
 
 std::variant<std::unique_ptr<HttpTransfer>, HttpError>
@@ -185,7 +187,7 @@ std::optional<HttpError> HttpTransfer::buildUrl(const HttpRequest& request) {
         }
         address.append(*query).append(fragment);
     }
-    address_ = HttpFaults::fails(HttpStep::BuildUrl) ? nullptr : curl_->url();
+    address_ = HttpFaults::fails(HttpStep::BuildUrl) ? nullptr : cache_.takeUrl(*curl_);
     auto origin = address_ ? Url::origin(*curl_, address, address_) : std::nullopt;
     if (!origin || curl_->easySetopt(easy_, CURLOPT_CURLU, address_) != CURLE_OK) {
         return badUrl();

@@ -26,6 +26,27 @@ curl_slist* headerList(const CurlLibrary& curl, const std::vector<std::string>& 
     return list;
 }
 
+// The last handle kept, else a new one.
+template <class Handle, class Make> Handle* takeKept(std::vector<Handle*>& kept, Make make) {
+    if (kept.empty()) {
+        return make();
+    }
+    Handle* handle = kept.back();
+    kept.pop_back();
+    return handle;
+}
+
+// Keeps a handle made ready for another request, or frees it past kMaxKept or when it cannot be
+// made ready.
+template <class Handle, class Ready, class Free>
+void keep(std::vector<Handle*>& kept, Handle* handle, Ready ready, Free free) {
+    if (kept.size() >= kMaxKept || !ready(handle)) {
+        free(handle);
+        return;
+    }
+    kept.push_back(handle);
+}
+
 } // namespace
 
 TransferCache::~TransferCache() {
@@ -35,28 +56,41 @@ TransferCache::~TransferCache() {
     for (CURL* easy : kept_) {
         curl_->easyCleanup(easy);
     }
+    for (CURLU* url : keptUrls_) {
+        curl_->urlCleanup(url);
+    }
     curl_->slistFreeAll(plainHeaders_);
     curl_->slistFreeAll(formHeaders_);
 }
 
 CURL* TransferCache::take(const CurlLibrary& curl) {
     curl_ = &curl;
-    if (kept_.empty()) {
-        return curl.easyInit();
-    }
-    CURL* easy = kept_.back();
-    kept_.pop_back();
-    return easy;
+    return takeKept(kept_, [&] { return curl.easyInit(); });
 }
 
 void TransferCache::give(const CurlLibrary& curl, CURL* easy) {
     curl_ = &curl;
-    if (kept_.size() >= kMaxKept) {
-        curl.easyCleanup(easy);
-        return;
-    }
-    curl.easyReset(easy);
-    kept_.push_back(easy);
+    keep(
+        kept_, easy,
+        [&](CURL* handle) {
+            curl.easyReset(handle);
+            return true;
+        },
+        curl.easyCleanup);
+}
+
+CURLU* TransferCache::takeUrl(const CurlLibrary& curl) {
+    curl_ = &curl;
+    return takeKept(keptUrls_, [&] { return curl.url(); });
+}
+
+void TransferCache::giveUrl(const CurlLibrary& curl, CURLU* url) {
+    curl_ = &curl;
+    // Cleared: a relative address set on a handle that holds a URL is read against it.
+    keep(
+        keptUrls_, url,
+        [&](CURLU* handle) { return curl.urlSet(handle, CURLUPART_URL, nullptr, 0) == CURLUE_OK; },
+        curl.urlCleanup);
 }
 
 curl_slist* TransferCache::headers(const CurlLibrary& curl, HttpRequest::Method method) {

@@ -272,5 +272,22 @@ TEST_F(RunLoopTest, AlarmsKeepTheRealClockWhileTheLoopIsOnTheManualOne) {
     EXPECT_FALSE(loop.secondsUntilNextAlarm().has_value());
 }
 
+TEST_F(RunLoopTest, AMovedAlarmRunsOnceAtItsNewTime) {
+    std::vector<int> fired;
+    const auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    const auto early = loop.setAlarm(soon, [&] { fired.push_back(1); });
+    const auto late = loop.setAlarm(soon + std::chrono::hours(1), [&] { fired.push_back(2); });
+    loop.setAlarm(soon + std::chrono::milliseconds(5), [&] { fired.push_back(3); });
+    const auto cancelled = loop.setAlarm(soon, [&] { fired.push_back(0); });
+    loop.cancelAlarm(cancelled);
+    EXPECT_TRUE(loop.moveAlarm(early, soon + std::chrono::milliseconds(10)));
+    EXPECT_TRUE(loop.moveAlarm(late, soon));
+    EXPECT_FALSE(loop.moveAlarm(cancelled, soon));
+    EXPECT_TRUE(loop.runUntil([&] { return fired.size() == 3; }, 20));
+    EXPECT_EQ(fired, (std::vector<int>{2, 3, 1}));
+    EXPECT_FALSE(loop.moveAlarm(early, soon)) << "it has run";
+    EXPECT_FALSE(loop.secondsUntilNextAlarm().has_value());
+}
+
 } // namespace
 } // namespace foundation

@@ -138,4 +138,28 @@ TEST_F(HttpClientLimitTest, TheTimeOutCutsOffAnAnswerThatStopsAndTheDeadlineOneT
     }
 }
 
+TEST_F(HttpClientLimitTest, AShorterTimeOutAfterALongerOneStillEndsItsRequest) {
+    const json answer = {{"ok", true}};
+    net::HttpClient client(60);
+    server.setReply(Reply::json(answer));
+    // The second request goes on the first one's connection, past libcurl's timers for making
+    // it, and its time-out is still a minute off when the third one's comes.
+    for (int i = 0; i < 2; ++i) {
+        auto answered = std::make_shared<nettest::Outcome>();
+        client.get(server.url("/quick"), {}, recordSuccess(answered), recordFailure(answered));
+        await(*answered);
+        ASSERT_TRUE(answered->answer);
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+    }
+    client.setTimeout(0.3);
+    Reply silent = Reply::json(answer);
+    silent.delaySeconds = 30;
+    server.setReply(silent);
+    auto outcome = std::make_shared<nettest::Outcome>();
+    client.get(server.url("/silent"), {}, recordSuccess(outcome), recordFailure(outcome));
+    await(*outcome);
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->code, net::HttpError::TimedOut);
+}
+
 } // namespace

@@ -109,6 +109,47 @@ TEST_F(HttpClientRequestTest, RequestsInFlightTogetherEachGetTheirOwnCallback) {
     EXPECT_EQ(server.requests().size(), outcomes.size());
 }
 
+TEST_F(HttpClientRequestTest, EachRequestOfOneClientGoesToItsOwnAddressWhateverCameBefore) {
+    struct Case {
+        std::string address; // after the server's origin when it starts with "/"
+        bool sent;
+        std::string path;
+        Fields query;
+    };
+    const std::vector<Case> cases = {
+        {"/a/b?x=1#top", true, "/a/b", {{"x", "1"}, {"uid", "7"}}},
+        {"c", false, "", {}},
+        {"?y=2", false, "", {}},
+        {"/d", true, "/d", {{"uid", "7"}}},
+        {"//127.0.0.1/e", false, "", {}},
+        {"/a/f", true, "/a/f", {{"uid", "7"}}},
+    };
+    net::HttpClient client;
+    std::vector<const Case*> sent;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        auto outcome = std::make_shared<nettest::Outcome>();
+        const std::string url = c.address.starts_with("/") && !c.address.starts_with("//")
+                                    ? server.url(c.address)
+                                    : c.address;
+        client.get(url, {{"uid", "7"}}, recordSuccess(outcome), recordFailure(outcome));
+        await(*outcome);
+        if (c.sent) {
+            EXPECT_TRUE(outcome->answer);
+            sent.push_back(&c);
+        } else {
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->code, net::HttpError::BadURL);
+        }
+    }
+    const auto received = server.requests();
+    ASSERT_EQ(received.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(received[i].path, sent[i]->path);
+        EXPECT_EQ(received[i].queryFields, sent[i]->query);
+    }
+}
+
 TEST_F(HttpClientRequestTest, EachRequestOfOneClientGoesAsItsOwnKindWhateverCameBefore) {
     enum class Kind { Get, Post, Upload };
     struct Case {

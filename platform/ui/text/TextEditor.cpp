@@ -63,7 +63,8 @@ void TextEditor::setMarked(std::string marked) {
 
 void TextEditor::select(std::size_t anchor, std::size_t caret) {
     commitMarkedText();
-    selection_ = {floor(anchor), floor(caret)};
+    const std::size_t at = floor(caret);
+    selection_ = {anchor == caret ? at : floor(anchor), at};
     typingOpen_ = false;
     lastPress_ = -1;
 }

@@ -357,6 +357,7 @@ struct TextMeasurer::Cache {
         LineKey key{text, style.font, style.kern};
         std::unique_ptr<SingleLine>* found = lines.find(key);
         if (!found) {
+            laidOutBytes += text.size();
             found = &lines.insert(std::move(key),
                                   std::make_unique<SingleLine>(text, style.font, style.kern));
         }

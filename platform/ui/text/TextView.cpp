@@ -181,6 +181,11 @@ void TextView::performCommand(TextCommand command, bool extend) {
         return;
     }
     editor_.commitMarkedText();
+    if (command != TextCommand::LineStart && command != TextCommand::LineEnd && !vertical) {
+        // Scrolls the caret into view too.
+        edited(editor_.perform(command, extend, secure_));
+        return;
+    }
     const LineLayout& layout = lines();
     std::size_t caret = shownOffset(editor_.selection().caret);
     std::size_t index = layout.lineOf(caret);
@@ -205,15 +210,9 @@ void TextView::performCommand(TextCommand command, bool extend) {
         return;
     }
     goalX_ = -1;
-    if (command == TextCommand::LineStart) {
-        editor_.moveCaret(textOffset(line.start), extend);
-    } else if (command == TextCommand::LineEnd) {
-        editor_.moveCaret(textOffset(line.start + line.length), extend);
-    } else {
-        // Scrolls the caret into view too.
-        edited(editor_.perform(command, extend, secure_));
-        return;
-    }
+    editor_.moveCaret(
+        textOffset(command == TextCommand::LineStart ? line.start : line.start + line.length),
+        extend);
     scrollCaretIntoView();
 }
 
@@ -356,18 +355,21 @@ void TextView::scrollCaretIntoView() {
     if (!isScrollEnabled() || bounds().height() <= 0) {
         return;
     }
-    Point at = pointOf(shownOffset(editor_.selection().caret));
-    double bottom = at.y + lines().lineHeight() + inset_.bottom;
+    // Only the caret's line counts: its x would need the line laid out on its own.
+    const LineLayout& layout = lines();
+    double top = static_cast<double>(layout.lineOf(shownOffset(editor_.selection().caret))) *
+                 layout.lineStep();
+    double bottom = inset_.top + top + layout.lineHeight() + inset_.bottom;
     Point offset = contentOffset();
     double height = bounds().height();
-    if (at.y - inset_.top < offset.y) {
-        offset.y = std::max(at.y - inset_.top, 0.0);
+    if (top < offset.y) {
+        offset.y = std::max(top, 0.0);
     } else if (bottom > offset.y + height) {
         offset.y = bottom - height;
     } else {
         return;
     }
-    setContentSize({bounds().width(), lines().height() + inset_.top + inset_.bottom});
+    setContentSize({bounds().width(), layout.height() + inset_.top + inset_.bottom});
     setContentOffset(offset);
 }
 

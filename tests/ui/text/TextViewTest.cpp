@@ -285,6 +285,44 @@ TEST_F(TextViewTest, TypingIntoACharacterPastTheBoundLaysOutOnlyItsLastPieces) {
     EXPECT_EQ(view->text().size(), text.size() + 2);
 }
 
+TEST_F(TextViewTest, MovingAlongTheTextScrollsTheCaretsLineIntoViewLayingOutNoLine) {
+    struct Step {
+        std::string name;
+        TextCommand command;
+        int times;
+        bool lineAtTheBottom;
+    };
+    const std::vector<Step> steps = {
+        {"forward past the bottom", TextCommand::WordRight, 300, true},
+        {"back past the top", TextCommand::WordLeft, 150, false},
+        {"by characters past the bottom", TextCommand::Right, 400, true},
+    };
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "第" + std::to_string(i) + "段：今天天气很好，我们一起去公园散步，看见了很多花。\n";
+    }
+    view->setFont(ui::Font::systemFont(17));
+    view->setText(text);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->setSelectedRange({0, 0});
+    window->layoutIfNeeded();
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    const double inset = 8;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::size_t before = measurer.laidOutBytes();
+        for (int i = 0; i < step.times; ++i) {
+            view->performCommand(step.command, i % 7 == 0);
+        }
+        EXPECT_EQ(measurer.laidOutBytes(), before);
+        const Rect caret = view->caretRect();
+        EXPECT_NEAR(view->contentOffset().y,
+                    step.lineAtTheBottom ? caret.maxY() + inset - view->bounds().height()
+                                         : caret.y() - inset,
+                    1e-9);
+    }
+}
+
 // A paste refused whole, for its length or, on a number pad, for what is not a digit, leaves the
 // text as it was and says why for a while.
 TEST_F(TextViewTest, ARefusedPasteLeavesTheTextAndShowsWhy) {
