@@ -17,7 +17,7 @@
 
 namespace ui {
 
-class Canvas;
+class DrawingRecorder;
 
 // What litehtml asks of the platform for one page: fonts and text from the toolkit's measurer,
 // painting on the canvas handed in as the drawing context, style sheets from those fetched for
@@ -51,9 +51,9 @@ public:
     // The page's first <title>; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 
-    // Clips that the document sets while it draws go to this canvas; the end removes those left.
-    // Only what lies in `shown`, in the document's coordinates, needs to be drawn.
-    void beginDrawing(Canvas& canvas, foundation::Rect shown);
+    // The document draws into the recorder, its hdc, between these: the clips it sets go there,
+    // and the recording keeps this container, which its calls draw pictures from.
+    void beginDrawing(DrawingRecorder& recorder);
     void endDrawing();
 
     // Told each link tapped, resolved.
@@ -121,9 +121,7 @@ private:
     std::atomic<bool> cancelled_ = false;
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
-    Canvas* canvas_ = nullptr;
-    foundation::Rect shown_;
-    int clipDepth_ = 0;
+    DrawingRecorder* recorder_ = nullptr;
 };
 
 } // namespace ui
