@@ -31,6 +31,9 @@ void WebDocumentView::setDocument(std::shared_ptr<litehtml::document> document,
     linkOf_.clear();
     linkBoxes_ = {};
     pressed_.reset();
+    if (document_) {
+        record();
+    }
     setNeedsDisplay();
 }
 
@@ -40,7 +43,7 @@ void WebDocumentView::keepLastDrawing() {
     pressed_.reset();
 }
 
-void WebDocumentView::record() const {
+void WebDocumentView::record() {
     drawing_ = std::make_shared<DrawingRecorder>();
     // All of the page, whatever lies outside it.
     constexpr int kFar = 1 << 29;
@@ -81,18 +84,12 @@ void WebDocumentView::record() const {
 }
 
 void WebDocumentView::draw(Canvas& canvas) const {
-    if (document_ && !drawing_) {
-        record();
-    }
     if (drawing_) {
         drawing_->draw(canvas, visibleRect());
     }
 }
 
 std::shared_ptr<litehtml::element> WebDocumentView::linkAt(Point point) const {
-    if (document_ && !drawing_) {
-        record();
-    }
     const auto found = linkBoxes_.find({point, {1, 1}});
     return found.empty() ? nullptr : links_[linkOf_[found.back()]];
 }

@@ -17,9 +17,8 @@ class DrawingRecorder;
 class WebDocumentContainer;
 
 // The content of a web view's scroll view: draws the laid-out page, the part the window shows of
-// it, and turns taps into link clicks. The page's drawing and its links' boxes are recorded at the
-// first draw after each layout; while the page is laid out again it shows that drawing and takes
-// no taps.
+// it, and turns taps into link clicks. The page's drawing and its links' boxes are recorded when
+// each layout is set; while the page is laid out again it shows that drawing and takes no taps.
 class WebDocumentView : public View {
 public:
     WebDocumentView();
@@ -41,17 +40,17 @@ public:
 
 private:
     // Records the document's drawing and its links' boxes.
-    void record() const;
+    void record();
     // The link under a point of the page, or null.
     std::shared_ptr<litehtml::element> linkAt(Point point) const;
 
     WebDocumentContainer* container_ = nullptr;
     std::shared_ptr<litehtml::document> document_;
-    mutable std::shared_ptr<DrawingRecorder> drawing_;
+    std::shared_ptr<DrawingRecorder> drawing_;
     // The links with an address, and their boxes: linkBoxes_ box n belongs to links_[linkOf_[n]].
-    mutable std::vector<std::shared_ptr<litehtml::element>> links_;
-    mutable std::vector<std::uint32_t> linkOf_;
-    mutable AreaIndex linkBoxes_;
+    std::vector<std::shared_ptr<litehtml::element>> links_;
+    std::vector<std::uint32_t> linkOf_;
+    AreaIndex linkBoxes_;
     std::shared_ptr<litehtml::element> pressed_;
 };
 
