@@ -11,6 +11,7 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebWorker.h"
 #include "tests/support/FixtureServer.h"
@@ -169,14 +170,18 @@ struct App {
         nav->pushViewController(article, true);
         return article;
     }
+    // Runs the loop, laying the window out, until the page is in and laid out at its width.
     bool awaitLoaded(const std::shared_ptr<QRVArticleDetailsVC>& article) {
         auto& loop = foundation::RunLoop::main();
         bool loaded = loop.runUntil(
-            [&] { return !article->myWkWeb()->isLoading() && !ui::WebWorker::shared().busy(); },
+            [&] {
+                delegate->window()->layoutIfNeeded();
+                return !article->myWkWeb()->isLoading() && !ui::WebWorker::shared().busy();
+            },
             600);
         settle(1);
         frame();
-        return loaded;
+        return loaded && !ui::WebWorker::shared().busy();
     }
     void popToRoot() {
         nav->popToRootViewControllerAnimated(false);
@@ -254,7 +259,7 @@ void BM_PageMemory(benchmark::State& state) {
     state.SetLabel(nameOf(state.range(0)));
     state.counters["idle_MB"] = idle;
 }
-BENCHMARK(BM_PageMemory)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageMemory)->Arg(3)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Six pages of 1,000,000 words, each left 0.7 s into its layout: the peak, and what is held once
 // their layouts have ended. Run alone for a clean figure.
@@ -273,9 +278,12 @@ void BM_PagesLeftInARow(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             foundation::RunLoop::main().runUntilIdle();
         }
-        // Threads that ended give their arenas back.
+        // What the ended jobs held goes on the main loop.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        foundation::RunLoop::main().runUntilIdle();
         state.counters["after_MB"] = memoryMB("VmRSS");
+        state.counters["live_elements"] =
+            static_cast<double>(ui::WebDocumentContainer::liveElements());
         state.counters["peak_MB"] = memoryMB("VmHWM");
     }
     state.counters["idle_MB"] = idle;

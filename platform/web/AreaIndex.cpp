@@ -27,6 +27,14 @@ void AreaIndex::add(foundation::Rect box) {
     }
 }
 
+void AreaIndex::shrinkToFit() {
+    boxes_.shrink_to_fit();
+    for (auto& band : bands_) {
+        band.shrink_to_fit();
+    }
+    bands_.shrink_to_fit();
+}
+
 std::vector<std::uint32_t> AreaIndex::find(foundation::Rect area) const {
     std::vector<std::uint32_t> found;
     if (area.isEmpty()) {

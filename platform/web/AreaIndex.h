@@ -18,8 +18,8 @@ public:
     void add(foundation::Rect box);
     // The numbers of the boxes that meet `area`, in the order added.
     std::vector<std::uint32_t> find(foundation::Rect area) const;
-    const foundation::Rect& box(std::uint32_t number) const { return boxes_[number]; }
-    std::size_t size() const { return boxes_.size(); }
+    // Keeps no room to grow.
+    void shrinkToFit();
 
 private:
     // The bands from the one holding `top` to the one holding `bottom`, without their end.

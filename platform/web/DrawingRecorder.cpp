@@ -26,6 +26,12 @@ void DrawingRecorder::add(foundation::Rect box, Call call) {
     calls_.push_back({clip_, std::move(call)});
 }
 
+void DrawingRecorder::end() {
+    clips_.shrink_to_fit();
+    calls_.shrink_to_fit();
+    index_.shrinkToFit();
+}
+
 std::vector<int> DrawingRecorder::chain(int clip) const {
     std::vector<int> clips;
     for (; clip >= 0; clip = clips_[clip].parent) {

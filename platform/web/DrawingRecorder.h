@@ -26,6 +26,8 @@ public:
     void popClip();
     // A call that draws nothing outside `box`.
     void add(foundation::Rect box, Call call);
+    // The recording is complete: its lists keep no room to grow.
+    void end();
     // Draws the calls whose boxes meet `area`, in the order they were added, each inside its
     // clips; answers how many it drew.
     std::size_t draw(Canvas& canvas, foundation::Rect area) const;

@@ -68,7 +68,49 @@ double radiusOf(const litehtml::border_radiuses& radii) {
         {radii.top_left_x, radii.top_right_x, radii.bottom_left_x, radii.bottom_right_x, 0});
 }
 
+// The text's pieces between break opportunities joined until each is about `ems` wide, its
+// spaces collapsed and kept in it; answers how many pieces were told.
+std::int64_t splitInPieces(std::string_view all, double ems,
+                           const std::function<void(const litehtml::tchar_t*)>& on_word) {
+    std::int64_t told = 0;
+    std::string piece;
+    double width = 0;
+    std::size_t start = 0;
+    for (std::size_t end : foundation::lineBreakOffsets(all)) {
+        for (std::size_t i = start; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(all[i]);
+            if (isSpace(c)) {
+                if (piece.empty() || piece.back() != ' ') {
+                    piece += ' ';
+                }
+                continue;
+            }
+            piece += static_cast<char>(c);
+            // A code point starts at each byte that does not continue one.
+            if ((c & 0xC0) != 0x80) {
+                width += c < 0x80 ? 0.5 : 1;
+            }
+        }
+        start = end;
+        if (width >= ems) {
+            on_word(piece.c_str());
+            ++told;
+            piece.clear();
+            width = 0;
+        }
+    }
+    if (!piece.empty()) {
+        on_word(piece.c_str());
+        ++told;
+    }
+    return told;
+}
+
 } // namespace
+
+WebDocumentContainer::~WebDocumentContainer() {
+    liveElements_ -= elements_;
+}
 
 WebDocumentContainer::WebDocumentContainer() {
     pictures_.onLoaded = [this] {
@@ -102,6 +144,7 @@ void WebDocumentContainer::beginDrawing(DrawingRecorder& recorder) {
 }
 
 void WebDocumentContainer::endDrawing() {
+    recorder_->end();
     recorder_ = nullptr;
 }
 
@@ -419,6 +462,8 @@ void WebDocumentContainer::get_client_rect(litehtml::position& client) const {
 std::shared_ptr<litehtml::element>
 WebDocumentContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml::string_map&,
                                      const std::shared_ptr<litehtml::document>& doc) {
+    ++elements_;
+    ++liveElements_;
     const std::string_view tag(tag_name ? tag_name : "");
     if (tag == "td" || tag == "th") {
         return std::make_shared<WebTableCell>(doc);
@@ -455,7 +500,15 @@ void WebDocumentContainer::split_text(
     // Between two break opportunities: words, and each space told on its own as litehtml
     // expects; a line may break only at the end of a piece or at a space.
     for (std::size_t end : foundation::lineBreakOffsets(all)) {
+        if (liveElements_ >= kMaxElements) {
+            const std::int64_t told = splitInPieces(all.substr(start), kPieceEms, on_word);
+            elements_ += told;
+            liveElements_ += told;
+            return;
+        }
         for (std::size_t i = start; i < end;) {
+            ++elements_;
+            ++liveElements_;
             if (isSpace(static_cast<unsigned char>(all[i]))) {
                 on_space(std::string(1, all[i]).c_str());
                 ++i;

@@ -2,9 +2,11 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/text/Font.h"
+#include "platform/web/PageSource.h"
 #include "platform/web/WebPictures.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <litehtml/litehtml.h>
 #include <map>
@@ -33,8 +35,18 @@ public:
     static constexpr int kMaxImportDepth = 16;
     // Sheets fetched for one page, imported ones included.
     static constexpr std::size_t kMaxStyleSheets = 256;
+    // Elements the live pages are made of at once, pages left while they are still laid out
+    // included: past it, a page's text is handed to litehtml in pieces of about kPieceEms
+    // instead of a word or a character an element.
+    static constexpr std::int64_t kMaxElements = PageSource::kMaxElements;
+    // A piece is about as wide as these many Chinese characters, or twice as many letters.
+    static constexpr double kPieceEms = 16;
 
     WebDocumentContainer();
+    // Gives its elements back to the budget.
+    ~WebDocumentContainer();
+    // The elements the live pages are made of.
+    static std::int64_t liveElements() { return liveElements_; }
 
     // The page's address, against which its links, sheets and pictures resolve.
     void setPageUrl(const std::string& url);
@@ -122,6 +134,9 @@ private:
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     DrawingRecorder* recorder_ = nullptr;
+    // The elements made for this page, counted in liveElements_.
+    std::int64_t elements_ = 0;
+    static inline std::atomic<std::int64_t> liveElements_ = 0;
 };
 
 } // namespace ui
