@@ -504,13 +504,15 @@ Rect View::paintedRect() const {
 }
 
 void View::setNeedsDisplay() const {
-    // Asked first, as it is cheap: many views change while off the window.
+    // Asked first, as it is cheap: many views change while off the window or under a mark of all
+    // of it.
     for (const View* view = this;; view = view->superview_.lock().get()) {
         if (!view || view->hidden_ || view->alpha_ <= 0) {
             return;
         }
         if (!view->superview_.lock()) {
-            if (!dynamic_cast<const Window*>(view)) {
+            const auto* window = dynamic_cast<const Window*>(view);
+            if (!window || window->needsDisplayEverywhere()) {
                 return;
             }
             break;

@@ -40,6 +40,11 @@ private:
     static constexpr std::size_t kMaxNeedsDisplayRects = 8;
 
     void addNeedsDisplay(Rect rect);
+    // Whether a mark holds all of the window.
+    bool needsDisplayEverywhere() const {
+        return needsDisplay_.size() == 1 &&
+               needsDisplay_.front().united(bounds()) == needsDisplay_.front();
+    }
 
     std::vector<Rect> needsDisplay_;
     std::shared_ptr<ViewController> rootViewController_;
