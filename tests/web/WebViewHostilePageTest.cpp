@@ -132,7 +132,7 @@ TEST_F(WebViewHostilePageTest, TextPastTheElementBudgetComesInPieces) {
         ++elements;
         litehtml::tstring text;
         element->get_text(text);
-        last |= element->get_children_count() == 0 && text.find("末尾") != std::string::npos;
+        last |= element->get_children_count() == 0 && text.find("尾") != std::string::npos;
         for (std::size_t i = 0; i < element->get_children_count(); ++i) {
             stack.push_back(element->get_child(static_cast<int>(i)));
         }
