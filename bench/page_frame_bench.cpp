@@ -194,8 +194,51 @@ App& app() {
     return *made;
 }
 
-// Frames while a finger drags the page up, a step of 10 points a frame, and lets it go; again
-// further down.
+// Times each frame while a finger drags the middle of the screen 400 points, 10 a frame, and lets
+// it go, up, down and up; each frame paints what was marked, or the whole window as the
+// window did before it painted only what was marked.
+std::vector<double> dragFrames(App& a, bool whole) {
+    std::vector<double> frames;
+    auto& window = *a.delegate->window();
+    auto timed = [&](const std::function<void()>& input) {
+        const auto start = Clock::now();
+        input();
+        a.frame();
+        if (whole) {
+            a.renderer.renderArea(window, 2, QRect(0, 0, 750, 1334));
+        }
+        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    };
+    for (int drag = 0; drag < 3; ++drag) {
+        // Up, down, up.
+        const double step = drag % 2 == 0 ? -10 : 10;
+        double y = drag % 2 == 0 ? 600 : 200;
+        timed([&] { window.sendTouch({187, y}, ui::TouchPhase::Began, 0); });
+        for (int moved = 0; moved < 40; ++moved) {
+            y += step;
+            timed([&] {
+                window.sendTouch({187, y}, ui::TouchPhase::Moved,
+                                 foundation::RunLoop::main().now());
+            });
+        }
+        timed([&] {
+            window.sendTouch({187, y}, ui::TouchPhase::Ended, foundation::RunLoop::main().now());
+        });
+        for (int coast = 0; coast < 20; ++coast) {
+            timed([] {});
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+void report(benchmark::State& state, const std::vector<double>& frames) {
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["worst_ms"] = frames.back();
+    state.counters["frames"] = static_cast<double>(frames.size());
+}
+
+// Frames while a finger drags a heavy page on the article page.
 void BM_DragPage(benchmark::State& state) {
     auto& a = app();
     serve(pageFor(state.range(0)));
@@ -204,42 +247,25 @@ void BM_DragPage(benchmark::State& state) {
         state.SkipWithError("the page did not load");
         return;
     }
-    std::vector<double> frames;
-    auto& window = *a.delegate->window();
-    auto timed = [&](const std::function<void()>& input) {
-        const auto start = Clock::now();
-        input();
-        a.frame();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    };
     for (auto _ : state) {
-        for (int drag = 0; drag < 3; ++drag) {
-            double y = 600;
-            timed([&] { window.sendTouch({187, y}, ui::TouchPhase::Began, 0); });
-            for (int step = 0; step < 40; ++step) {
-                y -= 10;
-                timed([&] {
-                    window.sendTouch({187, y}, ui::TouchPhase::Moved,
-                                     foundation::RunLoop::main().now());
-                });
-            }
-            timed([&] {
-                window.sendTouch({187, y}, ui::TouchPhase::Ended,
-                                 foundation::RunLoop::main().now());
-            });
-            for (int coast = 0; coast < 20; ++coast) {
-                timed([] {});
-            }
-        }
+        report(state, dragFrames(a, false));
     }
-    std::sort(frames.begin(), frames.end());
     state.SetLabel(nameOf(state.range(0)));
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["worst_ms"] = frames.back();
-    state.counters["frames"] = static_cast<double>(frames.size());
     a.popToRoot();
 }
 BENCHMARK(BM_DragPage)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames while a finger drags the Home tab's list: painting what was marked (0), or the whole
+// window (1).
+void BM_DragHome(benchmark::State& state) {
+    auto& a = app();
+    for (auto _ : state) {
+        report(state, dragFrames(a, state.range(0) != 0));
+    }
+    state.SetLabel(state.range(0) != 0 ? "whole window" : "what was marked");
+    a.popToRoot();
+}
+BENCHMARK(BM_DragHome)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The memory the process holds with the page shown, and at its peak. Run alone for a clean figure.
 void BM_PageMemory(benchmark::State& state) {

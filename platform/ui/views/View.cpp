@@ -506,17 +506,15 @@ Rect View::paintedRect() const {
 void View::setNeedsDisplay() const {
     // Asked first, as it is cheap: many views change while off the window or under a mark of all
     // of it.
-    for (const View* view = this;; view = view->superview_.lock().get()) {
-        if (!view || view->hidden_ || view->alpha_ <= 0) {
+    const View* view = this;
+    for (std::shared_ptr<View> parent; (parent = view->superview_.lock()); view = parent.get()) {
+        if (view->hidden_ || view->alpha_ <= 0) {
             return;
         }
-        if (!view->superview_.lock()) {
-            const auto* window = dynamic_cast<const Window*>(view);
-            if (!window || window->needsDisplayEverywhere()) {
-                return;
-            }
-            break;
-        }
+    }
+    const auto* window = dynamic_cast<const Window*>(view);
+    if (!window || window->hidden_ || window->alpha_ <= 0 || window->needsDisplayEverywhere()) {
+        return;
     }
     setNeedsDisplayInRect(paintedRect());
 }
