@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
@@ -180,8 +181,22 @@ void PhoneWindow::goBack() {
 }
 
 void PhoneWindow::refresh() {
-    update();
     auto window = ui::Application::shared().keyWindow();
+    if (window) {
+        // Layout moves views, which marks them.
+        window->layoutIfNeeded();
+        QRegion marked;
+        const QPointF origin = phoneRect().topLeft();
+        for (const foundation::Rect& r : window->takeNeedsDisplayRects()) {
+            marked += QRectF(origin.x() + r.x() * zoom(), origin.y() + r.y() * zoom(),
+                             r.width() * zoom(), r.height() * zoom())
+                          .toAlignedRect()
+                          .adjusted(-1, -1, 1, 1);
+        }
+        if (!marked.isEmpty()) {
+            update(marked);
+        }
+    }
     auto responder = window ? window->firstResponder() : nullptr;
     auto client = textClient(false);
     bool accepts = client && client->acceptsInputMethod();
@@ -208,16 +223,27 @@ void PhoneWindow::resetInputMethod() {
     QGuiApplication::inputMethod()->reset();
 }
 
-void PhoneWindow::paintEvent(QPaintEvent*) {
+void PhoneWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
     auto window = ui::Application::shared().keyWindow();
     if (!window) {
         return;
     }
-    QImage frame = renderer_.render(*window, devicePixelRatio() * zoom());
+    // The frame's pixels under the region, a pixel wider for the smoothing between them.
+    const QRectF phone = phoneRect();
+    const double ratio = devicePixelRatio();
+    QRegion area;
+    for (const QRect& r : event->region()) {
+        area += QRectF((r.x() - phone.x()) * ratio, (r.y() - phone.y()) * ratio, r.width() * ratio,
+                       r.height() * ratio)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+    }
+    const QImage& frame = renderer_.renderArea(*window, ratio * zoom(), area);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(phoneRect(), frame);
+    painter.drawImage(phone, frame);
 }
 
 void PhoneWindow::touch(QMouseEvent* event, ui::TouchPhase phase) {

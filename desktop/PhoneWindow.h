@@ -33,7 +33,8 @@ public:
     // Hands the toolkit's clipboard back to its memory store.
     ~PhoneWindow() override;
 
-    // Call after anything may have changed the screen: repaints and updates the input method.
+    // Call after anything may have changed the screen: repaints what views marked as needing
+    // display and updates the input method.
     void refresh();
 
     // The size a window showing a phone of `phone` points opens at on a screen with `available`

@@ -36,6 +36,18 @@ bool Rect::intersects(const Rect& o) const {
     return !intersection(o).isEmpty();
 }
 
+Rect Rect::united(const Rect& o) const {
+    if (o.isEmpty()) {
+        return *this;
+    }
+    if (isEmpty()) {
+        return o;
+    }
+    double x0 = std::min(minX(), o.minX());
+    double y0 = std::min(minY(), o.minY());
+    return {x0, y0, std::max(maxX(), o.maxX()) - x0, std::max(maxY(), o.maxY()) - y0};
+}
+
 Rect Rect::inset(const EdgeInsets& i) const {
     return {origin.x + i.left, origin.y + i.top, size.width - i.left - i.right,
             size.height - i.top - i.bottom};

@@ -47,6 +47,8 @@ struct Rect {
     bool contains(Point p) const;
     Rect intersection(const Rect& other) const;
     bool intersects(const Rect& other) const;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    Rect united(const Rect& other) const;
     Rect inset(const EdgeInsets& insets) const;
     Rect offsetBy(double dx, double dy) const {
         return {origin.x + dx, origin.y + dy, size.width, size.height};

@@ -117,11 +117,15 @@ bool coversFrame(const ui::Window& window, double scale, QSize pixels) {
 
 Renderer::Renderer(std::unique_ptr<QtCanvas> canvas) : canvas_(std::move(canvas)) {}
 
+QSize Renderer::framePixels(const ui::Window& window, double scale) {
+    Size size = window.bounds().size;
+    return {std::max(0, static_cast<int>(std::ceil(size.width * scale - 1e-6))),
+            std::max(0, static_cast<int>(std::ceil(size.height * scale - 1e-6)))};
+}
+
 QImage Renderer::render(ui::Window& window, double scale) {
     window.layoutIfNeeded();
-    Size size = window.bounds().size;
-    QSize pixels(std::max(0, static_cast<int>(std::ceil(size.width * scale - 1e-6))),
-                 std::max(0, static_cast<int>(std::ceil(size.height * scale - 1e-6))));
+    QSize pixels = framePixels(window, scale);
     // Reuse the last frame's buffer unless the caller still holds it.
     if (frame_.size() != pixels || !frame_.isDetached()) {
         frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -133,18 +137,41 @@ QImage Renderer::render(ui::Window& window, double scale) {
         frame_.fill(Qt::black);
     }
     QPainter painter(&frame_);
+    paintFrame(window, painter, scale, frame_.rect());
+    return frame_;
+}
+
+const QImage& Renderer::renderArea(ui::Window& window, double scale, const QRegion& area) {
+    window.layoutIfNeeded();
+    if (frame_.size() != framePixels(window, scale) || scale != scale_) {
+        frame_ = render(window, scale);
+        return frame_;
+    }
+    const QRegion shown = area & frame_.rect();
+    if (shown.isEmpty()) {
+        return frame_;
+    }
+    QPainter painter(&frame_);
+    painter.setClipRegion(shown);
+    if (!coversFrame(window, scale, frame_.size())) {
+        painter.fillRect(shown.boundingRect(), Qt::black);
+    }
+    paintFrame(window, painter, scale, shown.boundingRect());
+    return frame_;
+}
+
+void Renderer::paintFrame(ui::Window& window, QPainter& painter, double scale, QRect clip) {
     canvas_->setTarget({&painter, {}}, scale);
     scale_ = scale;
-    clip_ = frame_.rect();
+    clip_ = clip;
     layerDepth_ = 0;
     paintContents(window, QTransform());
     canvas_->setPlace(QTransform());
     painter.setOpacity(1);
-    ui::StatusBar::draw(*canvas_, size.width);
+    ui::StatusBar::draw(*canvas_, window.bounds().size.width);
     canvas_->setTarget({}, scale);
     painter.end();
     canvas_->endFrame();
-    return frame_;
 }
 
 QRectF Renderer::exactDeviceRect(const QRectF& rect, const QTransform& place) const {

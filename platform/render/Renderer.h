@@ -4,6 +4,7 @@
 #include "platform/render/QtCanvas.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QTransform>
 #include <deque>
 #include <memory>
@@ -25,8 +26,15 @@ public:
     // Lays the window out and paints it; the image is Format_ARGB32_Premultiplied, the window's
     // size times the scale, with the scale as its device pixel ratio left at 1.
     QImage render(ui::Window& window, double scale);
+    // Lays the window out and paints again only `area` (pixels of the frame) of the last frame,
+    // the whole frame when its size or scale changed; the frame stays the renderer's.
+    const QImage& renderArea(ui::Window& window, double scale, const QRegion& area);
 
 private:
+    // The frame's size in pixels for the window at the scale.
+    static QSize framePixels(const ui::Window& window, double scale);
+    // Paints the window over the painter's frame, views outside `clip` left out.
+    void paintFrame(ui::Window& window, QPainter& painter, double scale, QRect clip);
     // `place` maps a view's own coordinates (its bounds' top left at (0, 0)) to window points.
     void paintView(const ui::View& view, const QTransform& place);
     void paintContents(const ui::View& view, const QTransform& place);

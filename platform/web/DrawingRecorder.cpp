@@ -1,67 +1,77 @@
 #include "platform/web/DrawingRecorder.h"
 
-#include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/views/Canvas.h"
+
+#include <algorithm>
 
 namespace ui {
 
-void DrawingRecorder::record(Call call) {
-    call(target_);
-    calls_.push_back(std::move(call));
+void DrawingRecorder::pushClip(foundation::Rect rect, double radius) {
+    const foundation::Rect box = clip_ < 0 ? rect : clips_[clip_].box.intersection(rect);
+    clips_.push_back({clip_, rect, radius, box});
+    clip_ = static_cast<int>(clips_.size()) - 1;
 }
 
-void DrawingRecorder::save() {
-    record([](Canvas& canvas) { canvas.save(); });
+void DrawingRecorder::popClip() {
+    if (clip_ >= 0) {
+        clip_ = clips_[clip_].parent;
+    }
 }
 
-void DrawingRecorder::restore() {
-    record([](Canvas& canvas) { canvas.restore(); });
+void DrawingRecorder::add(foundation::Rect box, Call call) {
+    if (clip_ >= 0) {
+        box = box.intersection(clips_[clip_].box);
+    }
+    index_.add(box);
+    calls_.push_back({clip_, std::move(call)});
 }
 
-void DrawingRecorder::translate(double dx, double dy) {
-    record([=](Canvas& canvas) { canvas.translate(dx, dy); });
+void DrawingRecorder::end() {
+    clips_.shrink_to_fit();
+    calls_.shrink_to_fit();
+    index_.shrinkToFit();
 }
 
-void DrawingRecorder::rotate(double degrees) {
-    record([=](Canvas& canvas) { canvas.rotate(degrees); });
+std::vector<int> DrawingRecorder::chain(int clip) const {
+    std::vector<int> clips;
+    for (; clip >= 0; clip = clips_[clip].parent) {
+        clips.push_back(clip);
+    }
+    std::reverse(clips.begin(), clips.end());
+    return clips;
 }
 
-void DrawingRecorder::multiplyOpacity(double factor) {
-    record([=](Canvas& canvas) { canvas.multiplyOpacity(factor); });
-}
-
-void DrawingRecorder::clipToRect(foundation::Rect rect) {
-    record([=](Canvas& canvas) { canvas.clipToRect(rect); });
-}
-
-void DrawingRecorder::clipToPath(const Path& path) {
-    record([=](Canvas& canvas) { canvas.clipToPath(path); });
-}
-
-void DrawingRecorder::fillRect(foundation::Rect rect, foundation::Color color) {
-    record([=](Canvas& canvas) { canvas.fillRect(rect, color); });
-}
-
-void DrawingRecorder::fillPath(const Path& path, foundation::Color color, bool antialiased) {
-    record([=](Canvas& canvas) { canvas.fillPath(path, color, antialiased); });
-}
-
-void DrawingRecorder::fillEllipse(foundation::Rect rect, foundation::Color color, Stroke outline) {
-    record([=](Canvas& canvas) { canvas.fillEllipse(rect, color, outline); });
-}
-
-void DrawingRecorder::strokeLine(foundation::Point from, foundation::Point to,
-                                 foundation::Color color, double width) {
-    record([=](Canvas& canvas) { canvas.strokeLine(from, to, color, width); });
-}
-
-void DrawingRecorder::drawImage(const std::shared_ptr<Image>& image, foundation::Rect rect,
-                                std::optional<foundation::Color> tint) {
-    record([=](Canvas& canvas) { canvas.drawImage(image, rect, tint); });
-}
-
-void DrawingRecorder::drawText(const TextLayout& layout, const Font& font, double kern,
-                               foundation::Point origin, foundation::Color color) {
-    record([=](Canvas& canvas) { canvas.drawText(layout, font, kern, origin, color); });
+std::size_t DrawingRecorder::draw(Canvas& canvas, foundation::Rect area) const {
+    const auto found = index_.find(area);
+    // The clips set on the canvas now, outermost first.
+    std::vector<int> set;
+    for (std::uint32_t number : found) {
+        const Recorded& recorded = calls_[number];
+        const std::vector<int> wanted = chain(recorded.clip);
+        std::size_t same = 0;
+        while (same < set.size() && same < wanted.size() && set[same] == wanted[same]) {
+            ++same;
+        }
+        for (; set.size() > same; set.pop_back()) {
+            canvas.restore();
+        }
+        for (; set.size() < wanted.size(); set.push_back(wanted[set.size()])) {
+            const Clip& clip = clips_[wanted[set.size()]];
+            canvas.save();
+            if (clip.radius > 0) {
+                Path path;
+                path.addRoundedRect(clip.rect, clip.radius);
+                canvas.clipToPath(path);
+            } else {
+                canvas.clipToRect(clip.rect);
+            }
+        }
+        recorded.call(canvas, area);
+    }
+    for (; !set.empty(); set.pop_back()) {
+        canvas.restore();
+    }
+    return found.size();
 }
 
 } // namespace ui

@@ -1,45 +1,59 @@
 #pragma once
 
-#include "platform/ui/views/Canvas.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/web/AreaIndex.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ui {
 
-// A canvas that hands each call on to another and keeps it, so that the drawing can be drawn
-// again without what made it.
-class DrawingRecorder final : public Canvas {
+class Canvas;
+
+// A page's drawing, recorded once a layout: each call with the box it draws in and the clips
+// around it, so that drawing a part of the page costs what lies in that part, not the page.
+class DrawingRecorder {
 public:
-    using Call = std::function<void(Canvas&)>;
+    // Draws on the canvas; `shown` is the part of the page being drawn.
+    using Call = std::function<void(Canvas& canvas, foundation::Rect shown)>;
 
-    explicit DrawingRecorder(Canvas& target) : target_(target) {}
-    // The calls so far, in order.
-    std::vector<Call> takeCalls() { return std::move(calls_); }
-
-    void save() override;
-    void restore() override;
-    void translate(double dx, double dy) override;
-    void rotate(double degrees) override;
-    void multiplyOpacity(double factor) override;
-    void clipToRect(foundation::Rect rect) override;
-    void clipToPath(const Path& path) override;
-    double pixelScale() const override { return target_.pixelScale(); }
-    void fillRect(foundation::Rect rect, foundation::Color color) override;
-    void fillPath(const Path& path, foundation::Color color, bool antialiased) override;
-    void fillEllipse(foundation::Rect rect, foundation::Color color, Stroke outline) override;
-    void strokeLine(foundation::Point from, foundation::Point to, foundation::Color color,
-                    double width) override;
-    void drawImage(const std::shared_ptr<Image>& image, foundation::Rect rect,
-                   std::optional<foundation::Color> tint) override;
-    void drawText(const TextLayout& layout, const Font& font, double kern, foundation::Point origin,
-                  foundation::Color color) override;
+    // Keeps what the calls draw from (the page's container) while the drawing lives.
+    void keep(std::shared_ptr<const void> owner) { owner_ = std::move(owner); }
+    // The calls added until the matching popClip draw inside `rect`, its corners rounded by
+    // `radius`.
+    void pushClip(foundation::Rect rect, double radius);
+    void popClip();
+    // A call that draws nothing outside `box`.
+    void add(foundation::Rect box, Call call);
+    // The recording is complete: its lists keep no room to grow.
+    void end();
+    // Draws the calls whose boxes meet `area`, in the order they were added, each inside its
+    // clips; answers how many it drew.
+    std::size_t draw(Canvas& canvas, foundation::Rect area) const;
+    bool empty() const { return calls_.empty(); }
 
 private:
-    void record(Call call);
+    struct Clip {
+        int parent;
+        foundation::Rect rect;
+        double radius;
+        // The clip with its parents'.
+        foundation::Rect box;
+    };
+    struct Recorded {
+        int clip;
+        Call call;
+    };
 
-    Canvas& target_;
-    std::vector<Call> calls_;
+    // The clips from the outermost to `clip`.
+    std::vector<int> chain(int clip) const;
+
+    std::shared_ptr<const void> owner_;
+    std::vector<Clip> clips_;
+    std::vector<Recorded> calls_;
+    AreaIndex index_;
+    int clip_ = -1;
 };
 
 } // namespace ui

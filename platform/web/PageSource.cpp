@@ -68,28 +68,85 @@ bool isTable(const GumboNode* node) {
     return node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_TABLE;
 }
 
-// Calls visit(node, depth, tables) for each node below the document in document order, an
-// element's depth counting the elements it is in and itself, <html> being 1, and tables
-// counting the tables among them.
+// Elements laid out in their parent's line by default, their content part of its run.
+bool isInline(const GumboNode* node) {
+    if (node->type != GUMBO_NODE_ELEMENT) {
+        return false;
+    }
+    switch (node->v.element.tag) {
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_ABBR:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_BDI:
+    case GUMBO_TAG_BDO:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_CITE:
+    case GUMBO_TAG_CODE:
+    case GUMBO_TAG_DEL:
+    case GUMBO_TAG_DFN:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_INS:
+    case GUMBO_TAG_KBD:
+    case GUMBO_TAG_MARK:
+    case GUMBO_TAG_Q:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_SAMP:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP:
+    case GUMBO_TAG_TIME:
+    case GUMBO_TAG_TT:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_VAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether an inline element closing a row of `inlines` is written without its tags, its content
+// part of the run around it; links keep theirs.
+bool folded(const GumboNode* node, int inlines) {
+    return inlines > PageSource::kMaxInlineNesting && isInline(node) &&
+           node->v.element.tag != GUMBO_TAG_A;
+}
+
+// How an element nests: the elements it is in and itself (<html> being 1), the tables among
+// them, and the inline elements it closes a row of, itself included.
+struct Nesting {
+    int depth;
+    int tables;
+    int inlines;
+
+    Nesting in(const GumboNode* child) const {
+        return {depth + 1, tables + (isTable(child) ? 1 : 0), isInline(child) ? inlines + 1 : 0};
+    }
+};
+
+// Calls visit(node, nesting) for each node below the document in document order.
 template <typename Visit> void walk(const GumboNode* document, Visit visit) {
     struct Frame {
         const GumboNode* node;
-        int depth;
-        int tables;
+        Nesting nesting;
     };
     std::vector<Frame> stack;
     const GumboVector& top = document->v.document.children;
     for (unsigned int i = top.length; i > 0; --i) {
-        stack.push_back({childAt(top, i - 1), 1, isTable(childAt(top, i - 1)) ? 1 : 0});
+        stack.push_back({childAt(top, i - 1), Nesting{0, 0, 0}.in(childAt(top, i - 1))});
     }
     while (!stack.empty()) {
         const Frame frame = stack.back();
         stack.pop_back();
-        visit(frame.node, frame.depth, frame.tables);
+        visit(frame.node, frame.nesting);
         if (const GumboVector* children = childrenOf(frame.node)) {
             for (unsigned int i = children->length; i > 0; --i) {
                 const GumboNode* child = childAt(*children, i - 1);
-                stack.push_back({child, frame.depth + 1, frame.tables + (isTable(child) ? 1 : 0)});
+                stack.push_back({child, frame.nesting.in(child)});
             }
         }
     }
@@ -107,7 +164,7 @@ public:
     }
     ~Parse() {
         std::vector<GumboNode*> nodes;
-        walk(output_->document, [&](const GumboNode* node, int, int) {
+        walk(output_->document, [&](const GumboNode* node, Nesting) {
             nodes.push_back(const_cast<GumboNode*>(node));
         });
         for (GumboNode* node : nodes) {
@@ -129,13 +186,17 @@ public:
 
     const GumboNode* document() const { return output_->document; }
     bool hasDoctype() const { return output_->document->v.document.has_doctype; }
-    // Whether an element is nested too deep, a table in too many tables, or a <style> block
-    // past CssBounds.
+    // Whether an element is nested too deep, a table in too many tables, an inline element in
+    // too many, an element past the budget or a <style> block past CssBounds.
     bool tooDeep() const {
         bool tooDeep = false;
-        walk(document(), [&](const GumboNode* node, int depth, int tables) {
-            tooDeep |= isElement(node) &&
-                       (depth > PageSource::kMaxDepth || tables > PageSource::kMaxTableNesting);
+        int elements = 0;
+        walk(document(), [&](const GumboNode* node, Nesting nesting) {
+            elements += isElement(node) ? 1 : 0;
+            tooDeep |= elements > PageSource::kMaxElements;
+            tooDeep |= isElement(node) && (nesting.depth > PageSource::kMaxDepth ||
+                                           nesting.tables > PageSource::kMaxTableNesting ||
+                                           folded(node, nesting.inlines));
             if (isStyle(node) && !tooDeep) {
                 const std::string css = textOf(node);
                 tooDeep = CssBounds::bounded(css) != css;
@@ -145,9 +206,9 @@ public:
     }
     int depth() const {
         int deepest = 0;
-        walk(document(), [&](const GumboNode* node, int depth, int) {
+        walk(document(), [&](const GumboNode* node, Nesting nesting) {
             if (isElement(node)) {
-                deepest = std::max(deepest, depth);
+                deepest = std::max(deepest, nesting.depth);
             }
         });
         return deepest;
@@ -265,7 +326,9 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 
 // The tree written out again with every node deeper than kMaxDepth placed, in document order,
 // after the element at kMaxDepth that holds it, as a child of that element's parent; the parts
-// of tables in kMaxTableNesting tables are written as <div>, and <style> blocks within CssBounds.
+// of tables in kMaxTableNesting tables are written as <div>, inline elements in more than
+// kMaxInlineNesting and the elements past kMaxElements without their tags (a space after those
+// that are not inline, void ones left out), and <style> blocks within CssBounds.
 std::string flattened(const Parse& parse) {
     std::string out = parse.hasDoctype() ? "<!DOCTYPE html>" : "";
     // An element's end tag waits on the stack until its children are written.
@@ -278,23 +341,27 @@ std::string flattened(const Parse& parse) {
         bool hoisted;
         // Tables it is in.
         int tables;
+        // Inline elements it is in, in a row.
+        int inlines;
         std::string name;
     };
     std::vector<Step> stack;
     auto pushChildren = [&](const GumboNode* node, int depth, bool rawText, bool hoisted,
-                            int tables) {
+                            int tables, int inlines) {
         const GumboVector& children = *childrenOf(node);
         for (unsigned int i = children.length; i > 0; --i) {
-            stack.push_back({childAt(children, i - 1), depth, false, rawText, hoisted, tables, {}});
+            stack.push_back(
+                {childAt(children, i - 1), depth, false, rawText, hoisted, tables, inlines, {}});
         }
     };
-    pushChildren(parse.document(), 1, false, false, 0);
+    pushChildren(parse.document(), 1, false, false, 0, 0);
+    int elements = 0;
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
         const GumboNode* node = step.node;
         if (step.end) {
-            out += "</" + step.name + ">";
+            out += step.name.empty() ? " " : "</" + step.name + ">";
             continue;
         }
         switch (node->type) {
@@ -312,6 +379,18 @@ std::string flattened(const Parse& parse) {
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE: {
             const GumboTag tag = node->v.element.tag;
+            const int inlines = isInline(node) ? step.inlines + 1 : 0;
+            if (folded(node, inlines)) {
+                pushChildren(node, step.depth, false, step.hoisted, step.tables, step.inlines);
+                break;
+            }
+            if (++elements > PageSource::kMaxElements && !holdsText(tag)) {
+                if (!isInline(node)) {
+                    stack.push_back({node, step.depth, true, false, false, 0, 0, {}});
+                }
+                pushChildren(node, step.depth, false, step.hoisted, step.tables, step.inlines);
+                break;
+            }
             const bool deepest = step.depth >= PageSource::kMaxDepth && !holdsText(tag);
             // A table part placed among siblings would build its table around them again.
             const bool asDiv =
@@ -332,15 +411,15 @@ std::string flattened(const Parse& parse) {
             out += ">";
             if (!deepest) {
                 if (hasEnd) {
-                    stack.push_back({node, step.depth, true, false, false, tables, name});
+                    stack.push_back({node, step.depth, true, false, false, tables, 0, name});
                 }
-                pushChildren(node, step.depth + 1, holdsRawText(tag), false, tables);
+                pushChildren(node, step.depth + 1, holdsRawText(tag), false, tables, inlines);
             } else {
                 // Its children follow it at its own depth, and theirs after them.
                 if (hasEnd) {
                     out += "</" + name + ">";
                 }
-                pushChildren(node, step.depth, false, true, tables);
+                pushChildren(node, step.depth, false, true, tables, 0);
             }
             break;
         }
@@ -354,7 +433,7 @@ std::string flattened(const Parse& parse) {
 // The page's text alone, for a page that stays too deep however it is written.
 std::string textOnly(const Parse& parse) {
     std::string out = "<pre>";
-    walk(parse.document(), [&](const GumboNode* node, int, int) {
+    walk(parse.document(), [&](const GumboNode* node, Nesting) {
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA ||
             node->type == GUMBO_NODE_WHITESPACE) {
             appendEscaped(out, node->v.text.text, false);
@@ -413,7 +492,7 @@ PageSource PageSource::parse(std::string html) {
     // the last.
     std::string base;
     std::vector<std::string> styleBlocks;
-    walk(parse->document(), [&](const GumboNode* node, int, int) {
+    walk(parse->document(), [&](const GumboNode* node, Nesting) {
         if (node->type != GUMBO_NODE_ELEMENT) {
             return;
         }

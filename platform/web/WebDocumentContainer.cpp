@@ -5,6 +5,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
 #include "platform/web/CssImports.h"
+#include "platform/web/DrawingRecorder.h"
 #include "platform/web/WebTableCell.h"
 
 #include <QString>
@@ -25,8 +26,19 @@ foundation::Rect toRect(const litehtml::position& pos) {
             static_cast<double>(pos.height)};
 }
 
-Canvas& canvasOf(litehtml::uint_ptr hdc) {
-    return *reinterpret_cast<Canvas*>(hdc);
+DrawingRecorder& recorderOf(litehtml::uint_ptr hdc) {
+    return *reinterpret_cast<DrawingRecorder*>(hdc);
+}
+
+// Fills the box with its corners rounded by `radius`.
+void fillBox(Canvas& canvas, foundation::Rect box, double radius, foundation::Color color) {
+    if (radius > 0) {
+        Path path;
+        path.addRoundedRect(box, radius);
+        canvas.fillPath(path, color, true);
+    } else {
+        canvas.fillRect(box, color);
+    }
 }
 
 bool sameColor(const litehtml::web_color& a, const litehtml::web_color& b) {
@@ -76,7 +88,49 @@ double radiusOf(const litehtml::border_radiuses& radii) {
         {radii.top_left_x, radii.top_right_x, radii.bottom_left_x, radii.bottom_right_x, 0});
 }
 
+// The text's pieces between break opportunities joined until each is about `ems` wide, its
+// spaces collapsed and kept in it; answers how many pieces were told.
+std::int64_t splitInPieces(std::string_view all, double ems,
+                           const std::function<void(const litehtml::tchar_t*)>& on_word) {
+    std::int64_t told = 0;
+    std::string piece;
+    double width = 0;
+    std::size_t start = 0;
+    for (std::size_t end : foundation::lineBreakOffsets(all)) {
+        for (std::size_t i = start; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(all[i]);
+            if (isSpace(c)) {
+                if (piece.empty() || piece.back() != ' ') {
+                    piece += ' ';
+                }
+                continue;
+            }
+            piece += static_cast<char>(c);
+            // A code point starts at each byte that does not continue one.
+            if ((c & 0xC0) != 0x80) {
+                width += c < 0x80 ? 0.5 : 1;
+            }
+        }
+        start = end;
+        if (width >= ems) {
+            on_word(piece.c_str());
+            ++told;
+            piece.clear();
+            width = 0;
+        }
+    }
+    if (!piece.empty()) {
+        on_word(piece.c_str());
+        ++told;
+    }
+    return told;
+}
+
 } // namespace
+
+WebDocumentContainer::~WebDocumentContainer() {
+    liveElements_ -= elements_;
+}
 
 WebDocumentContainer::WebDocumentContainer() {
     pictures_.onLoaded = [this] {
@@ -104,17 +158,14 @@ void WebDocumentContainer::addStyleSheet(const std::string& url, std::string tex
     styleSheets_[url] = std::move(text);
 }
 
-void WebDocumentContainer::beginDrawing(Canvas& canvas, foundation::Rect shown) {
-    canvas_ = &canvas;
-    shown_ = shown;
-    clipDepth_ = 0;
+void WebDocumentContainer::beginDrawing(DrawingRecorder& recorder) {
+    recorder.keep(shared_from_this());
+    recorder_ = &recorder;
 }
 
 void WebDocumentContainer::endDrawing() {
-    for (; clipDepth_ > 0; --clipDepth_) {
-        canvas_->restore();
-    }
-    canvas_ = nullptr;
+    recorder_->end();
+    recorder_ = nullptr;
 }
 
 litehtml::uint_ptr WebDocumentContainer::create_font(const litehtml::tchar_t* faceName, int size,
@@ -166,24 +217,29 @@ void WebDocumentContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tch
                                      litehtml::uint_ptr hFont, litehtml::web_color color,
                                      const litehtml::position& pos) {
     const auto& font = *reinterpret_cast<const WebFont*>(hFont);
-    auto& canvas = canvasOf(hdc);
-    const auto colour = toColor(color);
-    canvas.drawText(TextMeasurer::shared().layout(text, {font.font}), font.font, 0,
-                    {static_cast<double>(pos.x), static_cast<double>(pos.y)}, colour);
-    const double thickness = std::max(1.0, font.font.pointSize / 16);
-    auto line = [&](double y) {
-        canvas.fillRect({static_cast<double>(pos.x), y, static_cast<double>(pos.width), thickness},
-                        colour);
-    };
-    if (font.decoration & litehtml::font_decoration_underline) {
-        line(pos.y + font.ascent + thickness);
-    }
-    if (font.decoration & litehtml::font_decoration_linethrough) {
-        line(pos.y + font.ascent * 0.65);
-    }
-    if (font.decoration & litehtml::font_decoration_overline) {
-        line(pos.y);
-    }
+    const auto box = toRect(pos);
+    // Glyphs may reach past the box litehtml measured them in.
+    const double reach = box.height();
+    recorderOf(hdc).add(
+        {box.x() - reach, box.y() - reach, box.width() + 2 * reach, box.height() + 2 * reach},
+        [text = std::string(text), font = font.font, decoration = font.decoration,
+         ascent = font.ascent, colour = toColor(color), box](Canvas& canvas, foundation::Rect) {
+            canvas.drawText(TextMeasurer::shared().layout(text, {font}), font, 0, box.origin,
+                            colour);
+            const double thickness = std::max(1.0, font.pointSize / 16);
+            auto line = [&](double y) {
+                canvas.fillRect({box.x(), y, box.width(), thickness}, colour);
+            };
+            if (decoration & litehtml::font_decoration_underline) {
+                line(box.y() + ascent + thickness);
+            }
+            if (decoration & litehtml::font_decoration_linethrough) {
+                line(box.y() + ascent * 0.65);
+            }
+            if (decoration & litehtml::font_decoration_overline) {
+                line(box.y());
+            }
+        });
 }
 
 int WebDocumentContainer::pt_to_px(int pt) const {
@@ -200,22 +256,31 @@ const litehtml::tchar_t* WebDocumentContainer::get_default_font_name() const {
 
 void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
                                             const litehtml::list_marker& marker) {
-    auto& canvas = canvasOf(hdc);
+    auto& recorder = recorderOf(hdc);
     const auto rect = toRect(marker.pos);
     const auto colour = toColor(marker.color);
     if (!marker.image.empty()) {
-        pictures_.draw(canvas, resolve(marker.image, marker.baseurl ? marker.baseurl : ""), rect);
+        recorder.add(rect,
+                     [pictures = &pictures_, rect,
+                      url = resolve(marker.image, marker.baseurl ? marker.baseurl : "")](
+                         Canvas& canvas, foundation::Rect) { pictures->draw(canvas, url, rect); });
         return;
     }
     switch (marker.marker_type) {
     case litehtml::list_style_type_circle:
-        canvas.fillEllipse(rect, foundation::Color::clear(), {colour, 1});
+        recorder.add(rect, [rect, colour](Canvas& canvas, foundation::Rect) {
+            canvas.fillEllipse(rect, foundation::Color::clear(), {colour, 1});
+        });
         break;
     case litehtml::list_style_type_disc:
-        canvas.fillEllipse(rect, colour, {});
+        recorder.add(rect, [rect, colour](Canvas& canvas, foundation::Rect) {
+            canvas.fillEllipse(rect, colour, {});
+        });
         break;
     case litehtml::list_style_type_square:
-        canvas.fillRect(rect, colour);
+        recorder.add(rect, [rect, colour](Canvas& canvas, foundation::Rect) {
+            canvas.fillRect(rect, colour);
+        });
         break;
     case litehtml::list_style_type_none:
         break;
@@ -227,9 +292,12 @@ void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
         const auto& font = *reinterpret_cast<const WebFont*>(marker.font);
         const std::string text = std::to_string(marker.index) + ".";
         auto layout = TextMeasurer::shared().layout(text, {font.font});
-        const double x = rect.origin.x + rect.size.width - layout.size.width;
-        const double top = rect.origin.y + rect.size.height / 2 - font.ascent * 0.75;
-        canvas.drawText(layout, font.font, 0, {x, top}, colour);
+        const foundation::Point at{rect.origin.x + rect.size.width - layout.size.width,
+                                   rect.origin.y + rect.size.height / 2 - font.ascent * 0.75};
+        recorder.add({at, layout.size}, [text, font = font.font, at, colour](Canvas& canvas,
+                                                                             foundation::Rect) {
+            canvas.drawText(TextMeasurer::shared().layout(text, {font}), font, 0, at, colour);
+        });
         break;
     }
     }
@@ -252,45 +320,42 @@ void WebDocumentContainer::get_image_size(const litehtml::tchar_t* src,
 
 void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
                                            const litehtml::background_paint& bg) {
-    auto& canvas = canvasOf(hdc);
     const auto clip = toRect(bg.clip_box);
     const double radius = radiusOf(bg.border_radius);
     const std::string url = bg.image.empty() ? std::string() : resolve(bg.image, bg.baseurl);
     const auto intrinsic = url.empty() ? foundation::Size{} : pictures_.intrinsicSize(url);
+    const auto colour = toColor(bg.color);
     if (intrinsic.width <= 0 || intrinsic.height <= 0) {
-        if (bg.color.alpha == 0) {
-            return;
-        }
-        if (radius > 0) {
-            Path path;
-            path.addRoundedRect(clip, radius);
-            canvas.fillPath(path, toColor(bg.color), true);
-        } else {
-            canvas.fillRect(clip, toColor(bg.color));
+        if (bg.color.alpha > 0) {
+            recorderOf(hdc).add(clip, [clip, radius, colour](Canvas& canvas, foundation::Rect) {
+                fillBox(canvas, clip, radius, colour);
+            });
         }
         return;
-    }
-    canvas.save();
-    canvas.clipToRect(clip);
-    if (bg.color.alpha > 0) {
-        canvas.fillRect(clip, toColor(bg.color));
     }
     const foundation::Rect tile{static_cast<double>(bg.position_x),
                                 static_cast<double>(bg.position_y),
                                 bg.image_size.width > 0 ? bg.image_size.width : intrinsic.width,
                                 bg.image_size.height > 0 ? bg.image_size.height : intrinsic.height};
-    pictures_.drawTiles(canvas, url, tile,
-                        bg.repeat == litehtml::background_repeat_repeat ||
-                            bg.repeat == litehtml::background_repeat_repeat_x,
-                        bg.repeat == litehtml::background_repeat_repeat ||
-                            bg.repeat == litehtml::background_repeat_repeat_y,
-                        clip, shown_);
-    canvas.restore();
+    const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
+                         bg.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
+                         bg.repeat == litehtml::background_repeat_repeat_y;
+    recorderOf(hdc).add(clip, [pictures = &pictures_, url, tile, repeatX, repeatY, clip,
+                               colour](Canvas& canvas, foundation::Rect shown) {
+        canvas.save();
+        canvas.clipToRect(clip);
+        if (!colour.isClear()) {
+            canvas.fillRect(clip, colour);
+        }
+        pictures->drawTiles(canvas, url, tile, repeatX, repeatY, clip, shown);
+        canvas.restore();
+    });
 }
 
 void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
                                         const litehtml::position& draw_pos, bool) {
-    auto& canvas = canvasOf(hdc);
+    auto& recorder = recorderOf(hdc);
     const auto box = toRect(draw_pos);
     auto shown = [](const litehtml::border& side) {
         return side.width > 0 && side.style != litehtml::border_style_none &&
@@ -310,29 +375,27 @@ void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::
         path.addRoundedRect(
             {box.origin.x + w, box.origin.y + w, box.size.width - 2 * w, box.size.height - 2 * w},
             std::max(0.0, radius - w));
-        canvas.fillPath(path, toColor(top.color), true);
+        recorder.add(box, [path, colour = toColor(top.color)](Canvas& canvas, foundation::Rect) {
+            canvas.fillPath(path, colour, true);
+        });
         return;
     }
     const double x = box.origin.x, y = box.origin.y;
     const double w = box.size.width, h = box.size.height;
-    if (shown(borders.top)) {
-        canvas.fillRect({x, y, w, static_cast<double>(borders.top.width)},
-                        toColor(borders.top.color));
-    }
-    if (shown(borders.bottom)) {
-        canvas.fillRect(
-            {x, y + h - borders.bottom.width, w, static_cast<double>(borders.bottom.width)},
-            toColor(borders.bottom.color));
-    }
-    if (shown(borders.left)) {
-        canvas.fillRect({x, y, static_cast<double>(borders.left.width), h},
-                        toColor(borders.left.color));
-    }
-    if (shown(borders.right)) {
-        canvas.fillRect(
-            {x + w - borders.right.width, y, static_cast<double>(borders.right.width), h},
-            toColor(borders.right.color));
-    }
+    auto side = [&](const litehtml::border& border, foundation::Rect rect) {
+        if (shown(border)) {
+            recorder.add(rect,
+                         [rect, colour = toColor(border.color)](Canvas& canvas, foundation::Rect) {
+                             canvas.fillRect(rect, colour);
+                         });
+        }
+    };
+    side(borders.top, {x, y, w, static_cast<double>(borders.top.width)});
+    side(borders.bottom,
+         {x, y + h - borders.bottom.width, w, static_cast<double>(borders.bottom.width)});
+    side(borders.left, {x, y, static_cast<double>(borders.left.width), h});
+    side(borders.right,
+         {x + w - borders.right.width, y, static_cast<double>(borders.right.width), h});
 }
 
 void WebDocumentContainer::set_caption(const litehtml::tchar_t* caption) {
@@ -401,24 +464,14 @@ void WebDocumentContainer::import_css(litehtml::tstring& text, const litehtml::t
 
 void WebDocumentContainer::set_clip(const litehtml::position& pos,
                                     const litehtml::border_radiuses& bdr_radius, bool, bool) {
-    if (!canvas_) {
-        return;
-    }
-    canvas_->save();
-    ++clipDepth_;
-    if (const double radius = radiusOf(bdr_radius); radius > 0) {
-        Path path;
-        path.addRoundedRect(toRect(pos), radius);
-        canvas_->clipToPath(path);
-    } else {
-        canvas_->clipToRect(toRect(pos));
+    if (recorder_) {
+        recorder_->pushClip(toRect(pos), radiusOf(bdr_radius));
     }
 }
 
 void WebDocumentContainer::del_clip() {
-    if (canvas_ && clipDepth_ > 0) {
-        canvas_->restore();
-        --clipDepth_;
+    if (recorder_) {
+        recorder_->popClip();
     }
 }
 
@@ -429,6 +482,8 @@ void WebDocumentContainer::get_client_rect(litehtml::position& client) const {
 std::shared_ptr<litehtml::element>
 WebDocumentContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml::string_map&,
                                      const std::shared_ptr<litehtml::document>& doc) {
+    ++elements_;
+    ++liveElements_;
     const std::string_view tag(tag_name ? tag_name : "");
     if (tag == "td" || tag == "th") {
         return std::make_shared<WebTableCell>(doc);
@@ -465,7 +520,15 @@ void WebDocumentContainer::split_text(
     // Between two break opportunities: words, and each space told on its own as litehtml
     // expects; a line may break only at the end of a piece or at a space.
     for (std::size_t end : foundation::lineBreakOffsets(all)) {
+        if (liveElements_ >= kMaxElements) {
+            const std::int64_t told = splitInPieces(all.substr(start), kPieceEms, on_word);
+            elements_ += told;
+            liveElements_ += told;
+            return;
+        }
         for (std::size_t i = start; i < end;) {
+            ++elements_;
+            ++liveElements_;
             if (isSpace(static_cast<unsigned char>(all[i]))) {
                 on_space(std::string(1, all[i]).c_str());
                 ++i;

@@ -2,9 +2,11 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/text/Font.h"
+#include "platform/web/PageSource.h"
 #include "platform/web/WebPictures.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <litehtml/litehtml.h>
 #include <map>
@@ -17,7 +19,7 @@
 
 namespace ui {
 
-class Canvas;
+class DrawingRecorder;
 
 // What litehtml asks of the platform for one page: fonts and text from the toolkit's measurer,
 // painting on the canvas handed in as the drawing context, style sheets from those fetched for
@@ -33,8 +35,18 @@ public:
     static constexpr int kMaxImportDepth = 16;
     // Sheets fetched for one page, imported ones included.
     static constexpr std::size_t kMaxStyleSheets = 256;
+    // Elements the live pages are made of at once, pages left while they are still laid out
+    // included: past it, a page's text is handed to litehtml in pieces of about kPieceEms
+    // instead of a word or a character an element.
+    static constexpr std::int64_t kMaxElements = PageSource::kMaxElements;
+    // A piece is about as wide as these many Chinese characters, or twice as many letters.
+    static constexpr double kPieceEms = 16;
 
     WebDocumentContainer();
+    // Gives its elements back to the budget.
+    ~WebDocumentContainer();
+    // The elements the live pages are made of.
+    static std::int64_t liveElements() { return liveElements_; }
 
     // The page's address, against which its links, sheets and pictures resolve.
     void setPageUrl(const std::string& url);
@@ -51,9 +63,9 @@ public:
     // The page's first <title>, its white space trimmed and collapsed; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 
-    // Clips that the document sets while it draws go to this canvas; the end removes those left.
-    // Only what lies in `shown`, in the document's coordinates, needs to be drawn.
-    void beginDrawing(Canvas& canvas, foundation::Rect shown);
+    // The document draws into the recorder, its hdc, between these: the clips it sets go there,
+    // and the recording keeps this container, which its calls draw pictures from.
+    void beginDrawing(DrawingRecorder& recorder);
     void endDrawing();
 
     // Told each link tapped, resolved.
@@ -121,9 +133,10 @@ private:
     std::atomic<bool> cancelled_ = false;
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
-    Canvas* canvas_ = nullptr;
-    foundation::Rect shown_;
-    int clipDepth_ = 0;
+    DrawingRecorder* recorder_ = nullptr;
+    // The elements made for this page, counted in liveElements_.
+    std::int64_t elements_ = 0;
+    static inline std::atomic<std::int64_t> liveElements_ = 0;
 };
 
 } // namespace ui

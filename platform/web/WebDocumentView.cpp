@@ -4,57 +4,111 @@
 #include "platform/web/DrawingRecorder.h"
 #include "platform/web/WebDocumentContainer.h"
 
-#include <cmath>
+#include <cstring>
+#include <litehtml/litehtml.h>
 
 namespace ui {
 
-void WebDocumentView::draw(Canvas& canvas) const {
-    if (!document_) {
-        for (const auto& call : lastDrawing_) {
-            call(canvas);
-        }
-        return;
+namespace {
+
+foundation::Rect toRect(const litehtml::position& pos) {
+    return {static_cast<double>(pos.x), static_cast<double>(pos.y), static_cast<double>(pos.width),
+            static_cast<double>(pos.height)};
+}
+
+} // namespace
+
+WebDocumentView::WebDocumentView() = default;
+
+WebDocumentView::~WebDocumentView() = default;
+
+void WebDocumentView::setDocument(std::shared_ptr<litehtml::document> document,
+                                  WebDocumentContainer* container) {
+    document_ = std::move(document);
+    container_ = container;
+    drawing_.reset();
+    links_.clear();
+    linkOf_.clear();
+    linkBoxes_ = {};
+    pressed_.reset();
+    if (document_) {
+        record();
     }
-    // Only what the scroll view shows is drawn.
-    Rect shown = superview() ? superview()->bounds() : bounds();
-    litehtml::position clip(static_cast<int>(std::floor(shown.origin.x)),
-                            static_cast<int>(std::floor(shown.origin.y)),
-                            static_cast<int>(std::ceil(shown.size.width)) + 1,
-                            static_cast<int>(std::ceil(shown.size.height)) + 1);
-    DrawingRecorder recorder(canvas);
-    container_->beginDrawing(recorder, shown);
-    document_->draw(reinterpret_cast<litehtml::uint_ptr>(static_cast<Canvas*>(&recorder)), 0, 0,
-                    &clip);
+    setNeedsDisplay();
+}
+
+void WebDocumentView::keepLastDrawing() {
+    document_ = nullptr;
+    container_ = nullptr;
+    pressed_.reset();
+}
+
+void WebDocumentView::record() {
+    drawing_ = std::make_shared<DrawingRecorder>();
+    // All of the page, whatever lies outside it.
+    constexpr int kFar = 1 << 29;
+    const litehtml::position everything(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    container_->beginDrawing(*drawing_);
+    document_->draw(reinterpret_cast<litehtml::uint_ptr>(drawing_.get()), 0, 0, &everything);
     container_->endDrawing();
-    lastDrawing_ = recorder.takeCalls();
+
+    // Links, in document order, so that a link inside another comes after it.
+    std::vector<litehtml::element::ptr> stack{document_->root()};
+    while (!stack.empty()) {
+        auto element = std::move(stack.back());
+        stack.pop_back();
+        const char* tag = element->get_tagName();
+        if (tag && std::strcmp(tag, "a") == 0 && element->get_attr("href") &&
+            element->is_visible()) {
+            litehtml::position::vector boxes;
+            if (element->get_display() == litehtml::display_inline && element->parent()) {
+                const auto parent = element->parent()->get_placement();
+                element->get_inline_boxes(boxes);
+                for (auto& box : boxes) {
+                    box.x += parent.x;
+                    box.y += parent.y;
+                }
+            } else {
+                boxes.push_back(element->get_placement());
+            }
+            for (const auto& box : boxes) {
+                linkBoxes_.add(toRect(box));
+                linkOf_.push_back(static_cast<std::uint32_t>(links_.size()));
+            }
+            links_.push_back(element);
+        }
+        for (auto i = element->get_children_count(); i > 0; --i) {
+            stack.push_back(element->get_child(static_cast<int>(i - 1)));
+        }
+    }
+}
+
+void WebDocumentView::draw(Canvas& canvas) const {
+    if (drawing_) {
+        drawing_->draw(canvas, visibleRect());
+    }
+}
+
+std::shared_ptr<litehtml::element> WebDocumentView::linkAt(Point point) const {
+    const auto found = linkBoxes_.find({point, {1, 1}});
+    return found.empty() ? nullptr : links_[linkOf_[found.back()]];
 }
 
 void WebDocumentView::touchesBegan(Touch& touch) {
-    if (document_) {
-        auto at = touch.locationInView(this);
-        litehtml::position::vector redraw;
-        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        document_->on_mouse_over(x, y, x, y, redraw);
-        document_->on_lbutton_down(x, y, x, y, redraw);
-    }
+    pressed_ = document_ ? linkAt(touch.locationInView(this)) : nullptr;
 }
 
 void WebDocumentView::touchesEnded(Touch& touch) {
-    if (document_) {
-        auto at = touch.locationInView(this);
-        litehtml::position::vector redraw;
-        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    auto pressed = std::move(pressed_);
+    if (document_ && pressed && linkAt(touch.locationInView(this)) == pressed) {
         // Kept: a link click may replace the document.
-        auto document = document_;
-        document->on_lbutton_up(x, y, x, y, redraw);
+        auto keep = document_;
+        container_->on_anchor_click(pressed->get_attr("href"), pressed);
     }
 }
 
 void WebDocumentView::touchesCancelled(Touch&) {
-    if (document_) {
-        litehtml::position::vector redraw;
-        document_->on_mouse_leave(redraw);
-    }
+    pressed_.reset();
 }
 
 } // namespace ui

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <litehtml/litehtml.h>
+#include <malloc.h>
 #include <map>
 #include <string_view>
 
@@ -91,10 +92,16 @@ std::string charsetIn(const std::string& text) {
 } // namespace
 
 // A page's container and the document litehtml made with it. The document goes first, as its
-// fonts go back to the container.
+// fonts go back to the container, and what it held goes back to the system: a page laid out on a
+// worker thread leaves its memory in that thread's arena otherwise.
 struct WebView::Page {
     std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
     std::shared_ptr<litehtml::document> document;
+
+    ~Page() {
+        document.reset();
+        malloc_trim(0);
+    }
 };
 
 // One load: what it asked for, where it is, and the page being made.

@@ -7,10 +7,13 @@
 #include "platform/ui/text/TextMeasurer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +58,30 @@ public:
     void willEnterForeground() override { events.push_back("foreground"); }
     std::vector<std::string> events;
 };
+
+// Counts the frames the window paints and the region they cover.
+class CountingWindow : public desktop::PhoneWindow {
+public:
+    using desktop::PhoneWindow::PhoneWindow;
+    int frames = 0;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++frames;
+        painted += event->region();
+        desktop::PhoneWindow::paintEvent(event);
+    }
+};
+
+// Lets Qt deliver the paints the window asked for.
+void deliverPaints() {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
 
 class PhoneWindowTest : public ::testing::Test {
 protected:
@@ -394,6 +421,53 @@ TEST_F(PhoneWindowTest, TheWheelScrollsTheInnermostScrollViewThatCanMoveThatWay)
                          false));
         EXPECT_EQ(list->contentOffset(), c.list);
         EXPECT_EQ(pager->contentOffset(), c.pager);
+    }
+}
+
+// A refresh paints the union of what views marked, and nothing when nothing shown changed.
+TEST_F(PhoneWindowTest, ARefreshPaintsOnlyWhatViewsMarked) {
+    auto box = delegate->window()->subviews().front();
+    auto covered = std::make_shared<ui::View>(foundation::Rect{0, 0, 375, 667});
+    covered->setHidden(true);
+    auto under = std::make_shared<ui::View>(foundation::Rect{10, 10, 50, 50});
+    covered->addSubview(under);
+    delegate->window()->addSubview(covered);
+    CountingWindow shown(delegate);
+    shown.resize(375, 667);
+    shown.show();
+    deliverPaints();
+    ASSERT_GT(shown.frames, 0);
+    shown.refresh();
+    deliverPaints();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QRect painted; // empty: no frame
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {}},
+        {"a view under a hidden one", [&] { under->setBackgroundColor(DemoDelegate::green); }, {}},
+        {"the box's colour",
+         [&] { box->setBackgroundColor(DemoDelegate::green); },
+         {20, 100, 100, 100}},
+        {"the box moved",
+         [&] {
+             box->setFrame({200, 100, 100, 100});
+         },
+         {20, 100, 280, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.frames = 0;
+        shown.painted = {};
+        c.change();
+        shown.refresh();
+        deliverPaints();
+        EXPECT_EQ(shown.frames, c.painted.isEmpty() ? 0 : 1);
+        if (!c.painted.isEmpty()) {
+            EXPECT_TRUE(shown.painted.boundingRect().contains(c.painted));
+            EXPECT_TRUE(c.painted.adjusted(-2, -2, 2, 2).contains(shown.painted.boundingRect()));
+        }
     }
 }
 

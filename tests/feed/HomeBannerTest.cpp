@@ -1,6 +1,8 @@
 #include "feed/HomeController.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/views/Image.h"
+#include "platform/ui/views/Window.h"
 #include "shell/QRVWebController.h"
 #include "shell/ScaledPoints.h"
 #include "tests/feed/FeedFixture.h"
@@ -195,6 +197,22 @@ TEST_F(HomeBannerTest, DataAfterTheBundlePicturesChangesNothing) {
     EXPECT_THAT(pictures(*home()), testing::ElementsAre("banner_a", "banner_b"));
     tap(home()->rollingBanner()->view());
     EXPECT_EQ(navAt(kHomeTab)->topViewController(), home());
+}
+
+// The banner's page turns mark the window while Home shows; once a pushed screen covers Home and
+// its push has ended, the window marks nothing however long the banner's timer runs.
+TEST_F(HomeBannerTest, ACoveredBannerAndAnIdleWindowMarkNothing) {
+    launch();
+    window()->takeNeedsDisplayRects();
+    settle(5.5);
+    EXPECT_THAT(window()->needsDisplayRects(), testing::Not(testing::IsEmpty()));
+    auto covering = std::make_shared<ui::ViewController>();
+    covering->view()->setBackgroundColor(ui::Color::white());
+    navAt(kHomeTab)->pushViewController(covering, true);
+    settle(1);
+    window()->takeNeedsDisplayRects();
+    settle(12);
+    EXPECT_THAT(window()->needsDisplayRects(), testing::IsEmpty());
 }
 
 } // namespace

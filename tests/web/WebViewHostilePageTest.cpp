@@ -67,19 +67,26 @@ std::string repeated(const std::string& text, int times) {
     return out;
 }
 
-// Elements nested past what browsers' parsers allow are placed as siblings, and tables nested
-// past what litehtml lays out in time are laid out as blocks: the page loads, nested no deeper,
-// and its text is all there.
+// Elements nested past what browsers' parsers allow are placed as siblings, tables nested past
+// what litehtml lays out in time are laid out as blocks, and inline elements nested past their
+// bound are folded into the run around them: the page loads, nested no deeper, and its text is
+// all there.
 TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
     struct Case {
         const char* name;
         std::string html;
+        // How deep elements nest at most.
+        int bound;
     };
+    // <html>, <body> and the inline elements.
+    constexpr int kInline = ui::PageSource::kMaxInlineNesting + 2;
     const std::vector<Case> cases = {
-        {"spans", repeated("<span>", 3000) + "<title>深处</title>"},
-        {"divs", repeated("<div>", 2000) + "<title>深处</title>"},
-        {"tables", repeated("<table><tr><td>", 200) + "<title>深处</title>"},
-        {"formatting", repeated("<b><i><u>", 600) + "<p>x<title>深处</title>"},
+        {"spans", repeated("<span>", 3000) + "<title>深处</title>", kInline + 1},
+        {"divs", repeated("<div>", 2000) + "<title>深处</title>", ui::PageSource::kMaxDepth},
+        {"tables", repeated("<table><tr><td>", 200) + "<title>深处</title>",
+         ui::PageSource::kMaxDepth},
+        {"formatting", repeated("<b><i><u>", 600) + "<p>x<title>深处</title>", kInline + 2},
+        {"spans in a link", "<a href=\"/x\">" + repeated("<span>", 100) + "链接", kInline},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,12 +94,51 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
         server.setReply("/deep", page(c.html));
         load(server.url("/deep"));
         EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
-        EXPECT_EQ(webView->title(), "深处");
         ASSERT_NE(document(), nullptr);
-        EXPECT_LE(tagDepth(document()->root()), ui::PageSource::kMaxDepth);
-        EXPECT_GT(tagDepth(document()->root()), ui::PageSource::kMaxDepth / 2);
+        EXPECT_LE(tagDepth(document()->root()), c.bound);
+        EXPECT_GT(tagDepth(document()->root()), c.bound / 2);
         EXPECT_LE(tagDepth(document()->root(), "table"), ui::PageSource::kMaxTableNesting);
+        if (c.html.find("<title>") != std::string::npos) {
+            EXPECT_EQ(webView->title(), "深处");
+        }
     }
+}
+
+// Elements past a page's budget are written without their tags, their text kept.
+TEST_F(WebViewHostilePageTest, ElementsPastThePageBudgetAreItsText) {
+    const auto source =
+        ui::PageSource::parse(repeated("<p>a</p>", ui::PageSource::kMaxElements) + "<p>末尾</p>");
+    const std::string& html = source.html();
+    std::size_t paragraphs = 0;
+    for (auto at = html.find("<p>"); at != std::string::npos; at = html.find("<p>", at + 1)) {
+        ++paragraphs;
+    }
+    EXPECT_LT(paragraphs, static_cast<std::size_t>(ui::PageSource::kMaxElements));
+    EXPECT_NE(html.find("a 末尾"), std::string::npos);
+}
+
+// Past the budget of elements, a page's text is handed to litehtml in pieces: a page of 150,000
+// words is made of fewer elements than its words and spaces, and its last words are there.
+TEST_F(WebViewHostilePageTest, TextPastTheElementBudgetComesInPieces) {
+    server.setReply("/words", page(repeated("w ", 150000) + "末尾"));
+    load(server.url("/words"));
+    ASSERT_NE(document(), nullptr);
+    int elements = 0;
+    bool last = false;
+    std::vector<litehtml::element::ptr> stack{document()->root()};
+    while (!stack.empty()) {
+        auto element = std::move(stack.back());
+        stack.pop_back();
+        ++elements;
+        litehtml::tstring text;
+        element->get_text(text);
+        last |= element->get_children_count() == 0 && text.find("尾") != std::string::npos;
+        for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+            stack.push_back(element->get_child(static_cast<int>(i)));
+        }
+    }
+    EXPECT_LE(elements, ui::WebDocumentContainer::kMaxElements + 20000);
+    EXPECT_TRUE(last);
 }
 
 bool isTable(const litehtml::element& element) {

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TreeDump.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "tests/support/ColouredPixels.h"
 #include "tests/support/Snapshot.h"
@@ -8,6 +9,7 @@
 
 #include <QColor>
 #include <cstdlib>
+#include <gmock/gmock.h>
 #include <map>
 #include <set>
 
@@ -117,11 +119,45 @@ TEST_F(WebViewLayoutTest, APageLaidOutAgainShowsItsLastDrawingMeanwhile) {
     const auto before = texts();
     ASSERT_FALSE(before.empty());
     webView->setFrame({0, 0, 250, 4000});
-    EXPECT_EQ(texts(), before);
+    // The last drawing, of what the narrower view shows.
+    const auto meanwhile = texts();
+    ASSERT_FALSE(meanwhile.empty());
+    for (const auto& run : meanwhile) {
+        EXPECT_THAT(before, testing::Contains(run));
+    }
     awaitOutsideWork();
     const auto after = texts();
     ASSERT_FALSE(after.empty());
     EXPECT_NE(after, before);
+}
+
+// A page shown at its full height in a scroll view, as the article screen shows it, draws only the
+// paragraphs the window shows.
+TEST_F(WebViewLayoutTest, APageAsTallAsItsTextDrawsOnlyWhatTheWindowShows) {
+    std::string body;
+    for (int i = 0; i < 2000; ++i) {
+        body += "<p>第" + std::to_string(i) + "段</p>";
+    }
+    server.setReply("/long", page(body));
+    auto outer = std::make_shared<ui::ScrollView>(foundation::Rect{0, 0, 375, 667});
+    window->addSubview(outer);
+    outer->addSubview(webView);
+    webView->setFrame({0, 0, 375, 667});
+    load(server.url("/long"));
+    webView->setFrame({0, 0, 375, height()});
+    outer->setContentSize({375, height()});
+    outer->setContentOffset({0, height() / 2});
+    TextRecorder canvas;
+    webView->scrollView()->subviews().front()->draw(canvas);
+    std::set<std::string> numbers;
+    for (const auto& run : canvas.runs) {
+        if (run.text != "第" && run.text != "段") {
+            numbers.insert(run.text);
+        }
+    }
+    EXPECT_THAT(numbers, testing::Contains("1000"));
+    // About twenty paragraphs fill 667 points.
+    EXPECT_LT(numbers.size(), 40U);
 }
 
 TEST_F(WebViewLayoutTest, FontsFollowFamilySizeWeightAndStyle) {

@@ -1,5 +1,6 @@
 #include "platform/ui/controllers/Application.h"
 
+#include "platform/ui/controllers/StatusBar.h"
 #include "platform/ui/views/Window.h"
 
 #include <algorithm>
@@ -22,6 +23,26 @@ bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 Application& Application::shared() {
     static Application application;
     return application;
+}
+
+void Application::setStatusBarHidden(bool hidden) {
+    if (hidden != statusBarHidden_) {
+        statusBarHidden_ = hidden;
+        statusBarNeedsDisplay();
+    }
+}
+
+void Application::setStatusBarStyle(StatusBarStyle style) {
+    if (style != statusBarStyle_) {
+        statusBarStyle_ = style;
+        statusBarNeedsDisplay();
+    }
+}
+
+void Application::statusBarNeedsDisplay() {
+    if (keyWindow_) {
+        keyWindow_->setNeedsDisplayInRect({0, 0, keyWindow_->bounds().width(), StatusBar::height});
+    }
 }
 
 bool Application::openURL(const std::string& url) {

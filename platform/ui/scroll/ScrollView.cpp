@@ -299,6 +299,7 @@ void ScrollView::showIndicators() {
         return;
     }
     indicator_.show(foundation::RunLoop::main().now());
+    indicatorsNeedDisplay(bars);
     if (fadeTimer_) {
         fadeTimer_->invalidate();
         fadeTimer_.reset();
@@ -321,11 +322,23 @@ void ScrollView::fadeIndicators() {
     fadeTimer_ =
         foundation::Timer::scheduledTimer(kFrameInterval, true, [weak](foundation::Timer& timer) {
             auto self = weak.lock();
-            if (self && self->scrollIndicatorAlpha() == 0) {
+            if (!self) {
+                return;
+            }
+            self->indicatorsNeedDisplay(self->scrollIndicatorBars());
+            if (self->scrollIndicatorAlpha() == 0) {
                 timer.invalidate();
                 self->fadeTimer_.reset();
             }
         });
+}
+
+void ScrollView::indicatorsNeedDisplay(const ScrollIndicator::Bars& bars) {
+    for (const auto& bar : {bars.horizontal, bars.vertical}) {
+        if (bar) {
+            setNeedsDisplayInRect(bar->offsetBy(bounds().x(), bounds().y()));
+        }
+    }
 }
 
 void ScrollView::handlePan(PanGestureRecognizer& pan) {

@@ -140,6 +140,8 @@ private:
     bool isMoving() const { return dragging_ || decelerating_ || animating_; }
     // The content moved or stopped: the indicators show, and fade once it rests.
     void showIndicators();
+    // Marks where the bars are drawn.
+    void indicatorsNeedDisplay(const ScrollIndicator::Bars& bars);
     void fadeIndicators();
     // The wheel rested: a paging view settles.
     void endWheelDragging();

@@ -65,10 +65,12 @@ TextField::TextField(Rect frame) : Control(frame) {
 }
 
 void TextField::setText(std::string text) {
+    setNeedsDisplay();
     editor_.setText(std::move(text));
 }
 
 void TextField::setSelectedRange(TextRange range) {
+    setNeedsDisplay();
     const std::string& text = editor_.text();
     std::size_t start = foundation::utf8Offset(text, range.location);
     std::size_t end = foundation::utf8Offset(text, range.location + range.length);
@@ -102,6 +104,7 @@ void TextField::setLeftView(std::shared_ptr<View> view) {
 }
 
 void TextField::setLeftViewMode(TextFieldViewMode mode) {
+    setNeedsDisplay();
     leftViewMode_ = mode;
     placeLeftView();
 }
@@ -122,6 +125,7 @@ Rect TextField::textRect() const {
 }
 
 bool TextField::becomeFirstResponder() {
+    setNeedsDisplay();
     if (editing_) {
         return View::becomeFirstResponder();
     }
@@ -136,6 +140,7 @@ bool TextField::becomeFirstResponder() {
 }
 
 bool TextField::resignFirstResponder() {
+    setNeedsDisplay();
     if (!editing_) {
         return View::resignFirstResponder();
     }
@@ -154,6 +159,7 @@ bool TextField::resignFirstResponder() {
 }
 
 void TextField::insertText(const std::string& text) {
+    setNeedsDisplay();
     if (!canEdit()) {
         return;
     }
@@ -165,24 +171,28 @@ void TextField::insertText(const std::string& text) {
 }
 
 void TextField::deleteBackward() {
+    setNeedsDisplay();
     if (canEdit()) {
         edited(editor_.deleteBackward());
     }
 }
 
 void TextField::setMarkedText(const std::string& text) {
+    setNeedsDisplay();
     if (canEdit()) {
         editor_.setMarkedText(text);
     }
 }
 
 void TextField::unmarkText() {
+    setNeedsDisplay();
     if (canEdit()) {
         edited(editor_.commitMarkedText());
     }
 }
 
 void TextField::performCommand(TextCommand command, bool extend) {
+    setNeedsDisplay();
     if (canEdit()) {
         edited(editor_.perform(command, extend, secure_));
     }
@@ -194,6 +204,7 @@ Rect TextField::caretRect() const {
 }
 
 void TextField::touchesBegan(Touch& touch) {
+    setNeedsDisplay();
     Control::touchesBegan(touch);
     if (canEdit()) {
         Shown line = shown(caretWidth(Screen::main().scale()));
@@ -203,6 +214,7 @@ void TextField::touchesBegan(Touch& touch) {
 }
 
 void TextField::touchesMoved(Touch& touch) {
+    setNeedsDisplay();
     Control::touchesMoved(touch);
     if (canEdit()) {
         Shown line = shown(caretWidth(Screen::main().scale()));
@@ -211,6 +223,7 @@ void TextField::touchesMoved(Touch& touch) {
 }
 
 void TextField::touchesEnded(Touch& touch) {
+    setNeedsDisplay();
     bool wasEditing = editing_;
     // The tap that begins the editing places the caret too, in the text as it showed.
     Shown before = shown(caretWidth(Screen::main().scale()));

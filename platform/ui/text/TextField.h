@@ -33,18 +33,33 @@ public:
     TextRange selectedRange() const { return editor_.selectedRange(); }
     void setSelectedRange(TextRange range);
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    void setPlaceholder(std::string placeholder) {
+        placeholder_ = std::move(placeholder);
+        setNeedsDisplay();
+    }
     // The platform's light grey unless set.
     Color placeholderColor() const { return placeholderColor_; }
-    void setPlaceholderColor(Color color) { placeholderColor_ = color; }
+    void setPlaceholderColor(Color color) {
+        placeholderColor_ = color;
+        setNeedsDisplay();
+    }
     Font font() const { return font_; }
     void setFont(Font font);
     Color textColor() const { return textColor_; }
-    void setTextColor(Color color) { textColor_ = color; }
+    void setTextColor(Color color) {
+        textColor_ = color;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) {
+        alignment_ = alignment;
+        setNeedsDisplay();
+    }
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool secure) { secure_ = secure; }
+    void setSecureTextEntry(bool secure) {
+        secure_ = secure;
+        setNeedsDisplay();
+    }
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type);
 

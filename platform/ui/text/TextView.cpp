@@ -42,6 +42,7 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
 }
 
 void TextView::setText(std::string text) {
+    setNeedsDisplay();
     editor_.setText(std::move(text));
     goalX_ = -1;
     textDidChange();
@@ -55,21 +56,25 @@ void TextView::setFont(Font font) {
 }
 
 void TextView::setTextAlignment(TextAlignment alignment) {
+    setNeedsDisplay();
     alignment_ = alignment;
     textDidChange();
 }
 
 void TextView::setLineSpacing(double spacing) {
+    setNeedsDisplay();
     lineSpacing_ = spacing;
     textDidChange();
 }
 
 void TextView::setTextContainerInset(EdgeInsets inset) {
+    setNeedsDisplay();
     inset_ = inset;
     textDidChange();
 }
 
 void TextView::setEditable(bool editable) {
+    setNeedsDisplay();
     editable_ = editable;
     if (!editable_ && !selectable_ && isFirstResponder()) {
         resignFirstResponder();
@@ -87,6 +92,7 @@ void TextView::setScrollEnabled(bool enabled) {
 }
 
 void TextView::setSelectedRange(TextRange range) {
+    setNeedsDisplay();
     const std::string& t = text();
     goalX_ = -1;
     editor_.select(foundation::utf8Offset(t, range.location),
@@ -106,6 +112,7 @@ std::string TextView::displayedText() const {
 }
 
 bool TextView::becomeFirstResponder() {
+    setNeedsDisplay();
     if (editing_) {
         return View::becomeFirstResponder();
     }
@@ -126,6 +133,7 @@ bool TextView::becomeFirstResponder() {
 }
 
 bool TextView::resignFirstResponder() {
+    setNeedsDisplay();
     if (!editing_) {
         return View::resignFirstResponder();
     }
@@ -145,18 +153,21 @@ bool TextView::resignFirstResponder() {
 }
 
 void TextView::insertText(const std::string& text) {
+    setNeedsDisplay();
     if (canEdit()) {
         edited(editor_.insert(text));
     }
 }
 
 void TextView::deleteBackward() {
+    setNeedsDisplay();
     if (canEdit()) {
         edited(editor_.deleteBackward());
     }
 }
 
 void TextView::setMarkedText(const std::string& text) {
+    setNeedsDisplay();
     if (canEdit()) {
         editor_.setMarkedText(text);
         scrollCaretIntoView();
@@ -164,12 +175,14 @@ void TextView::setMarkedText(const std::string& text) {
 }
 
 void TextView::unmarkText() {
+    setNeedsDisplay();
     if (canEdit()) {
         edited(editor_.commitMarkedText());
     }
 }
 
 void TextView::performCommand(TextCommand command, bool extend) {
+    setNeedsDisplay();
     if (!editing_) {
         return;
     }
@@ -223,6 +236,7 @@ Rect TextView::caretRect() const {
 }
 
 void TextView::touchesBegan(Touch& touch) {
+    setNeedsDisplay();
     if (editing_) {
         goalX_ = -1;
         editor_.pointerDown(textOffset(shownOffsetAt(touch.locationInView(this))), touch.timestamp,
@@ -231,12 +245,14 @@ void TextView::touchesBegan(Touch& touch) {
 }
 
 void TextView::touchesMoved(Touch& touch) {
+    setNeedsDisplay();
     if (editing_) {
         editor_.pointerMoved(textOffset(shownOffsetAt(touch.locationInView(this))));
     }
 }
 
 void TextView::touchesEnded(Touch& touch) {
+    setNeedsDisplay();
     if (!editing_ && becomeFirstResponder()) {
         editor_.pointerDown(textOffset(shownOffsetAt(touch.locationInView(this))), touch.timestamp,
                             false);

@@ -26,6 +26,7 @@ void ActivityIndicatorView::startAnimating() {
 
 void ActivityIndicatorView::stopAnimating() {
     animating_ = false;
+    setNeedsDisplay();
     updateTimer(window() != nullptr);
 }
 
@@ -46,6 +47,7 @@ void ActivityIndicatorView::updateTimer(bool inWindow) {
             if (auto view = weak.lock()) {
                 auto& self = static_cast<ActivityIndicatorView&>(*view);
                 self.step_ = (self.step_ + 1) % kStrokes;
+                self.setNeedsDisplay();
             }
         });
     } else if (!run && timer_) {

@@ -23,7 +23,10 @@ public:
     std::string className() const override { return "ActivityIndicatorView"; }
 
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color) {
+        color_ = color;
+        setNeedsDisplay();
+    }
 
     void startAnimating();
     void stopAnimating();

@@ -74,6 +74,7 @@ void Button::setBackgroundImage(std::shared_ptr<Image> image, unsigned state) {
     } else {
         backgroundImages_.erase(state);
     }
+    setNeedsDisplay();
 }
 
 std::shared_ptr<Image> Button::backgroundImageForState(unsigned state) const {

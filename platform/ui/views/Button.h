@@ -49,7 +49,10 @@ public:
     void setImageEdgeInsets(EdgeInsets insets);
     // Dims the image while highlighted.
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
-    void setAdjustsImageWhenHighlighted(bool adjusts) { adjustsImageWhenHighlighted_ = adjusts; }
+    void setAdjustsImageWhenHighlighted(bool adjusts) {
+        adjustsImageWhenHighlighted_ = adjusts;
+        setNeedsDisplay();
+    }
 
     Size intrinsicContentSize() const override;
     void layoutSubviews() override;

@@ -34,12 +34,14 @@ void Control::setEnabled(bool enabled) {
         tracking_ = false;
         highlighted_ = false;
     }
+    setNeedsDisplay();
     stateDidChange();
 }
 
 void Control::setSelected(bool selected) {
     if (selected != selected_) {
         selected_ = selected;
+        setNeedsDisplay();
         stateDidChange();
     }
 }
@@ -47,6 +49,7 @@ void Control::setSelected(bool selected) {
 void Control::setHighlighted(bool highlighted) {
     if (highlighted != highlighted_) {
         highlighted_ = highlighted;
+        setNeedsDisplay();
         stateDidChange();
     }
 }

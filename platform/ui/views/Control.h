@@ -106,9 +106,15 @@ public:
     void sendActionsForControlEvents(unsigned events);
 
     ContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
-    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { horizontalAlignment_ = a; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a) {
+        horizontalAlignment_ = a;
+        setNeedsDisplay();
+    }
     ContentVerticalAlignment contentVerticalAlignment() const { return verticalAlignment_; }
-    void setContentVerticalAlignment(ContentVerticalAlignment a) { verticalAlignment_ = a; }
+    void setContentVerticalAlignment(ContentVerticalAlignment a) {
+        verticalAlignment_ = a;
+        setNeedsDisplay();
+    }
 
     // A disabled control takes no touches: they go to the view behind it.
     std::shared_ptr<View> hitTest(Point point) override;

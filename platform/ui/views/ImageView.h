@@ -22,10 +22,16 @@ public:
     // The image on show: the highlighted one while highlighted, if set.
     std::shared_ptr<Image> currentImage() const;
     ContentMode contentMode() const { return contentMode_; }
-    void setContentMode(ContentMode mode) { contentMode_ = mode; }
+    void setContentMode(ContentMode mode) {
+        contentMode_ = mode;
+        setNeedsDisplay();
+    }
     // Colour of template images.
     Color tintColor() const { return tintColor_; }
-    void setTintColor(Color color) { tintColor_ = color; }
+    void setTintColor(Color color) {
+        tintColor_ = color;
+        setNeedsDisplay();
+    }
 
     Size intrinsicContentSize() const override;
     bool hasOwnContent() const override { return currentImage() != nullptr; }

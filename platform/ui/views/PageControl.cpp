@@ -21,6 +21,7 @@ void PageControl::setNumberOfPages(int pages) {
 
 void PageControl::setCurrentPage(int page) {
     currentPage_ = std::clamp(page, 0, std::max(numberOfPages_ - 1, 0));
+    setNeedsDisplay();
 }
 
 bool PageControl::showsDots() const {

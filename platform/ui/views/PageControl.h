@@ -24,11 +24,20 @@ public:
     // Kept within 0 and numberOfPages - 1 (0 without pages).
     void setCurrentPage(int page);
     Color pageIndicatorTintColor() const { return pageIndicatorTintColor_; }
-    void setPageIndicatorTintColor(Color color) { pageIndicatorTintColor_ = color; }
+    void setPageIndicatorTintColor(Color color) {
+        pageIndicatorTintColor_ = color;
+        setNeedsDisplay();
+    }
     Color currentPageIndicatorTintColor() const { return currentPageIndicatorTintColor_; }
-    void setCurrentPageIndicatorTintColor(Color color) { currentPageIndicatorTintColor_ = color; }
+    void setCurrentPageIndicatorTintColor(Color color) {
+        currentPageIndicatorTintColor_ = color;
+        setNeedsDisplay();
+    }
     bool hidesForSinglePage() const { return hidesForSinglePage_; }
-    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; }
+    void setHidesForSinglePage(bool hides) {
+        hidesForSinglePage_ = hides;
+        setNeedsDisplay();
+    }
 
     // Whether the dots show: not without pages, nor for a single page that hides.
     bool showsDots() const;

@@ -22,6 +22,7 @@ void ProgressView::setProgress(double progress, bool animated) {
     stopAnimation();
     if (!animated || progress_ == shown_) {
         shown_ = progress_;
+        setNeedsDisplay();
         return;
     }
     auto& loop = foundation::RunLoop::main();
@@ -43,6 +44,7 @@ void ProgressView::setProgress(double progress, bool animated) {
                 self->shown_ = self->progress_;
                 self->stopAnimation();
             }
+            self->setNeedsDisplay();
         });
 }
 

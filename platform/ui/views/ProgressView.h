@@ -29,9 +29,15 @@ public:
     double shownProgress() const { return shown_; }
 
     Color progressTintColor() const { return progressTint_; }
-    void setProgressTintColor(Color color) { progressTint_ = color; }
+    void setProgressTintColor(Color color) {
+        progressTint_ = color;
+        setNeedsDisplay();
+    }
     Color trackTintColor() const { return trackTint_; }
-    void setTrackTintColor(Color color) { trackTint_ = color; }
+    void setTrackTintColor(Color color) {
+        trackTint_ = color;
+        setNeedsDisplay();
+    }
 
     Size intrinsicContentSize() const override { return {noIntrinsicMetric, kBarHeight}; }
     bool hasOwnContent() const override { return true; }

@@ -21,6 +21,7 @@ Switch::~Switch() {
 
 void Switch::setOn(bool on, bool animated) {
     on_ = on;
+    setNeedsDisplay();
     double target = on ? 1 : 0;
     if (!animated || !window() || thumb_ == target) {
         stopThumb();
@@ -41,6 +42,7 @@ void Switch::setOn(bool on, bool animated) {
 }
 
 void Switch::moveThumb(double now) {
+    setNeedsDisplay();
     double target = on_ ? 1 : 0;
     double t = (now - moveStart_) / kToggleDuration;
     if (t >= 1) {

@@ -30,12 +30,21 @@ public:
     // switch is in a window, from wherever it is; otherwise it jumps.
     void setOn(bool on, bool animated = false);
     Color onTintColor() const { return onTintColor_; }
-    void setOnTintColor(Color color) { onTintColor_ = color; }
+    void setOnTintColor(Color color) {
+        onTintColor_ = color;
+        setNeedsDisplay();
+    }
     Color thumbTintColor() const { return thumbTintColor_; }
-    void setThumbTintColor(Color color) { thumbTintColor_ = color; }
+    void setThumbTintColor(Color color) {
+        thumbTintColor_ = color;
+        setNeedsDisplay();
+    }
     // The outline of the track while off.
     Color tintColor() const { return tintColor_; }
-    void setTintColor(Color color) { tintColor_ = color; }
+    void setTintColor(Color color) {
+        tintColor_ = color;
+        setNeedsDisplay();
+    }
 
     // Where the thumb is: 0 at the off end, 1 at the on end, in between while it moves.
     double thumbPosition() const { return thumb_; }

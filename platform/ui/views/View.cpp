@@ -82,16 +82,23 @@ void View::placeUntransformed(Rect frame) {
     if (frame == current || !ViewAnimation::viewWillChange(*this, current, frame)) {
         return;
     }
+    setNeedsDisplay();
     origin_ = frame.origin;
     if (bounds_.size != frame.size) {
         bounds_.size = frame.size;
         setNeedsLayout();
         boundsSizeDidChange();
     }
+    setNeedsDisplay();
 }
 
 void View::setBounds(Rect bounds) {
-    bounds_.origin = bounds.origin;
+    if (bounds.origin != bounds_.origin) {
+        // The content moves under the frame.
+        setNeedsDisplay();
+        bounds_.origin = bounds.origin;
+        setNeedsDisplay();
+    }
     placeUntransformed({origin_, bounds.size});
 }
 
@@ -106,7 +113,9 @@ void View::setCenter(Point center) {
 
 void View::setTransform(Transform transform) {
     if (transform != transform_ && ViewAnimation::viewWillChange(*this, transform_, transform)) {
+        setNeedsDisplay();
         transform_ = transform;
+        setNeedsDisplay();
     }
 }
 
@@ -114,13 +123,46 @@ void View::setBackgroundColor(Color color) {
     if (color != backgroundColor_ &&
         ViewAnimation::viewWillChange(*this, backgroundColor_, color)) {
         backgroundColor_ = color;
+        setNeedsDisplay();
     }
 }
 
 void View::setAlpha(double alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha != alpha_ && ViewAnimation::viewWillChange(*this, alpha_, alpha)) {
+        // Marked while it is still seen, or once it is seen again.
+        setNeedsDisplay();
         alpha_ = alpha;
+        setNeedsDisplay();
+    }
+}
+
+void View::setClipsToBounds(bool clips) {
+    if (clips != clipsToBounds_) {
+        setNeedsDisplay();
+        clipsToBounds_ = clips;
+        setNeedsDisplay();
+    }
+}
+
+void View::setCornerRadius(double radius) {
+    if (radius != cornerRadius_) {
+        cornerRadius_ = radius;
+        setNeedsDisplay();
+    }
+}
+
+void View::setBorderWidth(double width) {
+    if (width != borderWidth_) {
+        borderWidth_ = width;
+        setNeedsDisplay();
+    }
+}
+
+void View::setBorderColor(Color color) {
+    if (color != borderColor_) {
+        borderColor_ = color;
+        setNeedsDisplay();
     }
 }
 
@@ -128,7 +170,9 @@ void View::setHidden(bool hidden) {
     if (hidden == hidden_) {
         return;
     }
+    setNeedsDisplay();
     hidden_ = hidden;
+    setNeedsDisplay();
     // An observer may let the view's last owner go.
     auto keep = weak_from_this().lock();
     hiddenObservers_.notify(hidden);
@@ -153,6 +197,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         subviews_.insert(subviews_.begin() +
                              static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                          view);
+        view->setNeedsDisplay();
         return;
     }
     attachSubview(view, index);
@@ -197,6 +242,7 @@ void View::bringSubviewToFront(const View& view) {
                            [&](const auto& v) { return v.get() == &view; });
     if (it != subviews_.end()) {
         std::rotate(it, it + 1, subviews_.end());
+        view.setNeedsDisplay();
     }
 }
 
@@ -205,6 +251,7 @@ void View::sendSubviewToBack(const View& view) {
                            [&](const auto& v) { return v.get() == &view; });
     if (it != subviews_.end()) {
         std::rotate(subviews_.begin(), it, it + 1);
+        view.setNeedsDisplay();
     }
 }
 
@@ -229,6 +276,7 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
         view->notifyDidMoveToWindow();
     }
     didAddSubview(*view);
+    view->setNeedsDisplay();
 }
 
 void View::detachFromSuperview() {
@@ -236,6 +284,7 @@ void View::detachFromSuperview() {
     if (!parent) {
         return;
     }
+    setNeedsDisplay();
     layout::ViewLayout::willLeaveSuperview(*this);
     parent->willRemoveSubview(*this);
     auto& siblings = parent->subviews_;
@@ -441,6 +490,70 @@ Rect View::convertRectFromView(Rect rect, const View* view) const {
     return convertRect(rect, transformed, [&](Point p) { return convertPointFromView(p, view); });
 }
 
+Rect View::paintedRect() const {
+    Rect rect = bounds_.united(ownContentRect().offsetBy(bounds_.x(), bounds_.y()));
+    if (clipsToBounds_) {
+        return rect;
+    }
+    for (const auto& child : subviews_) {
+        if (!child->hidden_ && child->alpha_ > 0) {
+            rect = rect.united(child->convertRectToView(child->paintedRect(), this));
+        }
+    }
+    return rect;
+}
+
+void View::setNeedsDisplay() const {
+    // Asked first, as it is cheap: many views change while off the window or under a mark of all
+    // of it.
+    const View* view = this;
+    for (std::shared_ptr<View> parent; (parent = view->superview_.lock()); view = parent.get()) {
+        if (view->hidden_ || view->alpha_ <= 0) {
+            return;
+        }
+    }
+    const auto* window = dynamic_cast<const Window*>(view);
+    if (!window || window->hidden_ || window->alpha_ <= 0 || window->needsDisplayEverywhere()) {
+        return;
+    }
+    setNeedsDisplayInRect(paintedRect());
+}
+
+View::Shown View::shownInWindow(Rect rect) const {
+    const View* view = this;
+    while (!rect.isEmpty()) {
+        if (view->hidden_ || view->alpha_ <= 0) {
+            return {};
+        }
+        auto parent = view->superview_.lock();
+        if (!parent) {
+            auto* window = dynamic_cast<Window*>(const_cast<View*>(view));
+            return window ? Shown{window, rect.intersection(window->bounds_)} : Shown{};
+        }
+        const bool transformed = !view->transform_.isIdentity();
+        rect = convertRect(rect, transformed, [view](Point p) { return toSuperview(*view, p); });
+        if (parent->clipsToBounds_) {
+            rect = rect.intersection(parent->bounds_);
+        }
+        view = parent.get();
+    }
+    return {};
+}
+
+void View::setNeedsDisplayInRect(Rect rect) const {
+    if (Shown shown = shownInWindow(rect); shown.window && !shown.rect.isEmpty()) {
+        shown.window->addNeedsDisplay(shown.rect);
+    }
+}
+
+Rect View::visibleRect() const {
+    Shown shown = shownInWindow(bounds_);
+    if (!shown.window || shown.rect.isEmpty()) {
+        return {};
+    }
+    return convertRectFromView(shown.rect, nullptr).intersection(bounds_);
+}
+
 bool View::pointInside(Point point) const {
     return bounds_.contains(point);
 }
@@ -606,6 +719,7 @@ void View::invalidateIntrinsicContentSize() {
         parent->setNeedsLayout();
     }
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 Size View::sizeThatFits(Size) const {

@@ -83,13 +83,13 @@ public:
     }
     void removeHiddenObserver(ObserverId id) { hiddenObservers_.remove(id); }
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    void setClipsToBounds(bool clips);
     double cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    void setCornerRadius(double radius);
     double borderWidth() const { return borderWidth_; }
-    void setBorderWidth(double width) { borderWidth_ = width; }
+    void setBorderWidth(double width);
     Color borderColor() const { return borderColor_; }
-    void setBorderColor(Color color) { borderColor_ = color; }
+    void setBorderColor(Color color);
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -109,6 +109,14 @@ public:
     virtual void draw(Canvas& canvas) const;
     // What it draws over its subviews, inside its clip.
     virtual void drawOverSubviews(Canvas& canvas) const;
+    // Marks what the view paints (its content, border and unclipped subviews), or a rectangle in
+    // its bounds' coordinates, to be painted again: its window gathers the marks of the views it
+    // shows, so a view that is hidden, clipped away or off the window marks nothing.
+    void setNeedsDisplay() const;
+    void setNeedsDisplayInRect(Rect rect) const;
+    // The part of the bounds that the window shows: inside the window and every clipping
+    // ancestor; empty when the view is hidden or in no window.
+    Rect visibleRect() const;
     // Appends what the view shows to its line of the tree dump: " \"text\"", " on", an image name.
     virtual void describe(std::string& out) const;
 
@@ -227,6 +235,14 @@ private:
     void layoutSubtreeIfNeeded();
     // Sets the frame the view has without its transform.
     void placeUntransformed(Rect frame);
+    // Where the view and its unclipped subviews paint, in its bounds' coordinates.
+    Rect paintedRect() const;
+    struct Shown {
+        Window* window = nullptr;
+        Rect rect;
+    };
+    // The part of a rectangle in the bounds' coordinates that the window shows, in its points.
+    Shown shownInWindow(Rect rect) const;
 
     // Top left of the bounds' rectangle in the superview, before the transform.
     Point origin_;

@@ -62,6 +62,7 @@ void Window::makeKeyAndVisible() {
         return;
     }
     app.keyWindow_ = this;
+    setNeedsDisplay();
     if (rootViewController_) {
         rootViewController_->beginAppearanceTransition(true, false);
         rootViewController_->endAppearanceTransition();
@@ -70,6 +71,23 @@ void Window::makeKeyAndVisible() {
 
 bool Window::isKeyWindow() const {
     return Application::shared().keyWindow_ == this;
+}
+
+void Window::addNeedsDisplay(Rect rect) {
+    auto inside = [](const Rect& outer, const Rect& inner) { return outer.united(inner) == outer; };
+    if (std::any_of(needsDisplay_.begin(), needsDisplay_.end(),
+                    [&](const Rect& marked) { return inside(marked, rect); })) {
+        return;
+    }
+    std::erase_if(needsDisplay_, [&](const Rect& marked) { return inside(rect, marked); });
+    needsDisplay_.push_back(rect);
+    if (needsDisplay_.size() > kMaxNeedsDisplayRects) {
+        Rect box;
+        for (const Rect& marked : needsDisplay_) {
+            box = box.united(marked);
+        }
+        needsDisplay_ = {box};
+    }
 }
 
 void Window::sendTouch(Point location, TouchPhase phase, double timestamp) {

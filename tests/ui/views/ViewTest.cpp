@@ -2,6 +2,7 @@
 
 #include "platform/ui/views/Window.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -200,6 +201,60 @@ TEST(ViewTest, ViewWithTagSearchesDepthFirst) {
     b->setTag(7);
     EXPECT_EQ(root->viewWithTag(7), deep);
     EXPECT_EQ(root->viewWithTag(8), nullptr);
+}
+
+// A change marks what the window shows of the view, in window points: clipped by clipping
+// ancestors, moved by their bounds' origins, nothing when hidden, clipped away or off the window.
+TEST(ViewTest, ChangesMarkWhatTheWindowShowsOfTheView) {
+    auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
+    auto clip = std::make_shared<View>(Rect{0, 100, 320, 200});
+    clip->setClipsToBounds(true);
+    window->addSubview(clip);
+    auto inClip = std::make_shared<View>(Rect{10, 150, 50, 100});
+    clip->addSubview(inClip);
+    auto cover = std::make_shared<View>(Rect{0, 0, 320, 480});
+    cover->setHidden(true);
+    window->addSubview(cover);
+    auto covered = std::make_shared<View>(Rect{5, 5, 10, 10});
+    cover->addSubview(covered);
+    auto loose = std::make_shared<View>(Rect{0, 0, 10, 10});
+    auto red = ui::Color::rgb(255, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<Rect> marked;
+    };
+    const Case cases[] = {
+        {"a colour, clipped", [&] { inClip->setBackgroundColor(red); }, {{10, 250, 50, 50}}},
+        {"the same colour again", [&] { inClip->setBackgroundColor(red); }, {}},
+        {"the clip's content scrolled",
+         [&] {
+             clip->setBounds({0, 100, 320, 200});
+         },
+         {{0, 100, 320, 200}}},
+        {"scrolled content", [&] { inClip->setAlpha(0.5); }, {{10, 150, 50, 100}}},
+        {"scrolled out of the clip",
+         [&] {
+             clip->setBounds({0, 300, 320, 200});
+         },
+         {{0, 100, 320, 200}}},
+        {"a view clipped away", [&] { inClip->setCornerRadius(4); }, {}},
+        {"a view under a hidden one", [&] { covered->setBackgroundColor(red); }, {}},
+        {"a view in no window", [&] { loose->setBackgroundColor(red); }, {}},
+        {"hidden and shown", [&] { cover->setHidden(false); }, {{0, 0, 320, 480}}},
+        {"moved",
+         [&] {
+             covered->setFrame({100, 5, 10, 10});
+         },
+         {{5, 5, 10, 10}, {100, 5, 10, 10}}},
+        {"removed", [&] { covered->removeFromSuperview(); }, {{100, 5, 10, 10}}},
+    };
+    window->takeNeedsDisplayRects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(window->takeNeedsDisplayRects(), c.marked);
+    }
 }
 
 } // namespace
