@@ -138,6 +138,11 @@ WebDocumentContainer::WebDocumentContainer() {
             onImageLoaded();
         }
     };
+    pictures_.onDecoded = [this] {
+        if (onImageDecoded) {
+            onImageDecoded();
+        }
+    };
 }
 
 void WebDocumentContainer::setPageUrl(const std::string& url) {

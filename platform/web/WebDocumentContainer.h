@@ -72,6 +72,8 @@ public:
     std::function<void(const std::string& url)> onAnchorClick;
     // Told when a picture arrived and the page should be laid out again.
     std::function<void()> onImageLoaded;
+    // Told when a picture was decoded at the size it is drawn and the page should be drawn again.
+    std::function<void()> onImageDecoded;
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,

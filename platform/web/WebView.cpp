@@ -253,6 +253,11 @@ void WebView::receivePage(const net::HttpResponse& response) {
             self->pictureArrived(page);
         }
     };
+    container.onImageDecoded = [shown = std::weak_ptr(documentView_)] {
+        if (auto view = shown.lock()) {
+            view->setNeedsDisplay();
+        }
+    };
     setProgress(0.1 + 0.8 / 2);
     auto source = std::make_shared<PageSource>();
     load.job = WebWorker::shared().run(

@@ -86,7 +86,10 @@ TEST_F(WebPicturesTest, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
     loadUntilHigh("/page", 75 + 75 + 30);
     EXPECT_EQ(height(), 75 + 75 + 30);
     EXPECT_TRUE(drawn().images.empty()) << "a frame never waits for a decode";
-    const auto canvas = drawnOnceDecoded();
+    window->takeNeedsDisplayRects();
+    awaitOutsideWork();
+    EXPECT_FALSE(window->needsDisplayRects().empty()) << "the decoded pictures are drawn again";
+    const auto canvas = drawn();
     ASSERT_EQ(canvas.images.size(), 3u);
     std::multiset<std::pair<int, int>> sizes;
     for (const auto& image : canvas.images) {
