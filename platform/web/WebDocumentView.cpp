@@ -4,36 +4,21 @@
 #include "platform/web/DrawingRecorder.h"
 #include "platform/web/WebDocumentContainer.h"
 
-#include <cstring>
 #include <litehtml/litehtml.h>
 
 namespace ui {
-
-namespace {
-
-foundation::Rect toRect(const litehtml::position& pos) {
-    return {static_cast<double>(pos.x), static_cast<double>(pos.y), static_cast<double>(pos.width),
-            static_cast<double>(pos.height)};
-}
-
-} // namespace
 
 WebDocumentView::WebDocumentView() = default;
 
 WebDocumentView::~WebDocumentView() = default;
 
 void WebDocumentView::setDocument(std::shared_ptr<litehtml::document> document,
-                                  WebDocumentContainer* container) {
+                                  WebDocumentContainer* container,
+                                  std::shared_ptr<const PageRecording> recording) {
     document_ = std::move(document);
     container_ = container;
-    drawing_.reset();
-    links_.clear();
-    linkOf_.clear();
-    linkBoxes_ = {};
+    recording_ = std::move(recording);
     pressed_.reset();
-    if (document_) {
-        record();
-    }
     setNeedsDisplay();
 }
 
@@ -43,64 +28,19 @@ void WebDocumentView::keepLastDrawing() {
     pressed_.reset();
 }
 
-void WebDocumentView::record() {
-    drawing_ = std::make_shared<DrawingRecorder>();
-    // All of the page, whatever lies outside it.
-    constexpr int kFar = 1 << 29;
-    const litehtml::position everything(-kFar, -kFar, 2 * kFar, 2 * kFar);
-    container_->beginDrawing(*drawing_);
-    document_->draw(reinterpret_cast<litehtml::uint_ptr>(drawing_.get()), 0, 0, &everything);
-    container_->endDrawing();
-
-    // Links, in document order, so that a link inside another comes after it.
-    std::vector<litehtml::element::ptr> stack{document_->root()};
-    while (!stack.empty()) {
-        auto element = std::move(stack.back());
-        stack.pop_back();
-        const char* tag = element->get_tagName();
-        if (tag && std::strcmp(tag, "a") == 0 && element->get_attr("href") &&
-            element->is_visible()) {
-            litehtml::position::vector boxes;
-            if (element->get_display() == litehtml::display_inline && element->parent()) {
-                const auto parent = element->parent()->get_placement();
-                element->get_inline_boxes(boxes);
-                for (auto& box : boxes) {
-                    box.x += parent.x;
-                    box.y += parent.y;
-                }
-            } else {
-                boxes.push_back(element->get_placement());
-            }
-            for (const auto& box : boxes) {
-                linkBoxes_.add(toRect(box));
-                linkOf_.push_back(static_cast<std::uint32_t>(links_.size()));
-            }
-            links_.push_back(element);
-        }
-        for (auto i = element->get_children_count(); i > 0; --i) {
-            stack.push_back(element->get_child(static_cast<int>(i - 1)));
-        }
-    }
-}
-
 void WebDocumentView::draw(Canvas& canvas) const {
-    if (drawing_) {
-        drawing_->draw(canvas, visibleRect());
+    if (recording_) {
+        recording_->drawing().draw(canvas, visibleRect());
     }
-}
-
-std::shared_ptr<litehtml::element> WebDocumentView::linkAt(Point point) const {
-    const auto found = linkBoxes_.find({point, {1, 1}});
-    return found.empty() ? nullptr : links_[linkOf_[found.back()]];
 }
 
 void WebDocumentView::touchesBegan(Touch& touch) {
-    pressed_ = document_ ? linkAt(touch.locationInView(this)) : nullptr;
+    pressed_ = document_ && recording_ ? recording_->linkAt(touch.locationInView(this)) : nullptr;
 }
 
 void WebDocumentView::touchesEnded(Touch& touch) {
     auto pressed = std::move(pressed_);
-    if (document_ && pressed && linkAt(touch.locationInView(this)) == pressed) {
+    if (document_ && pressed && recording_->linkAt(touch.locationInView(this)) == pressed) {
         // Kept: a link click may replace the document.
         auto keep = document_;
         container_->on_anchor_click(pressed->get_attr("href"), pressed);

@@ -8,6 +8,7 @@
 #include "platform/web/CssImports.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/LayoutNesting.h"
+#include "platform/web/PageRecording.h"
 #include "platform/web/PageSource.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
@@ -97,6 +98,8 @@ std::string charsetIn(const std::string& text) {
 struct WebView::Page {
     std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
     std::shared_ptr<litehtml::document> document;
+    // The drawing of the document's last layout, made with it on the worker.
+    std::shared_ptr<const PageRecording> recording;
 
     ~Page() {
         document.reset();
@@ -325,6 +328,7 @@ void WebView::buildDocument() {
                 source->html().c_str(), page->container.get(), &workerContext());
             LayoutNesting::bound(page->document->root());
             page->document->render(width);
+            page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
         },
         [this, width] { finishLoad(width); });
 }
@@ -373,7 +377,7 @@ void WebView::dropPage() {
     }
     relayoutWanted_ = false;
     page_->container->cancel();
-    documentView_->setDocument(nullptr, nullptr);
+    documentView_->setDocument(nullptr, nullptr, nullptr);
     page_.reset();
 }
 
@@ -391,7 +395,10 @@ void WebView::relayout() {
     // The page is the worker's until the layout comes back.
     documentView_->keepLastDrawing();
     layoutJob_ = WebWorker::shared().run(
-        [page = page_, width](std::stop_token) { page->document->render(width); },
+        [page = page_, width](std::stop_token) {
+            page->document->render(width);
+            page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
+        },
         [this, width] {
             layoutJob_.reset();
             showLayout(width);
@@ -406,7 +413,7 @@ void WebView::showLayout(int width) {
     const Size size{static_cast<double>(width), static_cast<double>(page_->document->height())};
     documentView_->setFrame({{0, 0}, size});
     scrollView_->setContentSize(size);
-    documentView_->setDocument(page_->document, page_->container.get());
+    documentView_->setDocument(page_->document, page_->container.get(), page_->recording);
 }
 
 void WebView::pictureArrived(const Page* page) {

@@ -6,6 +6,7 @@
 #include "platform/ui/views/Window.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/LayoutNesting.h"
+#include "platform/web/PageRecording.h"
 #include "platform/web/PageSource.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
@@ -54,11 +55,12 @@ void show(std::string html) {
     auto window = std::make_shared<ui::Window>(foundation::Rect{0, 0, kWidth, 667});
     auto view = std::make_shared<ui::WebDocumentView>();
     view->setFrame({0, 0, kWidth, static_cast<double>(document->height())});
-    view->setDocument(document, container.get());
+    view->setDocument(document, container.get(),
+                      std::make_shared<ui::PageRecording>(*document, *container));
     window->addSubview(view);
     render::Renderer renderer;
     renderer.render(*window, 1);
-    view->setDocument(nullptr, nullptr);
+    view->setDocument(nullptr, nullptr, nullptr);
     document.reset();
     foundation::RunLoop::main().runUntilIdle();
 }
