@@ -132,6 +132,14 @@ struct WorkPool::State : std::enable_shared_from_this<State> {
             }
             RunLoop::main().post([delivery = std::make_shared<Delivery>(
                                       weak_from_this(), std::move(job))] { (*delivery)(); });
+            // A thread past `threads` (one that finished a job left under way) ends once no job
+            // waits for it, handing back its stack.
+            if (threads.size() > options.threads && (queue.empty() || active >= options.threads)) {
+                std::erase_if(threads,
+                              [](pthread_t t) { return pthread_equal(t, pthread_self()); });
+                pthread_detach(pthread_self());
+                break;
+            }
         }
         --alive;
         ended.notify_all();

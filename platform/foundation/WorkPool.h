@@ -30,7 +30,8 @@ namespace foundation {
 //   goes, since a cancelled job's done never runs.
 // - A job cancelled under way is told through its stop token, and left to finish on its thread if
 //   its work does not look: it no longer counts against `threads`, so the next job starts on
-//   another thread while the pool has fewer than `maxThreads`.
+//   another thread while the pool has fewer than `maxThreads`. Threads past `threads` end once
+//   no job waits for them.
 // - The program's end is explicit: endAll() stops every pool before Qt's application and the
 //   shared text measurer go, and ends the process at once past a bound.
 class WorkPool {

@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -175,6 +176,28 @@ TEST_F(WorkPoolTest, CancelledJobsTakeAtMostTheThreadBound) {
     open();
     ASSERT_TRUE(loop().runUntil([&] { return !answered.empty(); }, 20));
     EXPECT_EQ(answered, std::vector<int>{0});
+}
+
+// A thread that finished a job left under way ends, handing back its stack: the pool keeps
+// `threads` threads when idle.
+TEST_F(WorkPoolTest, ThreadsPastTheJobsThatRunAtOnceEndWhenIdle) {
+    auto threadsNow = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = threadsNow();
+    {
+        WorkPool pool({.threads = 1, .maxThreads = 3});
+        std::vector<int> answered;
+        runHeld(pool, answered, 1).dispose();
+        runHeld(pool, answered, 2).dispose();
+        EXPECT_EQ(threadsNow(), before + 2);
+        open();
+        pool.run([](std::stop_token) {}, [&answered] { answered.push_back(3); });
+        ASSERT_TRUE(loop().runUntil([&] { return !pool.busy() && finished_ == 2; }, 20));
+        ASSERT_TRUE(loop().runUntil([&] { return threadsNow() == before + 1; }, 20))
+            << threadsNow() - before << " threads left";
+    }
 }
 
 TEST_F(WorkPoolTest, AnAnswerDroppedByAResetEndsItsJob) {
