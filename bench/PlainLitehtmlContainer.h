@@ -60,13 +60,16 @@ public:
         culture = "CN";
     }
 
-private:
+protected:
     struct Font {
         QFont font;
         QFontMetrics metrics;
         int ascent;
     };
 
+    static Font& fontOf(litehtml::uint_ptr hFont) { return *reinterpret_cast<Font*>(hFont); }
+
+private:
     int width_;
     int height_;
     std::vector<std::unique_ptr<Font>> fonts_;

@@ -3,8 +3,9 @@
 // 375 points, a re-layout at another width, and a repaint of the visible part at scale 2. Then
 // a 4 MiB article and 4,000 nested <div>: the load until did-finish and the main loop's longest
 // turn meanwhile. Last, a 51 KB article of distinct paragraphs from load to its first painted
-// frame, side by side with litehtml on a plain QPainter container fetching the same page.
-#include "bench/PlainLitehtmlContainer.h"
+// frame, side by side with litehtml on a QPainter container that keeps word widths, fetching the
+// same page and from memory.
+#include "bench/CachingLitehtmlContainer.h"
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <curl/curl.h>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -272,13 +274,11 @@ std::string fetch(const std::string& url) {
     return fetched ? body : std::string();
 }
 
-// Fetches the page, lays it out with litehtml at 375 pixels and paints its first 667 at scale 2.
-bool litehtmlLoadToFirstPaint(const std::string& url, litehtml::context& context, QImage& frame) {
-    const std::string html = fetch(url);
-    if (html.empty()) {
-        return false;
-    }
-    bench::PlainLitehtmlContainer container(375, 667);
+// Lays `html` out with litehtml at 375 pixels and paints its first 667 at scale 2; the page's
+// height.
+int litehtmlToFirstPaint(const std::string& html, litehtml::context& context,
+                         bench::CachingLitehtmlContainer::WordWidths& widths, QImage& frame) {
+    bench::CachingLitehtmlContainer container(375, 667, widths);
     auto document = litehtml::document::createFromUTF8(html.c_str(), &container, &context);
     document->render(375);
     frame.fill(Qt::white);
@@ -286,7 +286,7 @@ bool litehtmlLoadToFirstPaint(const std::string& url, litehtml::context& context
     painter.scale(2, 2);
     const litehtml::position clip{0, 0, 375, 667};
     document->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), 0, 0, &clip);
-    return document->height() > 667;
+    return document->height();
 }
 
 double median(std::vector<double> values) {
@@ -294,58 +294,78 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Each iteration serves a new article, loaded by the web view and by litehtml in turn, the one
-// first alternating; the counters are each side's median in milliseconds and their ratio.
+// Each iteration serves a new article, loaded by the web view, fetched and laid out by litehtml
+// on a container that keeps word widths, and laid out by that litehtml from memory (the floor),
+// the order turning each time; the counters are each side's median in milliseconds and the
+// ratios. Both lay the page out to the same height, or the run fails.
 void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
     // Makes the application Qt's fonts need.
     ui::TextMeasurer::shared();
     render::Renderer renderer;
     litehtml::context context;
     context.load_master_stylesheet(ui::kDefaultStyleSheet);
+    bench::CachingLitehtmlContainer::WordWidths widths;
     QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> qrv;
     std::vector<double> litehtml;
+    std::vector<double> floor;
     unsigned seed = 0;
+    auto time = [](std::vector<double>& into, const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        into.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    };
     for (auto _ : state) {
         Reply page;
         page.contentType = "text/html; charset=utf-8";
         page.body = distinctArticleHtml(++seed);
         server().setReply("/distinct", page);
-        bool loaded = true;
-        auto timeQrv = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            Page shown;
-            loaded = shown.load("/distinct") && loaded;
-            benchmark::DoNotOptimize(renderer.render(*shown.window, 2));
-            qrv.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+        double qrvHeight = 0;
+        int fetchedHeight = 0;
+        int inMemoryHeight = 0;
+        const std::function<void()> sides[] = {
+            [&] {
+                time(qrv, [&] {
+                    Page shown;
+                    if (shown.load("/distinct")) {
+                        benchmark::DoNotOptimize(renderer.render(*shown.window, 2));
+                        qrvHeight = shown.webView->scrollView()->contentSize().height;
+                    }
+                });
+            },
+            [&] {
+                time(litehtml, [&] {
+                    fetchedHeight = litehtmlToFirstPaint(fetch(server().url("/distinct")), context,
+                                                         widths, frame);
+                });
+            },
+            [&] {
+                time(floor, [&] {
+                    inMemoryHeight = litehtmlToFirstPaint(page.body, context, widths, frame);
+                });
+            },
         };
-        auto timeLitehtml = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            loaded = litehtmlLoadToFirstPaint(server().url("/distinct"), context, frame) && loaded;
-            litehtml.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        };
-        if (seed % 2 == 0) {
-            timeQrv();
-            timeLitehtml();
-        } else {
-            timeLitehtml();
-            timeQrv();
+        for (std::size_t i = 0; i < std::size(sides); ++i) {
+            sides[(seed + i) % std::size(sides)]();
         }
-        if (!loaded) {
-            state.SkipWithError("the page did not load");
+        if (qrvHeight <= 667 || fetchedHeight != qrvHeight || inMemoryHeight != qrvHeight) {
+            state.SkipWithError(("heights differ: " + std::to_string(qrvHeight) + ", litehtml " +
+                                 std::to_string(fetchedHeight) + " and " +
+                                 std::to_string(inMemoryHeight))
+                                    .c_str());
             break;
         }
     }
-    if (qrv.empty() || litehtml.empty()) {
+    if (qrv.empty() || litehtml.empty() || floor.empty()) {
         return;
     }
     state.counters["qrv_ms"] = median(qrv);
     state.counters["litehtml_ms"] = median(litehtml);
+    state.counters["floor_ms"] = median(floor);
     state.counters["ratio"] = median(qrv) / median(litehtml);
+    state.counters["ratio_to_floor"] = median(qrv) / median(floor);
 }
 BENCHMARK(BM_WebDistinctArticleAgainstLitehtml)->Unit(benchmark::kMillisecond)->Iterations(30);
 

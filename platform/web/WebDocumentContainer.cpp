@@ -213,7 +213,7 @@ int WebDocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::ui
     auto [width, added] = font.widths.try_emplace(text, 0);
     if (added) {
         width->second =
-            static_cast<int>(std::ceil(TextMeasurer::shared().size(text, {font.font}).width));
+            static_cast<int>(std::ceil(TextMeasurer::shared().advance(text, font.font)));
     }
     return width->second;
 }

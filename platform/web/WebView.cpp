@@ -371,6 +371,9 @@ void WebView::dropPage() {
     if (!page_) {
         return;
     }
+    // A layout under way keeps the page until it ends; otherwise the worker frees the document,
+    // a long page's tree being slow to free, and the container goes after it on the main loop.
+    const bool laidOut = !layoutJob_;
     if (layoutJob_) {
         layoutJob_->dispose();
         layoutJob_.reset();
@@ -378,6 +381,12 @@ void WebView::dropPage() {
     relayoutWanted_ = false;
     page_->container->cancel();
     documentView_->setDocument(nullptr, nullptr, nullptr);
+    if (laidOut) {
+        WebWorker::shared().run([page = std::move(page_)](std::stop_token) {
+            page->recording.reset();
+            page->document.reset();
+        });
+    }
     page_.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace ui {
 
@@ -30,6 +31,8 @@ std::vector<std::string> familyNames(FontFamily family) {
             emojiFamilyName};
 }
 constexpr std::size_t cacheCapacity = 256;
+// Widths of runs measured whole: the words a few pages use.
+constexpr std::size_t runCacheCapacity = 4096;
 // One-line layouts kept for caret positions: a screenful of lines and then some.
 constexpr std::size_t lineCacheCapacity = 64;
 // Sizes are measured to the nearest step of this many points, and at least one step.
@@ -196,6 +199,15 @@ struct LineKeyHash {
     }
 };
 
+// Whether a character is as wide beside any other: CJK ideographs, kana and full-width forms,
+// which Qt shapes without kerning or joining.
+bool standsAlone(char32_t c) {
+    return (c >= 0x3001 && c <= 0x303F) || (c >= 0x3041 && c <= 0x3096) ||
+           (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF01 && c <= 0xFF60);
+}
+
 TextLayout compute(const std::string& text, const TextStyle& style) {
     TextLayout result;
     if (text.empty()) {
@@ -350,7 +362,42 @@ struct TextMeasurer::Cache {
     foundation::LruCache<LineKey, std::unique_ptr<SingleLine>, LineKeyHash> lines{
         lineCacheCapacity};
     std::vector<std::pair<Font, double>> lineHeights;
+    // Per font, in measuring pixels: the characters that stand alone, and the runs between them.
+    struct Widths {
+        Font font;
+        QFont qfont;
+        std::unordered_map<char32_t, double> characters;
+    };
+    std::vector<Widths> widths;
+    foundation::LruCache<LineKey, double, LineKeyHash> runs{runCacheCapacity};
     std::size_t laidOutBytes = 0;
+
+    Widths& widthsOf(const Font& font) {
+        auto found = std::find_if(widths.begin(), widths.end(),
+                                  [&](const Widths& known) { return known.font == font; });
+        if (found == widths.end()) {
+            widths.push_back({font, makeFont(font, 0), {}});
+            return widths.back();
+        }
+        return *found;
+    }
+
+    double runWidth(const QString& run, Widths& known) {
+        LineKey key{run.toStdString(), known.font, 0};
+        if (const double* found = runs.find(key)) {
+            return *found;
+        }
+        laidOutBytes += key.text.size();
+        return runs.insert(std::move(key), ui::advance(run, known.qfont));
+    }
+
+    double characterWidth(char32_t c, Widths& known) {
+        auto [found, added] = known.characters.try_emplace(c, 0);
+        if (added) {
+            found->second = ui::advance(QString::fromUcs4(&c, 1), known.qfont);
+        }
+        return found->second;
+    }
 
     // The line of `text` laid out in `style`'s font; null when Qt makes no line of it.
     SingleLine* line(const std::string& text, const TextStyle& style) {
@@ -384,6 +431,30 @@ TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style)
     }
     cache_->laidOutBytes += text.size();
     return cache_->layouts.insert(std::move(key), compute(text, style));
+}
+
+double TextMeasurer::advance(const std::string& text, const Font& font) {
+    std::lock_guard lock(cache_->mutex);
+    Cache::Widths& known = cache_->widthsOf(font);
+    const std::u32string characters =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
+    double width = 0;
+    QString run;
+    for (const char32_t c : characters) {
+        if (!standsAlone(c)) {
+            run.append(QString::fromUcs4(&c, 1));
+            continue;
+        }
+        if (!run.isEmpty()) {
+            width += cache_->runWidth(run, known);
+            run.clear();
+        }
+        width += cache_->characterWidth(c, known);
+    }
+    if (!run.isEmpty()) {
+        width += cache_->runWidth(run, known);
+    }
+    return width / pixelsPerPoint(font);
 }
 
 double TextMeasurer::caretX(const std::string& text, const TextStyle& style, std::size_t offset) {

@@ -73,6 +73,9 @@ public:
     foundation::Size size(const std::string& text, const TextStyle& style) {
         return layout(text, style).size;
     }
+    // The width size() gives `text` unwrapped in `font`, from widths kept per font: a character
+    // whose width needs no neighbour is laid out once, the runs between them once each.
+    double advance(const std::string& text, const Font& font);
     // Where the caret goes on one line of `text` laid out unwrapped in `style`: the x of a byte
     // offset, and the offset of the character boundary nearest to an x.
     double caretX(const std::string& text, const TextStyle& style, std::size_t offset);

@@ -40,6 +40,27 @@ TEST(TextMeasurerTest, WidthGrowsWithWeightSizeAndKern) {
     EXPECT_NEAR(m.size(text, kerned).width, regular + 2 * text.size(), 0.5);
 }
 
+// Widths put together from characters and runs kept per font are the widths of the whole text
+// laid out, wherever Chinese meets Latin, digits, emoji, marks and selectors.
+TEST(TextMeasurerTest, AdvanceIsTheWidthOfTheWholeText) {
+    TextMeasurer& m = TextMeasurer::shared();
+    Font bold = Font::boldSystemFont(17);
+    Font italic = Font::systemFont(24.5);
+    italic.italic = true;
+    Font mono{13, ui::FontWeight::Medium, ui::FontFamily::Monospace};
+    for (const Font& font : {Font::systemFont(17), bold, italic, mono}) {
+        for (const std::string text :
+             {"城", "第12段：", "城市 life.", "AVAWAY城市To", "咖啡☕️好",
+              "👨‍👩‍👧城市🇨🇳", "か\u3099き", "城\uFE00市", "。「城」，",
+              "coffee", "Ｗｉｆｉ城", "〰️好〽️", "", " 城 "}) {
+            SCOPED_TRACE(text);
+            EXPECT_DOUBLE_EQ(m.advance(text, font), m.size(text, {font}).width) << font.pointSize;
+            // Measured again from what was kept.
+            EXPECT_DOUBLE_EQ(m.advance(text, font), m.size(text, {font}).width) << font.pointSize;
+        }
+    }
+}
+
 // Slanting moves the ink, not the advances: an italic text is as wide as the upright one, one
 // character or many (a web page measures its Chinese text a character at a time).
 TEST(TextMeasurerTest, ItalicTextIsAsWideAsUpright) {
