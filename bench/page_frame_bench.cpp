@@ -176,12 +176,12 @@ struct App {
         bool loaded = loop.runUntil(
             [&] {
                 delegate->window()->layoutIfNeeded();
-                return !article->myWkWeb()->isLoading() && !ui::WebWorker::shared().busy();
+                return !article->myWkWeb()->isLoading() && !web::WebWorker::shared().busy();
             },
             600);
         settle(1);
         frame();
-        return loaded && !ui::WebWorker::shared().busy();
+        return loaded && !web::WebWorker::shared().busy();
     }
     void popToRoot() {
         nav->popToRootViewControllerAnimated(false);
@@ -300,7 +300,7 @@ void BM_PagesLeftInARow(benchmark::State& state) {
             foundation::RunLoop::main().runUntil([&] { return Clock::now() >= until; }, 1);
             a.popToRoot();
         }
-        while (ui::WebWorker::shared().busy()) {
+        while (web::WebWorker::shared().busy()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             foundation::RunLoop::main().runUntilIdle();
         }
@@ -309,7 +309,7 @@ void BM_PagesLeftInARow(benchmark::State& state) {
         foundation::RunLoop::main().runUntilIdle();
         state.counters["after_MB"] = memoryMB("VmRSS");
         state.counters["live_elements"] =
-            static_cast<double>(ui::WebDocumentContainer::liveElements());
+            static_cast<double>(web::WebDocumentContainer::liveElements());
         state.counters["peak_MB"] = memoryMB("VmHWM");
     }
     state.counters["idle_MB"] = idle;

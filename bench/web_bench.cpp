@@ -93,10 +93,10 @@ testsupport::FixtureServer& server() {
     return *fixture;
 }
 
-class Finished : public ui::WebViewNavigationDelegate {
+class Finished : public web::WebViewNavigationDelegate {
 public:
-    void didFinishNavigation(ui::WebView&) override { ended = true; }
-    void didFailNavigation(ui::WebView&, const net::HttpError&) override { ended = failed = true; }
+    void didFinishNavigation(web::WebView&) override { ended = true; }
+    void didFailNavigation(web::WebView&, const net::HttpError&) override { ended = failed = true; }
     bool ended = false;
     bool failed = false;
 };
@@ -104,7 +104,7 @@ public:
 struct Page {
     std::shared_ptr<ui::Window> window =
         std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, 667});
-    std::shared_ptr<ui::WebView> webView = ui::WebView::create();
+    std::shared_ptr<web::WebView> webView = web::WebView::create();
     std::shared_ptr<Finished> delegate = std::make_shared<Finished>();
 
     Page() {
@@ -303,7 +303,7 @@ void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
     ui::TextMeasurer::shared();
     render::Renderer renderer;
     litehtml::context context;
-    context.load_master_stylesheet(ui::kDefaultStyleSheet);
+    context.load_master_stylesheet(web::kDefaultStyleSheet);
     bench::CachingLitehtmlContainer::WordWidths widths;
     QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> qrv;

@@ -59,7 +59,7 @@ testsupport::FixtureServer& server() {
 struct Page {
     std::shared_ptr<ui::Window> window =
         std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, 667});
-    std::shared_ptr<ui::WebView> webView = ui::WebView::create();
+    std::shared_ptr<web::WebView> webView = web::WebView::create();
 
     // Loads the page and runs the loop until it is at least `height` points tall.
     explicit Page(const std::string& path, double height) {

@@ -22,9 +22,9 @@ constexpr double kRowHeight = 103;
 
 } // namespace
 
-std::shared_ptr<ui::WebView> QRVStoreDetailsVC::myWkWeb() {
+std::shared_ptr<web::WebView> QRVStoreDetailsVC::myWkWeb() {
     if (!myWkWeb_) {
-        myWkWeb_ = ui::WebView::create();
+        myWkWeb_ = web::WebView::create();
         myWkWeb_->scrollView()->setScrollEnabled(false);
         myWkWeb_->setNavigationDelegate(weakSelf<QRVStoreDetailsVC>());
         myWkWeb_->loadRequest(AppConfig::shared().storePageUrl());
@@ -277,11 +277,11 @@ void QRVStoreDetailsVC::bindReactive() {
     WebPageHeight::follow(myWkWeb()).disposedBy(disposables());
 }
 
-void QRVStoreDetailsVC::didStartProvisionalNavigation(ui::WebView&) {
+void QRVStoreDetailsVC::didStartProvisionalNavigation(web::WebView&) {
     progressView()->setHidden(false);
 }
 
-void QRVStoreDetailsVC::didFinishNavigation(ui::WebView&) {
+void QRVStoreDetailsVC::didFinishNavigation(web::WebView&) {
     // A page may come before the screen's first layout: the web view takes its width first, so
     // that the page's height is the one at that width.
     if (auto* window = view()->window()) {
@@ -297,7 +297,7 @@ void QRVStoreDetailsVC::didFinishNavigation(ui::WebView&) {
     }
 }
 
-void QRVStoreDetailsVC::didFailNavigation(ui::WebView&, const net::HttpError&) {
+void QRVStoreDetailsVC::didFailNavigation(web::WebView&, const net::HttpError&) {
     showContent();
 }
 

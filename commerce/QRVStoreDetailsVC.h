@@ -20,7 +20,7 @@
 // in; a page that fails or is empty shows the content all the same. The web view is as high as
 // its page, as its pictures arrive too; a page that follows a link shows from its top.
 class QRVStoreDetailsVC : public XQNavController,
-                          public ui::WebViewNavigationDelegate,
+                          public web::WebViewNavigationDelegate,
                           public ui::TableViewDataSource,
                           public ui::TableViewDelegate,
                           public FourBtnViewBtnClickDelegate,
@@ -29,7 +29,7 @@ public:
     // How long the content takes to fade in.
     static constexpr double kFadeInDuration = WebLoadingBar::kFadeInDuration;
 
-    std::shared_ptr<ui::WebView> myWkWeb();
+    std::shared_ptr<web::WebView> myWkWeb();
     std::shared_ptr<WebLoadingBar> progressView();
     std::shared_ptr<ui::ScrollView> backgroundScrollView();
     std::shared_ptr<ui::ImageView> storeImageView();
@@ -48,9 +48,9 @@ public:
     void layoutConstraints() override;
     void bindReactive() override;
 
-    void didStartProvisionalNavigation(ui::WebView& webView) override;
-    void didFinishNavigation(ui::WebView& webView) override;
-    void didFailNavigation(ui::WebView& webView, const net::HttpError& error) override;
+    void didStartProvisionalNavigation(web::WebView& webView) override;
+    void didFinishNavigation(web::WebView& webView) override;
+    void didFailNavigation(web::WebView& webView, const net::HttpError& error) override;
 
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -72,7 +72,7 @@ private:
     // Hides the loading bar as the content fades in.
     void showContent();
 
-    std::shared_ptr<ui::WebView> myWkWeb_;
+    std::shared_ptr<web::WebView> myWkWeb_;
     std::shared_ptr<WebLoadingBar> progressView_;
     std::shared_ptr<ui::ScrollView> backgroundScrollView_;
     std::shared_ptr<ui::ImageView> storeImageView_;

@@ -93,9 +93,9 @@ std::shared_ptr<QRVDetailsThreeBtnView> QRVArticleDetailsVC::bottomThreeBtnView(
     return bottomThreeBtnView_;
 }
 
-std::shared_ptr<ui::WebView> QRVArticleDetailsVC::myWkWeb() {
+std::shared_ptr<web::WebView> QRVArticleDetailsVC::myWkWeb() {
     if (!myWkWeb_) {
-        myWkWeb_ = ui::WebView::create();
+        myWkWeb_ = web::WebView::create();
         myWkWeb_->scrollView()->setScrollEnabled(false);
         myWkWeb_->setNavigationDelegate(sharedSelf<QRVArticleDetailsVC>());
         myWkWeb_->loadRequest(AppConfig::shared().articlePageUrl());
@@ -221,17 +221,17 @@ void QRVArticleDetailsVC::showBody() {
     progressView()->hideFadingIn(view(), backgroundScrollView());
 }
 
-void QRVArticleDetailsVC::didStartProvisionalNavigation(ui::WebView&) {
+void QRVArticleDetailsVC::didStartProvisionalNavigation(web::WebView&) {
     progressView()->setHidden(false);
 }
 
 // An empty body shows the page too, with no body between the button rows.
-void QRVArticleDetailsVC::didFinishNavigation(ui::WebView&) {
+void QRVArticleDetailsVC::didFinishNavigation(web::WebView&) {
     showBody();
 }
 
 // A failed load keeps what the body showed before, or nothing.
-void QRVArticleDetailsVC::didFailNavigation(ui::WebView&, const net::HttpError&) {
+void QRVArticleDetailsVC::didFailNavigation(web::WebView&, const net::HttpError&) {
     showBody();
 }
 

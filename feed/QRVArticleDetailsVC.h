@@ -20,7 +20,7 @@
 // that fades in once the body is in; a loading bar above it and the tool bar below. Its reward
 // and recommend buttons open the reward screen and the promotion order.
 class QRVArticleDetailsVC : public XQNavController,
-                            public ui::WebViewNavigationDelegate,
+                            public web::WebViewNavigationDelegate,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public ThreeBtnViewClickDelegate,
@@ -33,7 +33,7 @@ public:
     std::shared_ptr<QRVDetailsThreeBtnView> topThreeBtnView();
     std::shared_ptr<QRVDetailsThreeBtnView> bottomThreeBtnView();
     // Starts loading the body when made.
-    std::shared_ptr<ui::WebView> myWkWeb();
+    std::shared_ptr<web::WebView> myWkWeb();
     std::shared_ptr<ui::ImageView> bottomImageView();
     std::shared_ptr<ui::TableView> bottomTabView();
     std::shared_ptr<WebLoadingBar> progressView();
@@ -42,9 +42,9 @@ public:
     void layoutConstraints() override;
     void bindReactive() override;
 
-    void didStartProvisionalNavigation(ui::WebView& webView) override;
-    void didFinishNavigation(ui::WebView& webView) override;
-    void didFailNavigation(ui::WebView& webView, const net::HttpError& error) override;
+    void didStartProvisionalNavigation(web::WebView& webView) override;
+    void didFinishNavigation(web::WebView& webView) override;
+    void didFailNavigation(web::WebView& webView, const net::HttpError& error) override;
 
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
@@ -71,7 +71,7 @@ private:
     std::shared_ptr<QRVTitleAndIcoView> bottomUserView_;
     std::shared_ptr<QRVDetailsThreeBtnView> topThreeBtnView_;
     std::shared_ptr<QRVDetailsThreeBtnView> bottomThreeBtnView_;
-    std::shared_ptr<ui::WebView> myWkWeb_;
+    std::shared_ptr<web::WebView> myWkWeb_;
     std::shared_ptr<ui::ImageView> bottomImageView_;
     std::shared_ptr<ui::TableView> bottomTabView_;
     std::shared_ptr<WebLoadingBar> progressView_;

@@ -7,9 +7,9 @@
 
 using ui::Color;
 
-std::shared_ptr<ui::WebView> QRVWebController::myWkWeb() {
+std::shared_ptr<web::WebView> QRVWebController::myWkWeb() {
     if (!myWkWeb_) {
-        myWkWeb_ = ui::WebView::create();
+        myWkWeb_ = web::WebView::create();
         myWkWeb_->setNavigationDelegate(
             std::static_pointer_cast<QRVWebController>(shared_from_this()));
         myWkWeb_->loadRequest(urlStr_);
@@ -82,16 +82,16 @@ void QRVWebController::addLeftButton() {
     navigationItem()->setLeftBarButtonItem(backItem());
 }
 
-void QRVWebController::didStartProvisionalNavigation(ui::WebView&) {
+void QRVWebController::didStartProvisionalNavigation(web::WebView&) {
     progressView()->setHidden(false);
 }
 
-void QRVWebController::didFinishNavigation(ui::WebView& webView) {
+void QRVWebController::didFinishNavigation(web::WebView& webView) {
     setTitle(webView.title());
     progressView()->setHidden(true);
 }
 
-void QRVWebController::didFailNavigation(ui::WebView&, const net::HttpError&) {
+void QRVWebController::didFailNavigation(web::WebView&, const net::HttpError&) {
     progressView()->setHidden(true);
 }
 

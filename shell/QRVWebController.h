@@ -12,9 +12,9 @@
 // The web page screen: one page in a web view under the navigation bar, a thin green loading bar,
 // the page's title as the screen's, and a back item that walks back through the page history
 // before it leaves. Only http and https addresses load; the bar hides when a load fails too.
-class QRVWebController : public XQNavController, public ui::WebViewNavigationDelegate {
+class QRVWebController : public XQNavController, public web::WebViewNavigationDelegate {
 public:
-    std::shared_ptr<ui::WebView> myWkWeb();
+    std::shared_ptr<web::WebView> myWkWeb();
     std::shared_ptr<WebLoadingBar> progressView();
     std::shared_ptr<ui::BarButtonItem> closeItem();
     std::shared_ptr<ui::BarButtonItem> backItem();
@@ -29,15 +29,15 @@ public:
     void backNative();
     void closeNative();
 
-    void didStartProvisionalNavigation(ui::WebView& webView) override;
-    void didFinishNavigation(ui::WebView& webView) override;
-    void didFailNavigation(ui::WebView& webView, const net::HttpError& error) override;
+    void didStartProvisionalNavigation(web::WebView& webView) override;
+    void didFinishNavigation(web::WebView& webView) override;
+    void didFailNavigation(web::WebView& webView, const net::HttpError& error) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<ui::WebView> myWkWeb_;
+    std::shared_ptr<web::WebView> myWkWeb_;
     std::shared_ptr<WebLoadingBar> progressView_;
     std::shared_ptr<ui::BarButtonItem> closeItem_;
     std::shared_ptr<ui::BarButtonItem> backItem_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace web {
 
 std::pair<std::size_t, std::size_t> AreaIndex::bandsOf(double top, double bottom) {
     auto band = [](double y) {
@@ -54,4 +54,4 @@ std::vector<std::uint32_t> AreaIndex::find(foundation::Rect area) const {
     return found;
 }
 
-} // namespace ui
+} // namespace web

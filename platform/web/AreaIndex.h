@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ui {
+namespace web {
 
 // Boxes on a page, numbered in the order added, found by the area they meet: each is listed in
 // the bands of the page's height it crosses.
@@ -29,4 +29,4 @@ private:
     std::vector<std::vector<std::uint32_t>> bands_;
 };
 
-} // namespace ui
+} // namespace web

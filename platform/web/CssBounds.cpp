@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string CssBounds::bounded(std::string_view css) {
     return out;
 }
 
-} // namespace ui
+} // namespace web

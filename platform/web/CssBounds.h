@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace web {
 
 // A style sheet cut to what litehtml parses in bounded time, memory and stack: it copies a
 // block's text for each level of nesting and a selector's for each of its steps.
@@ -19,4 +19,4 @@ public:
     static std::string bounded(std::string_view css);
 };
 
-} // namespace ui
+} // namespace web

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::vector<std::string> cssImports(std::string_view css) {
     return urls;
 }
 
-} // namespace ui
+} // namespace web

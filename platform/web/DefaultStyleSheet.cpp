@@ -1,6 +1,6 @@
 #include "platform/web/DefaultStyleSheet.h"
 
-namespace ui {
+namespace web {
 
 const char* const kDefaultStyleSheet = R"css(
 html { display: block; }
@@ -48,4 +48,4 @@ caption { display: table-caption; text-align: center; }
 input, button, select, textarea { display: inline-block; }
 )css";
 
-} // namespace ui
+} // namespace web

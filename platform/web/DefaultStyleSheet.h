@@ -1,8 +1,8 @@
 #pragma once
 
-namespace ui {
+namespace web {
 
 // The styles every page starts from: what each element looks like before the page's own sheets.
 extern const char* const kDefaultStyleSheet;
 
-} // namespace ui
+} // namespace web

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace web {
 
 void DrawingRecorder::pushClip(foundation::Rect rect, double radius) {
     const foundation::Rect box = clip_ < 0 ? rect : clips_[clip_].box.intersection(rect);
@@ -41,7 +41,7 @@ std::vector<int> DrawingRecorder::chain(int clip) const {
     return clips;
 }
 
-std::size_t DrawingRecorder::draw(Canvas& canvas, foundation::Rect area) const {
+std::size_t DrawingRecorder::draw(ui::Canvas& canvas, foundation::Rect area) const {
     const auto found = index_.find(area);
     // The clips set on the canvas now, outermost first.
     std::vector<int> set;
@@ -59,7 +59,7 @@ std::size_t DrawingRecorder::draw(Canvas& canvas, foundation::Rect area) const {
             const Clip& clip = clips_[wanted[set.size()]];
             canvas.save();
             if (clip.radius > 0) {
-                Path path;
+                ui::Path path;
                 path.addRoundedRect(clip.rect, clip.radius);
                 canvas.clipToPath(path);
             } else {
@@ -74,4 +74,4 @@ std::size_t DrawingRecorder::draw(Canvas& canvas, foundation::Rect area) const {
     return found.size();
 }
 
-} // namespace ui
+} // namespace web

@@ -8,15 +8,17 @@
 #include <vector>
 
 namespace ui {
-
 class Canvas;
+}
+
+namespace web {
 
 // A page's drawing, recorded once a layout: each call with the box it draws in and the clips
 // around it, so that drawing a part of the page costs what lies in that part, not the page.
 class DrawingRecorder {
 public:
     // Draws on the canvas; `shown` is the part of the page being drawn.
-    using Call = std::function<void(Canvas& canvas, foundation::Rect shown)>;
+    using Call = std::function<void(ui::Canvas& canvas, foundation::Rect shown)>;
 
     // Keeps what the calls draw from (the page's container) while the drawing lives.
     void keep(std::shared_ptr<const void> owner) { owner_ = std::move(owner); }
@@ -30,7 +32,7 @@ public:
     void end();
     // Draws the calls whose boxes meet `area`, in the order they were added, each inside its
     // clips; answers how many it drew.
-    std::size_t draw(Canvas& canvas, foundation::Rect area) const;
+    std::size_t draw(ui::Canvas& canvas, foundation::Rect area) const;
     bool empty() const { return calls_.empty(); }
 
 private:
@@ -56,4 +58,4 @@ private:
     int clip_ = -1;
 };
 
-} // namespace ui
+} // namespace web

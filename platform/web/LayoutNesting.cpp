@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -83,4 +83,4 @@ void LayoutNesting::bound(const litehtml::element::ptr& root) {
     }
 }
 
-} // namespace ui
+} // namespace web

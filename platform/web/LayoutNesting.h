@@ -2,7 +2,7 @@
 
 #include <litehtml/litehtml.h>
 
-namespace ui {
+namespace web {
 
 // Bounds how many times litehtml lays out what is nested in a made document. It lays a table's
 // cells out three times and a float or an inline block twice (to learn its width, then at it), so
@@ -18,4 +18,4 @@ public:
     static void bound(const litehtml::element::ptr& root);
 };
 
-} // namespace ui
+} // namespace web

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <litehtml/litehtml.h>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::shared_ptr<litehtml::element> PageRecording::linkAt(foundation::Point point
     return found.empty() ? nullptr : links_[linkOf_[found.back()]];
 }
 
-} // namespace ui
+} // namespace web

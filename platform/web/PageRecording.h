@@ -12,7 +12,7 @@ class document;
 class element;
 } // namespace litehtml
 
-namespace ui {
+namespace web {
 
 class DrawingRecorder;
 class WebDocumentContainer;
@@ -38,4 +38,4 @@ private:
     AreaIndex linkBoxes_;
 };
 
-} // namespace ui
+} // namespace web

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -523,4 +523,4 @@ PageSource PageSource::parse(std::string html) {
     return source;
 }
 
-} // namespace ui
+} // namespace web

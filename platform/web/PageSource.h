@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace web {
 
 // A page's HTML made safe to hand to litehtml, and the style sheets it asks for. NUL bytes
 // become U+FFFD; elements nest at most kMaxDepth deep, deeper ones placed as siblings after the
@@ -52,4 +52,4 @@ private:
     int depth_ = 0;
 };
 
-} // namespace ui
+} // namespace web

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -31,9 +31,9 @@ DrawingRecorder& recorderOf(litehtml::uint_ptr hdc) {
 }
 
 // Fills the box with its corners rounded by `radius`.
-void fillBox(Canvas& canvas, foundation::Rect box, double radius, foundation::Color color) {
+void fillBox(ui::Canvas& canvas, foundation::Rect box, double radius, foundation::Color color) {
     if (radius > 0) {
-        Path path;
+        ui::Path path;
         path.addRoundedRect(box, radius);
         canvas.fillPath(path, color, true);
     } else {
@@ -47,16 +47,16 @@ bool sameColor(const litehtml::web_color& a, const litehtml::web_color& b) {
 
 // The first family of a CSS font-family list that the toolkit has: fixed-width names pick the
 // monospace cut, anything else (serif included) the system font.
-FontFamily familyOf(const std::string& families) {
+ui::FontFamily familyOf(const std::string& families) {
     std::string lower(families);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const char* name : {"monospace", "mono", "courier", "consolas", "menlo"}) {
         if (lower.find(name) != std::string::npos) {
-            return FontFamily::Monospace;
+            return ui::FontFamily::Monospace;
         }
     }
-    return FontFamily::System;
+    return ui::FontFamily::System;
 }
 
 bool isSpace(unsigned char c) {
@@ -177,12 +177,12 @@ litehtml::uint_ptr WebDocumentContainer::create_font(const litehtml::tchar_t* fa
                                                      int weight, litehtml::font_style italic,
                                                      unsigned int decoration,
                                                      litehtml::font_metrics* fm) {
-    Font font{static_cast<double>(size),
-              weight >= 600   ? FontWeight::Bold
-              : weight >= 500 ? FontWeight::Medium
-                              : FontWeight::Regular,
-              familyOf(faceName ? faceName : ""), italic == litehtml::fontStyleItalic};
-    auto line = TextMeasurer::shared().layout("Xg", {font});
+    ui::Font font{static_cast<double>(size),
+                  weight >= 600   ? ui::FontWeight::Bold
+                  : weight >= 500 ? ui::FontWeight::Medium
+                                  : ui::FontWeight::Regular,
+                  familyOf(faceName ? faceName : ""), italic == litehtml::fontStyleItalic};
+    auto line = ui::TextMeasurer::shared().layout("Xg", {font});
     const double ascent = line.lines.empty() ? size : line.lines.front().baseline;
     const double height = line.lines.empty() ? size : line.lines.front().height;
     auto entry =
@@ -213,7 +213,7 @@ int WebDocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::ui
     auto [width, added] = font.widths.try_emplace(text, 0);
     if (added) {
         width->second =
-            static_cast<int>(std::ceil(TextMeasurer::shared().advance(text, font.font)));
+            static_cast<int>(std::ceil(ui::TextMeasurer::shared().advance(text, font.font)));
     }
     return width->second;
 }
@@ -228,8 +228,8 @@ void WebDocumentContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tch
     recorderOf(hdc).add(
         {box.x() - reach, box.y() - reach, box.width() + 2 * reach, box.height() + 2 * reach},
         [text = std::string(text), font = font.font, decoration = font.decoration,
-         ascent = font.ascent, colour = toColor(color), box](Canvas& canvas, foundation::Rect) {
-            canvas.drawText(TextMeasurer::shared().layout(text, {font}), font, 0, box.origin,
+         ascent = font.ascent, colour = toColor(color), box](ui::Canvas& canvas, foundation::Rect) {
+            canvas.drawText(ui::TextMeasurer::shared().layout(text, {font}), font, 0, box.origin,
                             colour);
             const double thickness = std::max(1.0, font.pointSize / 16);
             auto line = [&](double y) {
@@ -265,25 +265,25 @@ void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
     const auto rect = toRect(marker.pos);
     const auto colour = toColor(marker.color);
     if (!marker.image.empty()) {
-        recorder.add(rect,
-                     [pictures = &pictures_, rect,
-                      url = resolve(marker.image, marker.baseurl ? marker.baseurl : "")](
-                         Canvas& canvas, foundation::Rect) { pictures->draw(canvas, url, rect); });
+        recorder.add(
+            rect, [pictures = &pictures_, rect,
+                   url = resolve(marker.image, marker.baseurl ? marker.baseurl : "")](
+                      ui::Canvas& canvas, foundation::Rect) { pictures->draw(canvas, url, rect); });
         return;
     }
     switch (marker.marker_type) {
     case litehtml::list_style_type_circle:
-        recorder.add(rect, [rect, colour](Canvas& canvas, foundation::Rect) {
+        recorder.add(rect, [rect, colour](ui::Canvas& canvas, foundation::Rect) {
             canvas.fillEllipse(rect, foundation::Color::clear(), {colour, 1});
         });
         break;
     case litehtml::list_style_type_disc:
-        recorder.add(rect, [rect, colour](Canvas& canvas, foundation::Rect) {
+        recorder.add(rect, [rect, colour](ui::Canvas& canvas, foundation::Rect) {
             canvas.fillEllipse(rect, colour, {});
         });
         break;
     case litehtml::list_style_type_square:
-        recorder.add(rect, [rect, colour](Canvas& canvas, foundation::Rect) {
+        recorder.add(rect, [rect, colour](ui::Canvas& canvas, foundation::Rect) {
             canvas.fillRect(rect, colour);
         });
         break;
@@ -296,12 +296,12 @@ void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
         // Numbered markers: the number and a dot, right-aligned before the item.
         const auto& font = *reinterpret_cast<const WebFont*>(marker.font);
         const std::string text = std::to_string(marker.index) + ".";
-        auto layout = TextMeasurer::shared().layout(text, {font.font});
+        auto layout = ui::TextMeasurer::shared().layout(text, {font.font});
         const foundation::Point at{rect.origin.x + rect.size.width - layout.size.width,
                                    rect.origin.y + rect.size.height / 2 - font.ascent * 0.75};
-        recorder.add({at, layout.size}, [text, font = font.font, at, colour](Canvas& canvas,
+        recorder.add({at, layout.size}, [text, font = font.font, at, colour](ui::Canvas& canvas,
                                                                              foundation::Rect) {
-            canvas.drawText(TextMeasurer::shared().layout(text, {font}), font, 0, at, colour);
+            canvas.drawText(ui::TextMeasurer::shared().layout(text, {font}), font, 0, at, colour);
         });
         break;
     }
@@ -332,7 +332,7 @@ void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
     const auto colour = toColor(bg.color);
     if (intrinsic.width <= 0 || intrinsic.height <= 0) {
         if (bg.color.alpha > 0) {
-            recorderOf(hdc).add(clip, [clip, radius, colour](Canvas& canvas, foundation::Rect) {
+            recorderOf(hdc).add(clip, [clip, radius, colour](ui::Canvas& canvas, foundation::Rect) {
                 fillBox(canvas, clip, radius, colour);
             });
         }
@@ -347,7 +347,7 @@ void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
     const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
                          bg.repeat == litehtml::background_repeat_repeat_y;
     recorderOf(hdc).add(clip, [pictures = &pictures_, url, tile, repeatX, repeatY, clip,
-                               colour](Canvas& canvas, foundation::Rect shown) {
+                               colour](ui::Canvas& canvas, foundation::Rect shown) {
         canvas.save();
         canvas.clipToRect(clip);
         if (!colour.isClear()) {
@@ -375,24 +375,25 @@ void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::
     if (uniform && radius > 0) {
         // The ring between the outer and the inner rounded box.
         const double w = top.width;
-        Path path;
+        ui::Path path;
         path.addRoundedRect(box, radius);
         path.addRoundedRect(
             {box.origin.x + w, box.origin.y + w, box.size.width - 2 * w, box.size.height - 2 * w},
             std::max(0.0, radius - w));
-        recorder.add(box, [path, colour = toColor(top.color)](Canvas& canvas, foundation::Rect) {
-            canvas.fillPath(path, colour, true);
-        });
+        recorder.add(box,
+                     [path, colour = toColor(top.color)](ui::Canvas& canvas, foundation::Rect) {
+                         canvas.fillPath(path, colour, true);
+                     });
         return;
     }
     const double x = box.origin.x, y = box.origin.y;
     const double w = box.size.width, h = box.size.height;
     auto side = [&](const litehtml::border& border, foundation::Rect rect) {
         if (shown(border)) {
-            recorder.add(rect,
-                         [rect, colour = toColor(border.color)](Canvas& canvas, foundation::Rect) {
-                             canvas.fillRect(rect, colour);
-                         });
+            recorder.add(
+                rect, [rect, colour = toColor(border.color)](ui::Canvas& canvas, foundation::Rect) {
+                    canvas.fillRect(rect, colour);
+                });
         }
     };
     side(borders.top, {x, y, w, static_cast<double>(borders.top.width)});
@@ -550,4 +551,4 @@ void WebDocumentContainer::split_text(
     }
 }
 
-} // namespace ui
+} // namespace web

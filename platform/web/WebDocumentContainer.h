@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace ui {
+namespace web {
 
 class DrawingRecorder;
 
@@ -116,7 +116,7 @@ public:
 
 private:
     struct WebFont {
-        Font font;
+        ui::Font font;
         unsigned decoration;
         int ascent;
         int height;
@@ -141,4 +141,4 @@ private:
     static inline std::atomic<std::int64_t> liveElements_ = 0;
 };
 
-} // namespace ui
+} // namespace web

@@ -6,7 +6,7 @@
 
 #include <litehtml/litehtml.h>
 
-namespace ui {
+namespace web {
 
 WebDocumentView::WebDocumentView() = default;
 
@@ -28,17 +28,17 @@ void WebDocumentView::keepLastDrawing() {
     pressed_.reset();
 }
 
-void WebDocumentView::draw(Canvas& canvas) const {
+void WebDocumentView::draw(ui::Canvas& canvas) const {
     if (recording_) {
         recording_->drawing().draw(canvas, visibleRect());
     }
 }
 
-void WebDocumentView::touchesBegan(Touch& touch) {
+void WebDocumentView::touchesBegan(ui::Touch& touch) {
     pressed_ = document_ && recording_ ? recording_->linkAt(touch.locationInView(this)) : nullptr;
 }
 
-void WebDocumentView::touchesEnded(Touch& touch) {
+void WebDocumentView::touchesEnded(ui::Touch& touch) {
     auto pressed = std::move(pressed_);
     if (document_ && pressed && recording_->linkAt(touch.locationInView(this)) == pressed) {
         // Kept: a link click may replace the document.
@@ -47,8 +47,8 @@ void WebDocumentView::touchesEnded(Touch& touch) {
     }
 }
 
-void WebDocumentView::touchesCancelled(Touch&) {
+void WebDocumentView::touchesCancelled(ui::Touch&) {
     pressed_.reset();
 }
 
-} // namespace ui
+} // namespace web

@@ -10,14 +10,14 @@ class document;
 class element;
 } // namespace litehtml
 
-namespace ui {
+namespace web {
 
 class WebDocumentContainer;
 
 // The content of a web view's scroll view: draws the laid-out page, the part the window shows of
 // it, and turns taps into link clicks, from the page's recording of its layout; while the page is
 // laid out again it shows the last recording and takes no taps.
-class WebDocumentView : public View {
+class WebDocumentView : public ui::View {
 public:
     WebDocumentView();
     ~WebDocumentView() override;
@@ -31,11 +31,11 @@ public:
     // The document drawn; none while the page is laid out.
     const std::shared_ptr<litehtml::document>& document() const { return document_; }
     bool hasOwnContent() const override { return document_ || recording_; }
-    void draw(Canvas& canvas) const override;
+    void draw(ui::Canvas& canvas) const override;
 
-    void touchesBegan(Touch& touch) override;
-    void touchesEnded(Touch& touch) override;
-    void touchesCancelled(Touch& touch) override;
+    void touchesBegan(ui::Touch& touch) override;
+    void touchesEnded(ui::Touch& touch) override;
+    void touchesCancelled(ui::Touch& touch) override;
 
 private:
     WebDocumentContainer* container_ = nullptr;
@@ -44,4 +44,4 @@ private:
     std::shared_ptr<litehtml::element> pressed_;
 };
 
-} // namespace ui
+} // namespace web

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -57,7 +57,7 @@ void WebPictures::start(const std::string& url) {
 
 void WebPictures::arrived(const std::string& url,
                           std::shared_ptr<const std::vector<std::uint8_t>> data) {
-    const foundation::Size size = data ? Image::pixelSizeOfData(*data) : foundation::Size{};
+    const foundation::Size size = data ? ui::Image::pixelSizeOfData(*data) : foundation::Size{};
     if (size.width <= 0 || size.height <= 0) {
         return;
     }
@@ -94,7 +94,7 @@ std::size_t WebPictures::decodedBytes() const {
     return bytes;
 }
 
-bool WebPictures::draw(Canvas& canvas, const std::string& url, foundation::Rect rect) {
+bool WebPictures::draw(ui::Canvas& canvas, const std::string& url, foundation::Rect rect) {
     auto image = imageFor(url, rect.size, canvas.pixelScale());
     if (image) {
         canvas.drawImage(image, rect, std::nullopt);
@@ -102,7 +102,7 @@ bool WebPictures::draw(Canvas& canvas, const std::string& url, foundation::Rect 
     return image != nullptr;
 }
 
-bool WebPictures::drawTiles(Canvas& canvas, const std::string& url, foundation::Rect tile,
+bool WebPictures::drawTiles(ui::Canvas& canvas, const std::string& url, foundation::Rect tile,
                             bool repeatX, bool repeatY, foundation::Rect area,
                             foundation::Rect shown) {
     auto image = imageFor(url, tile.size, canvas.pixelScale());
@@ -139,9 +139,9 @@ bool WebPictures::drawTiles(Canvas& canvas, const std::string& url, foundation::
     return true;
 }
 
-std::shared_ptr<Image> WebPictures::blockOf(const std::string& url,
-                                            const std::shared_ptr<Image>& image, int across,
-                                            int down) {
+std::shared_ptr<ui::Image> WebPictures::blockOf(const std::string& url,
+                                                const std::shared_ptr<ui::Image>& image, int across,
+                                                int down) {
     const auto& tile = image->pixels();
     std::lock_guard lock(mutex_);
     auto& block = pictures_[url].block;
@@ -149,7 +149,7 @@ std::shared_ptr<Image> WebPictures::blockOf(const std::string& url,
         block->pixels().height == tile.height * down) {
         return block;
     }
-    auto pixels = std::make_shared<Image::Pixels>();
+    auto pixels = std::make_shared<ui::Image::Pixels>();
     pixels->width = tile.width * across;
     pixels->height = tile.height * down;
     pixels->argb.reserve(static_cast<std::size_t>(pixels->width) * pixels->height);
@@ -160,12 +160,12 @@ std::shared_ptr<Image> WebPictures::blockOf(const std::string& url,
             pixels->argb.insert(pixels->argb.end(), from, from + tile.width);
         }
     }
-    block = std::make_shared<Image>(std::move(pixels), 1);
+    block = std::make_shared<ui::Image>(std::move(pixels), 1);
     return block;
 }
 
-std::shared_ptr<Image> WebPictures::imageFor(const std::string& url, foundation::Size size,
-                                             double scale) {
+std::shared_ptr<ui::Image> WebPictures::imageFor(const std::string& url, foundation::Size size,
+                                                 double scale) {
     std::lock_guard lock(mutex_);
     auto found = pictures_.find(url);
     if (found == pictures_.end() || !found->second.data || size.width <= 0 || size.height <= 0) {
@@ -190,17 +190,18 @@ std::shared_ptr<Image> WebPictures::imageFor(const std::string& url, foundation:
         decoder_.cancel(picture.decoding);
         picture.requestedWidth = width;
         picture.requestedHeight = height;
-        picture.decoding = decoder_.decode(
-            [data = picture.data, width, height] { return Image::fromData(*data, width, height); },
-            [this, url, width, height](std::shared_ptr<Image> image) {
-                decoded(url, width, height, std::move(image));
-            });
+        picture.decoding =
+            decoder_.decode([data = picture.data, width,
+                             height] { return ui::Image::fromData(*data, width, height); },
+                            [this, url, width, height](std::shared_ptr<ui::Image> image) {
+                                decoded(url, width, height, std::move(image));
+                            });
     }
     return picture.decoded;
 }
 
 void WebPictures::decoded(const std::string& url, int width, int height,
-                          std::shared_ptr<Image> image) {
+                          std::shared_ptr<ui::Image> image) {
     {
         std::lock_guard lock(mutex_);
         auto& picture = pictures_[url];
@@ -244,4 +245,4 @@ void WebPictures::fitBudget() {
     halvings_ = halvings;
 }
 
-} // namespace ui
+} // namespace web

@@ -14,9 +14,11 @@
 #include <vector>
 
 namespace ui {
-
 class Canvas;
 class Image;
+} // namespace ui
+
+namespace web {
 
 // The pictures of one page: fetched through the image loader, laid out at the size their headers
 // give, and decoded off the main loop at the size they are drawn, the decoded pixels of the page
@@ -46,10 +48,10 @@ public:
     foundation::Size intrinsicSize(const std::string& url) const;
 
     // Draws the picture scaled into the rectangle; false when there is no picture to draw yet.
-    bool draw(Canvas& canvas, const std::string& url, foundation::Rect rect);
+    bool draw(ui::Canvas& canvas, const std::string& url, foundation::Rect rect);
     // Fills `area` with the picture at `tile` repeated across and down as asked, drawing only the
     // tiles that meet `area` and `shown` (small ones in blocks); false when there is no picture.
-    bool drawTiles(Canvas& canvas, const std::string& url, foundation::Rect tile, bool repeatX,
+    bool drawTiles(ui::Canvas& canvas, const std::string& url, foundation::Rect tile, bool repeatX,
                    bool repeatY, foundation::Rect area, foundation::Rect shown);
 
     // The bytes of decoded pixels held now, blocks of tiles aside.
@@ -64,26 +66,27 @@ private:
         // The largest pixel size drawn at, at most the picture's own.
         int wantedWidth = 0;
         int wantedHeight = 0;
-        std::shared_ptr<Image> decoded;
+        std::shared_ptr<ui::Image> decoded;
         // The size last asked of the decoder, and its request while it runs.
         int requestedWidth = 0;
         int requestedHeight = 0;
         images::PictureDecoder::Ticket decoding = 0;
         // Copies of the decoded picture side by side, for small tiles.
-        std::shared_ptr<Image> block;
+        std::shared_ptr<ui::Image> block;
     };
 
     void start(const std::string& url);
     void arrived(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data);
     // The picture decoded for a drawing `size` points large at the canvas's pixel scale, or what
     // is decoded of it until then; asks for the decode once.
-    std::shared_ptr<Image> imageFor(const std::string& url, foundation::Size size, double scale);
-    void decoded(const std::string& url, int width, int height, std::shared_ptr<Image> image);
+    std::shared_ptr<ui::Image> imageFor(const std::string& url, foundation::Size size,
+                                        double scale);
+    void decoded(const std::string& url, int width, int height, std::shared_ptr<ui::Image> image);
     // Halves the decoded size until the wanted sizes fit the budget; drops decodes past it.
     void fitBudget();
     // The decoded picture repeated `across` times by `down` times in one image.
-    std::shared_ptr<Image> blockOf(const std::string& url, const std::shared_ptr<Image>& image,
-                                   int across, int down);
+    std::shared_ptr<ui::Image>
+    blockOf(const std::string& url, const std::shared_ptr<ui::Image>& image, int across, int down);
 
     const std::size_t budget_;
     mutable std::mutex mutex_;
@@ -98,4 +101,4 @@ private:
     images::PictureDecoder decoder_;
 };
 
-} // namespace ui
+} // namespace web

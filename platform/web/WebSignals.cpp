@@ -2,8 +2,8 @@
 
 namespace reactive {
 
-Signal<double> estimatedProgressSignal(const std::shared_ptr<ui::WebView>& webView) {
-    std::weak_ptr<ui::WebView> weak = webView;
+Signal<double> estimatedProgressSignal(const std::shared_ptr<web::WebView>& webView) {
+    std::weak_ptr<web::WebView> weak = webView;
     return Signal<double>::create([weak](Subscriber<double>& subscriber) {
         auto target = weak.lock();
         if (!target) {

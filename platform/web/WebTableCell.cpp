@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace web {
 
 int WebTableCell::render(int x, int y, int max_width, bool second_pass) {
     // Laid out without the height to learn the content's, then as high as the larger.
@@ -17,4 +17,4 @@ int WebTableCell::render(int x, int y, int max_width, bool second_pass) {
     return width;
 }
 
-} // namespace ui
+} // namespace web

@@ -6,7 +6,7 @@
 #include <litehtml/el_td.h>
 // clang-format on
 
-namespace ui {
+namespace web {
 
 // A table cell (<td>, <th>) whose CSS height is the least it is high, as in CSS tables: litehtml
 // 0.6 lays a cell out as a block of that height, so the row stayed that high under text that wraps
@@ -18,4 +18,4 @@ public:
     int render(int x, int y, int max_width, bool second_pass = false) override;
 };
 
-} // namespace ui
+} // namespace web

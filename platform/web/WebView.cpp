@@ -23,7 +23,7 @@
 #include <map>
 #include <string_view>
 
-namespace ui {
+namespace web {
 
 namespace {
 
@@ -131,9 +131,9 @@ std::shared_ptr<WebView> WebView::create() {
 }
 
 WebView::WebView(foundation::Passkey<WebView>)
-    : scrollView_(std::make_shared<ScrollView>()),
+    : scrollView_(std::make_shared<ui::ScrollView>()),
       documentView_(std::make_shared<WebDocumentView>()) {
-    setBackgroundColor(Color::white());
+    setBackgroundColor(ui::Color::white());
     setClipsToBounds(true);
 }
 
@@ -419,7 +419,8 @@ void WebView::relayout() {
 
 void WebView::showLayout(int width) {
     renderedWidth_ = width;
-    const Size size{static_cast<double>(width), static_cast<double>(page_->document->height())};
+    const foundation::Size size{static_cast<double>(width),
+                                static_cast<double>(page_->document->height())};
     documentView_->setFrame({{0, 0}, size});
     scrollView_->setContentSize(size);
     documentView_->setDocument(page_->document, page_->container.get(), page_->recording);
@@ -457,7 +458,7 @@ void WebView::scrollToAnchor(const std::string& name) {
     // The nearest scroll view around the page that scrolls vertically brings the anchor to its
     // top: this view's own, or the one a page shown at its full height lies in.
     for (auto ancestor = documentView_->superview(); ancestor; ancestor = ancestor->superview()) {
-        auto* scroller = dynamic_cast<ScrollView*>(ancestor.get());
+        auto* scroller = dynamic_cast<ui::ScrollView*>(ancestor.get());
         if (!scroller) {
             continue;
         }
@@ -497,4 +498,4 @@ void WebView::describe(std::string& out) const {
     out += height;
 }
 
-} // namespace ui
+} // namespace web

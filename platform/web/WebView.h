@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace web {
 
 class PageSource;
 class WebDocumentView;
@@ -34,7 +34,7 @@ class WebDocumentView;
 // Pages are parsed and laid out on the web worker, the main loop free meanwhile: while the page
 // shown is laid out again (a new width, a picture arrived) it is not drawn and takes no taps.
 // Leaving a page, or the view going away, drops the work on it without waiting for the worker.
-class WebView : public View {
+class WebView : public ui::View {
 public:
     // A web view with its scroll view in place (a view takes subviews once it is shared).
     static std::shared_ptr<WebView> create();
@@ -72,7 +72,7 @@ public:
 
     // The view's scroller; its content size is the page's size at the view's width, known even
     // while the view is 0 high.
-    std::shared_ptr<ScrollView> scrollView() const { return scrollView_; }
+    std::shared_ptr<ui::ScrollView> scrollView() const { return scrollView_; }
 
     void describe(std::string& out) const override;
 
@@ -109,7 +109,7 @@ private:
     template <typename Call> void tellDelegate(Call call);
 
     std::weak_ptr<WebViewNavigationDelegate> delegate_;
-    std::shared_ptr<ScrollView> scrollView_;
+    std::shared_ptr<ui::ScrollView> scrollView_;
     std::shared_ptr<WebDocumentView> documentView_;
     // The page shown; on the worker while layoutJob_ is set.
     std::shared_ptr<Page> page_;
@@ -128,4 +128,4 @@ private:
     net::HttpClient client_;
 };
 
-} // namespace ui
+} // namespace web

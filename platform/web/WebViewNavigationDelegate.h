@@ -2,7 +2,7 @@
 
 #include "platform/net/HttpError.h"
 
-namespace ui {
+namespace web {
 
 class WebView;
 
@@ -19,4 +19,4 @@ public:
     }
 };
 
-} // namespace ui
+} // namespace web

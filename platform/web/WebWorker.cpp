@@ -2,11 +2,11 @@
 
 #include "platform/ui/text/TextMeasurer.h"
 
-namespace ui {
+namespace web {
 
 foundation::WorkPool& WebWorker::shared() {
     // Qt's application (which the text measurer makes) must exist before another thread uses Qt.
-    TextMeasurer::shared();
+    ui::TextMeasurer::shared();
     // Stopped by the program's end, never destroyed under a job.
     static auto* pool =
         new foundation::WorkPool({.threads = 1,
@@ -16,4 +16,4 @@ foundation::WorkPool& WebWorker::shared() {
     return *pool;
 }
 
-} // namespace ui
+} // namespace web

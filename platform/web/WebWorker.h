@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace ui {
+namespace web {
 
 // The pool web pages are parsed and laid out on, one page at a time, so that the main loop stays
 // free while litehtml works (it cannot be sliced). A page left under way finishes on its own
@@ -19,4 +19,4 @@ struct WebWorker {
     static foundation::WorkPool& shared();
 };
 
-} // namespace ui
+} // namespace web

@@ -8,7 +8,7 @@ WebLoadingBar::WebLoadingBar(ui::Color progressTint, ui::Color trackTint) {
     setTrackTintColor(trackTint);
 }
 
-foundation::Disposable WebLoadingBar::follow(const std::shared_ptr<ui::WebView>& webView) {
+foundation::Disposable WebLoadingBar::follow(const std::shared_ptr<web::WebView>& webView) {
     return reactive::estimatedProgressSignal(webView).subscribe(
         [bar = weakSelf<WebLoadingBar>()](const double& progress) {
             if (auto shown = bar.lock()) {

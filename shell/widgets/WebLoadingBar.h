@@ -16,7 +16,7 @@ public:
     WebLoadingBar(ui::Color progressTint, ui::Color trackTint);
 
     // Fills the bar with the web view's estimated progress until the returned handle is disposed.
-    foundation::Disposable follow(const std::shared_ptr<ui::WebView>& webView);
+    foundation::Disposable follow(const std::shared_ptr<web::WebView>& webView);
     // Hides the bar as `content` fades in; `root` is laid out inside the fade, so that what the
     // page's height moves moves with it.
     void hideFadingIn(const std::shared_ptr<ui::View>& root,

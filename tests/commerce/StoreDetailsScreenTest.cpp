@@ -383,7 +383,7 @@ TEST_P(StoreDetailsScreenTest, APageLeftWhileLoadingIsReleasedAndHearsNothing) {
     slow.delaySeconds = 0.3;
     server.setReply("/posts/hot/7", slow);
     std::weak_ptr<QRVStoreDetailsVC> gone;
-    std::weak_ptr<ui::WebView> web;
+    std::weak_ptr<web::WebView> web;
     {
         auto store = pushStorePage();
         gone = store;

@@ -36,7 +36,7 @@ public:
             }
             return true;
         }
-        auto page = ui::WebView::create();
+        auto page = web::WebView::create();
         page->setFrame(ui::Screen::main().bounds());
         window_->addSubview(page);
         page->loadRequest(source_);
@@ -61,9 +61,8 @@ int runMain(BusyAtTheEnd::Work work, const std::string& source) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    return desktop::ApplicationMain(static_cast<int>(arguments.size()), argv.data(), [&] {
-        return std::make_shared<BusyAtTheEnd>(work, source);
-    });
+    return desktop::ApplicationMain(static_cast<int>(arguments.size()), argv.data(),
+                                    [&] { return std::make_shared<BusyAtTheEnd>(work, source); });
 }
 
 // The program ends as main ends it, in a process of its own, with Qt's application made and

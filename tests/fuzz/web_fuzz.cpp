@@ -25,27 +25,27 @@ constexpr int kWidth = 375;
 litehtml::context& context() {
     static litehtml::context made = [] {
         litehtml::context context;
-        context.load_master_stylesheet(ui::kDefaultStyleSheet);
+        context.load_master_stylesheet(web::kDefaultStyleSheet);
         return context;
     }();
     return made;
 }
 
 void show(std::string html) {
-    auto container = std::make_shared<ui::WebDocumentContainer>();
+    auto container = std::make_shared<web::WebDocumentContainer>();
     container->setPageUrl("http://fuzz.invalid/page");
     container->setViewportSize({kWidth, 667});
     std::shared_ptr<litehtml::document> document;
     bool done = false;
-    ui::WebWorker::shared().run(
+    web::WebWorker::shared().run(
         [&, html = std::move(html)](std::stop_token) mutable {
-            const auto source = ui::PageSource::parse(std::move(html));
-            if (source.depth() > ui::PageSource::kMaxDepth) {
+            const auto source = web::PageSource::parse(std::move(html));
+            if (source.depth() > web::PageSource::kMaxDepth) {
                 std::abort();
             }
             document = litehtml::document::createFromUTF8(source.html().c_str(), container.get(),
                                                           &context());
-            ui::LayoutNesting::bound(document->root());
+            web::LayoutNesting::bound(document->root());
             document->render(kWidth);
         },
         [&] { done = true; });
@@ -53,10 +53,10 @@ void show(std::string html) {
         foundation::RunLoop::main().runUntil([&] { return done; }, 60);
     }
     auto window = std::make_shared<ui::Window>(foundation::Rect{0, 0, kWidth, 667});
-    auto view = std::make_shared<ui::WebDocumentView>();
+    auto view = std::make_shared<web::WebDocumentView>();
     view->setFrame({0, 0, kWidth, static_cast<double>(document->height())});
     view->setDocument(document, container.get(),
-                      std::make_shared<ui::PageRecording>(*document, *container));
+                      std::make_shared<web::PageRecording>(*document, *container));
     window->addSubview(view);
     render::Renderer renderer;
     renderer.render(*window, 1);

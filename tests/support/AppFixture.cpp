@@ -80,7 +80,7 @@ void AppFixture::settle(double seconds) {
         if (auto w = window()) {
             w->layoutIfNeeded();
         }
-    } while (ui::WebWorker::shared().busy() && awaitWebWorker());
+    } while (web::WebWorker::shared().busy() && awaitWebWorker());
 }
 
 void AppFixture::snapshot(const std::string& name) {

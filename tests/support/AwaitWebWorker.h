@@ -10,7 +10,7 @@ namespace testsupport {
 // loop, which would drop an answer already posted and leave its work counted for good.
 inline bool awaitWebWorker(double seconds = 20) {
     auto& loop = foundation::RunLoop::main();
-    auto& worker = ui::WebWorker::shared();
+    auto& worker = web::WebWorker::shared();
     return loop.runUntil([&worker] { return !worker.busy(); }, seconds);
 }
 

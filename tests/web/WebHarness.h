@@ -26,14 +26,14 @@ inline Reply page(std::string html, std::string contentType = "text/html; charse
 }
 
 // Writes down what a web view tells its delegate: "start", "finish", "fail <code>".
-class Recorder : public ui::WebViewNavigationDelegate {
+class Recorder : public web::WebViewNavigationDelegate {
 public:
-    void didStartProvisionalNavigation(ui::WebView&) override { events.push_back("start"); }
-    void didFinishNavigation(ui::WebView& webView) override {
+    void didStartProvisionalNavigation(web::WebView&) override { events.push_back("start"); }
+    void didFinishNavigation(web::WebView& webView) override {
         events.push_back("finish");
         titles.push_back(webView.title());
     }
-    void didFailNavigation(ui::WebView&, const net::HttpError& error) override {
+    void didFailNavigation(web::WebView&, const net::HttpError& error) override {
         events.push_back("fail " + std::to_string(error.code));
     }
     bool ended() const {
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         foundation::RunLoop::main().reset();
         foundation::RunLoop::main().useManualClock();
-        webView = ui::WebView::create();
+        webView = web::WebView::create();
         webView->setFrame({0, 0, 375, 0});
         window->addSubview(webView);
         webView->setNavigationDelegate(recorder);
@@ -87,7 +87,7 @@ protected:
     testsupport::FixtureServer server;
     std::shared_ptr<ui::Window> window =
         std::make_shared<ui::Window>(foundation::Rect{0, 0, 375, 667});
-    std::shared_ptr<ui::WebView> webView;
+    std::shared_ptr<web::WebView> webView;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     std::vector<double> progress;
 };

@@ -113,7 +113,7 @@ TEST_F(WebPicturesTest, PicturesDrawnPastTheBudgetAreDecodedSmaller) {
     auto& loop = foundation::RunLoop::main();
     ASSERT_TRUE(loop.runUntil([&] { return drawn().images.size() == kPictures; }, 20));
     const auto canvas = drawnOnceDecoded();
-    EXPECT_LE(canvas.pixelBytes(), ui::WebPictures::kMaxDecodedBytes);
+    EXPECT_LE(canvas.pixelBytes(), web::WebPictures::kMaxDecodedBytes);
     for (const auto& image : canvas.images) {
         EXPECT_EQ(image->pixels().width, kSide / 2);
     }

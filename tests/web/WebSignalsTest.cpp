@@ -12,7 +12,7 @@ using reactive::Recorder;
 TEST(WebSignalsTest, SendsTheProgressNowThenEachRiseUntilDisposed) {
     foundation::RunLoop::main().reset();
     foundation::RunLoop::main().useManualClock();
-    auto webView = ui::WebView::create();
+    auto webView = web::WebView::create();
     Recorder<double> recorder;
     auto subscription = recorder.subscribe(reactive::estimatedProgressSignal(webView));
     // Not a web address: the load starts and fails on the loop, the progress ends at 1.

@@ -19,7 +19,7 @@ class WebViewHostilePageTest : public webtest::WebHarness {
 protected:
     // The document shown, null while none.
     std::shared_ptr<litehtml::document> document() const {
-        auto view = std::dynamic_pointer_cast<ui::WebDocumentView>(
+        auto view = std::dynamic_pointer_cast<web::WebDocumentView>(
             webView->scrollView()->subviews().front());
         return view ? view->document() : nullptr;
     }
@@ -79,12 +79,12 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
         int bound;
     };
     // <html>, <body> and the inline elements.
-    constexpr int kInline = ui::PageSource::kMaxInlineNesting + 2;
+    constexpr int kInline = web::PageSource::kMaxInlineNesting + 2;
     const std::vector<Case> cases = {
         {"spans", repeated("<span>", 3000) + "<title>深处</title>", kInline + 1},
-        {"divs", repeated("<div>", 2000) + "<title>深处</title>", ui::PageSource::kMaxDepth},
+        {"divs", repeated("<div>", 2000) + "<title>深处</title>", web::PageSource::kMaxDepth},
         {"tables", repeated("<table><tr><td>", 200) + "<title>深处</title>",
-         ui::PageSource::kMaxDepth},
+         web::PageSource::kMaxDepth},
         {"formatting", repeated("<b><i><u>", 600) + "<p>x<title>深处</title>", kInline + 2},
         {"spans in a link", "<a href=\"/x\">" + repeated("<span>", 100) + "链接", kInline},
     };
@@ -97,7 +97,7 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
         ASSERT_NE(document(), nullptr);
         EXPECT_LE(tagDepth(document()->root()), c.bound);
         EXPECT_GT(tagDepth(document()->root()), c.bound / 2);
-        EXPECT_LE(tagDepth(document()->root(), "table"), ui::PageSource::kMaxTableNesting);
+        EXPECT_LE(tagDepth(document()->root(), "table"), web::PageSource::kMaxTableNesting);
         if (c.html.find("<title>") != std::string::npos) {
             EXPECT_EQ(webView->title(), "深处");
         }
@@ -107,13 +107,13 @@ TEST_F(WebViewHostilePageTest, DeeplyNestedElementsStopAtTheNestingBound) {
 // Elements past a page's budget are written without their tags, their text kept.
 TEST_F(WebViewHostilePageTest, ElementsPastThePageBudgetAreItsText) {
     const auto source =
-        ui::PageSource::parse(repeated("<p>a</p>", ui::PageSource::kMaxElements) + "<p>末尾</p>");
+        web::PageSource::parse(repeated("<p>a</p>", web::PageSource::kMaxElements) + "<p>末尾</p>");
     const std::string& html = source.html();
     std::size_t paragraphs = 0;
     for (auto at = html.find("<p>"); at != std::string::npos; at = html.find("<p>", at + 1)) {
         ++paragraphs;
     }
-    EXPECT_LT(paragraphs, static_cast<std::size_t>(ui::PageSource::kMaxElements));
+    EXPECT_LT(paragraphs, static_cast<std::size_t>(web::PageSource::kMaxElements));
     EXPECT_NE(html.find("a 末尾"), std::string::npos);
 }
 
@@ -137,7 +137,7 @@ TEST_F(WebViewHostilePageTest, TextPastTheElementBudgetComesInPieces) {
             stack.push_back(element->get_child(static_cast<int>(i)));
         }
     }
-    EXPECT_LE(elements, ui::WebDocumentContainer::kMaxElements + 20000);
+    EXPECT_LE(elements, web::WebDocumentContainer::kMaxElements + 20000);
     EXPECT_TRUE(last);
 }
 
@@ -166,13 +166,13 @@ TEST_F(WebViewHostilePageTest, TablesFloatsAndInlineBlocksStopAtTheirNestingBoun
     };
     // Twice laid out 8 times over is the bound of 256 layouts.
     constexpr int kTwice = 8;
-    static_assert(1 << kTwice == ui::LayoutNesting::kMaxLayouts);
+    static_assert(1 << kTwice == web::LayoutNesting::kMaxLayouts);
     // Each level enough to keep litehtml busy for minutes without the bound.
     const std::vector<Case> cases = {
-        {nested("display: table-cell", 30), isTable, ui::PageSource::kMaxTableNesting},
-        {nested("display: table-row", 30), isTable, ui::PageSource::kMaxTableNesting},
-        {nested("display: table", 30), isTable, ui::PageSource::kMaxTableNesting},
-        {nested("display: inline-table", 30), isTable, ui::PageSource::kMaxTableNesting},
+        {nested("display: table-cell", 30), isTable, web::PageSource::kMaxTableNesting},
+        {nested("display: table-row", 30), isTable, web::PageSource::kMaxTableNesting},
+        {nested("display: table", 30), isTable, web::PageSource::kMaxTableNesting},
+        {nested("display: inline-table", 30), isTable, web::PageSource::kMaxTableNesting},
         {nested("float: left", 80), isLaidOutTwice, kTwice},
         {nested("float: right; display: inline-block", 80), isLaidOutTwice, kTwice},
         {repeated("<div style=\"float: left\">层 x <span style=\"display: inline-block\">y ", 30),
@@ -197,8 +197,8 @@ TEST_F(WebViewHostilePageTest, ANulByteDoesNotEndThePage) {
     server.setReply("/nul", page(std::string("<p>前\0后</p><title>后面</title>", 36)));
     load(server.url("/nul"));
     EXPECT_EQ(webView->title(), "后面");
-    EXPECT_EQ(ui::PageSource::parse(std::string("a\0b", 3)).html(), "a\xEF\xBF\xBD"
-                                                                    "b");
+    EXPECT_EQ(web::PageSource::parse(std::string("a\0b", 3)).html(), "a\xEF\xBF\xBD"
+                                                                     "b");
 }
 
 // A sheet that imports itself, a cycle of two and a long chain: each sheet is fetched once,
@@ -228,7 +228,7 @@ TEST_F(WebViewHostilePageTest, StyleSheetImportsEndAtCyclesAndAtTheDepthBound) {
     server.setReply("/page", page(html));
     load(server.url("/page"));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
-    constexpr int kDepth = ui::WebDocumentContainer::kMaxImportDepth;
+    constexpr int kDepth = web::WebDocumentContainer::kMaxImportDepth;
     EXPECT_EQ(height(), 100 + 200 + 300 + kDepth);
     const auto counts = requestCounts();
     for (const char* sheet : {"/self.css", "/one.css", "/two.css", "/chain1.css"}) {

@@ -79,7 +79,7 @@ TEST_F(WebViewLoadTest, ALoadStartsThenFinishesOrFailsOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        webView = ui::WebView::create();
+        webView = web::WebView::create();
         webView->setFrame({0, 0, 375, 0});
         recorder = std::make_shared<webtest::Recorder>();
         webView->setNavigationDelegate(recorder);
@@ -146,7 +146,7 @@ TEST_F(WebViewLoadTest, ANewLoadSilencesTheOldOneAndStopFailsIt) {
 // A progress observer removed by another while both are being told is not told.
 TEST_F(WebViewLoadTest, AnObserverRemovedDuringTheProgressIsNotTold) {
     std::vector<double> removedSaw;
-    ui::WebView::ObserverId removed = 0;
+    web::WebView::ObserverId removed = 0;
     webView->addEstimatedProgressObserver(
         [&](double) { webView->removeEstimatedProgressObserver(removed); });
     removed = webView->addEstimatedProgressObserver([&](double p) { removedSaw.push_back(p); });
