@@ -300,7 +300,10 @@ void BM_PagesLeftInARow(benchmark::State& state) {
             foundation::RunLoop::main().runUntil([&] { return Clock::now() >= until; }, 1);
             a.popToRoot();
         }
-        while (web::WebWorker::shared().busy()) {
+        // The layouts left under way end on their threads; what they held comes back to the
+        // main loop with them.
+        const auto bound = Clock::now() + std::chrono::seconds(120);
+        while (web::WebDocumentContainer::liveElements() > 0 && Clock::now() < bound) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             foundation::RunLoop::main().runUntilIdle();
         }
