@@ -3,11 +3,13 @@
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -181,23 +183,35 @@ TEST_F(WorkPoolTest, CancelledJobsTakeAtMostTheThreadBound) {
 // A thread that finished a job left under way ends, handing back its stack: the pool keeps
 // `threads` threads when idle.
 TEST_F(WorkPoolTest, ThreadsPastTheJobsThatRunAtOnceEndWhenIdle) {
-    auto threadsNow = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                             std::filesystem::directory_iterator());
-    };
-    const auto before = threadsNow();
-    {
-        WorkPool pool({.threads = 1, .maxThreads = 3});
-        std::vector<int> answered;
-        runHeld(pool, answered, 1).dispose();
-        runHeld(pool, answered, 2).dispose();
-        EXPECT_EQ(threadsNow(), before + 2);
-        open();
-        pool.run([](std::stop_token) {}, [&answered] { answered.push_back(3); });
-        ASSERT_TRUE(loop().runUntil([&] { return !pool.busy() && finished_ == 2; }, 20));
-        ASSERT_TRUE(loop().runUntil([&] { return threadsNow() == before + 1; }, 20))
-            << threadsNow() - before << " threads left";
+    WorkPool pool({.threads = 1, .maxThreads = 3});
+    std::promise<void> opener;
+    const std::shared_future<void> gate = opener.get_future().share();
+    std::array<std::atomic<pid_t>, 3> threads{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto job = pool.run([&threads, i, gate](std::stop_token) {
+            threads[i] = gettid();
+            RunLoop::main().post([] {});
+            gate.wait();
+        });
+        ASSERT_TRUE(loop().runUntil([&] { return threads[i] != 0; }, 20));
+        job.dispose();
     }
+    ASSERT_NE(threads[0], threads[1]) << "a job left under way holds up no other";
+    bool answered = false;
+    pool.run([&threads](std::stop_token) { threads[2] = gettid(); },
+             [&answered] { answered = true; });
+    ASSERT_TRUE(loop().runUntil([&] { return answered; }, 20));
+    opener.set_value();
+    auto alive = [](pid_t thread) {
+        return std::filesystem::exists("/proc/self/task/" + std::to_string(thread));
+    };
+    // Nothing is posted when a thread ends: they are looked for again and again.
+    bool oneLeft = false;
+    for (int tries = 0; tries < 2000 && !oneLeft; ++tries) {
+        oneLeft = alive(threads[0]) + alive(threads[1]) + alive(threads[2]) == 1;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(oneLeft) << "one thread is kept, the others end";
 }
 
 TEST_F(WorkPoolTest, AnAnswerDroppedByAResetEndsItsJob) {
