@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <string_view>
 
@@ -129,7 +130,11 @@ std::int64_t splitInPieces(std::string_view all, double ems,
 } // namespace
 
 WebDocumentContainer::~WebDocumentContainer() {
-    liveElements_ -= elements_;
+    documentFreed();
+}
+
+void WebDocumentContainer::documentFreed() {
+    liveElements_ -= std::exchange(elements_, 0);
 }
 
 WebDocumentContainer::WebDocumentContainer() {

@@ -93,17 +93,33 @@ std::string charsetIn(const std::string& text) {
 } // namespace
 
 // A page's container and the document litehtml made with it. The document goes first, as its
-// fonts go back to the container, and what it held goes back to the system: a page laid out on a
-// worker thread leaves its memory in that thread's arena otherwise.
+// fonts go back to the container.
 struct WebView::Page {
     std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
     std::shared_ptr<litehtml::document> document;
     // The drawing of the document's last layout, made with it on the worker.
     std::shared_ptr<const PageRecording> recording;
 
-    ~Page() {
+    ~Page() { document.reset(); }
+
+    // Frees the drawing and the document on the worker, a long page's tree being slow to free,
+    // and hands what they held back to the system: freed memory otherwise stays in the thread's
+    // arena.
+    void freeOnWorker() {
+        recording.reset();
         document.reset();
+        container->documentFreed();
         malloc_trim(0);
+    }
+
+    // Whether the page was left while the worker laid it out; if so, it is freed there and then,
+    // not when its job comes back to the main loop.
+    bool leftUnderWay(const std::stop_token& stop) {
+        if (!stop.stop_requested()) {
+            return false;
+        }
+        freeOnWorker();
+        return true;
     }
 };
 
@@ -323,11 +339,19 @@ void WebView::buildDocument() {
     auto& load = *loading_;
     const int width = static_cast<int>(std::floor(bounds().size.width));
     load.job = WebWorker::shared().run(
-        [page = load.page, source = load.source, width](std::stop_token) {
+        [page = load.page, source = std::move(load.source), width](std::stop_token stop) mutable {
             page->document = litehtml::document::createFromUTF8(
                 source->html().c_str(), page->container.get(), &workerContext());
+            // The text is not needed once the elements are made.
+            source.reset();
+            if (page->leftUnderWay(stop)) {
+                return;
+            }
             LayoutNesting::bound(page->document->root());
             page->document->render(width);
+            if (page->leftUnderWay(stop)) {
+                return;
+            }
             page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
         },
         [this, width] { finishLoad(width); });
@@ -371,8 +395,8 @@ void WebView::dropPage() {
     if (!page_) {
         return;
     }
-    // A layout under way keeps the page until it ends; otherwise the worker frees the document,
-    // a long page's tree being slow to free, and the container goes after it on the main loop.
+    // A layout under way frees the page's document when it sees it was left; otherwise a job on
+    // the worker does, and the container goes after it on the main loop.
     const bool laidOut = !layoutJob_;
     if (layoutJob_) {
         layoutJob_->dispose();
@@ -382,10 +406,8 @@ void WebView::dropPage() {
     page_->container->cancel();
     documentView_->setDocument(nullptr, nullptr, nullptr);
     if (laidOut) {
-        WebWorker::shared().run([page = std::move(page_)](std::stop_token) {
-            page->recording.reset();
-            page->document.reset();
-        });
+        WebWorker::shared().run(
+            [page = std::move(page_)](std::stop_token) { page->freeOnWorker(); });
     }
     page_.reset();
 }
@@ -404,8 +426,11 @@ void WebView::relayout() {
     // The page is the worker's until the layout comes back.
     documentView_->keepLastDrawing();
     layoutJob_ = WebWorker::shared().run(
-        [page = page_, width](std::stop_token) {
+        [page = page_, width](std::stop_token stop) {
             page->document->render(width);
+            if (page->leftUnderWay(stop)) {
+                return;
+            }
             page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
         },
         [this, width] {

@@ -5,10 +5,12 @@
 #include "tests/web/WebHarness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <litehtml/litehtml.h>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -270,11 +272,11 @@ TEST_F(WebViewHostilePageTest, StyleSheetsNestedTooDeepAreLeftOut) {
     }
 }
 
-std::string bigPage() {
+std::string bigPage(int thousands = 2) {
     return "<title>大</title>" +
            repeated("<p>新区的雕塑立在杂草中间，路过的人都停下来看。mixed Chinese and English "
                     "text，像浏览器一样换行。</p>",
-                    2000);
+                    thousands * 1000);
 }
 
 // While a big page is parsed and laid out, the loop runs other work: a task posted once the
@@ -324,6 +326,27 @@ TEST_F(WebViewHostilePageTest, AViewGoesAwayWhileItsPageIsLaidOut) {
     awaitOutsideWork();
     EXPECT_TRUE(gone);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"start"}));
+}
+
+// A page left while the worker makes it is freed there: its elements go without the main loop
+// running, not when the left job comes back to it.
+TEST_F(WebViewHostilePageTest, APageLeftWhileLaidOutIsFreedOnTheWorker) {
+    server.setReply("/big", page(bigPage(20)));
+    webView->loadRequest(server.url("/big"));
+    auto& loop = foundation::RunLoop::main();
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (web::WebDocumentContainer::liveElements() == 0 && !recorder->ended() &&
+           std::chrono::steady_clock::now() < bound) {
+        loop.runUntil([] { return false; }, 0.001);
+    }
+    ASSERT_FALSE(recorder->ended()) << "the page was laid out before it could be left";
+    webView->stopLoading();
+    while (web::WebDocumentContainer::liveElements() > 0 &&
+           std::chrono::steady_clock::now() < bound) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(web::WebDocumentContainer::liveElements(), 0);
+    awaitOutsideWork();
 }
 
 } // namespace
