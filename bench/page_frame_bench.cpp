@@ -287,12 +287,15 @@ void BM_PageMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PageMemory)->Arg(3)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Six pages of 1,000,000 words, each left 0.7 s into its layout: the peak, and what is held once
-// their layouts have ended. Run alone for a clean figure.
+// Six pages of 1,000,000 words, each left 0.7 s into its layout: the peak, what is held once
+// their layouts have ended (all of it, and the part not mapped from files: libraries' code and
+// fonts touched by the layouts count in the first), and the longest turn of the main loop while
+// they end. Run alone for a clean figure.
 void BM_PagesLeftInARow(benchmark::State& state) {
     auto& a = app();
     serve(pageFor(6));
     const double idle = memoryMB("VmRSS");
+    const double idleAnonymous = memoryMB("RssAnon");
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) {
             a.pushArticle();
@@ -300,22 +303,31 @@ void BM_PagesLeftInARow(benchmark::State& state) {
             foundation::RunLoop::main().runUntil([&] { return Clock::now() >= until; }, 1);
             a.popToRoot();
         }
-        // The layouts left under way end on their threads; what they held comes back to the
-        // main loop with them.
+        // The layouts left under way end on their threads, and their jobs come back to the main
+        // loop.
+        Clock::duration longestTurn{};
+        auto turn = [&] {
+            const auto start = Clock::now();
+            foundation::RunLoop::main().runUntilIdle();
+            longestTurn = std::max(longestTurn, Clock::now() - start);
+        };
         const auto bound = Clock::now() + std::chrono::seconds(120);
         while (web::WebDocumentContainer::liveElements() > 0 && Clock::now() < bound) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            foundation::RunLoop::main().runUntilIdle();
+            turn();
         }
-        // What the ended jobs held goes on the main loop.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        foundation::RunLoop::main().runUntilIdle();
+        turn();
         state.counters["after_MB"] = memoryMB("VmRSS");
+        state.counters["after_anon_MB"] = memoryMB("RssAnon");
         state.counters["live_elements"] =
             static_cast<double>(web::WebDocumentContainer::liveElements());
         state.counters["peak_MB"] = memoryMB("VmHWM");
+        state.counters["longest_turn_ms"] =
+            std::chrono::duration<double, std::milli>(longestTurn).count();
     }
     state.counters["idle_MB"] = idle;
+    state.counters["idle_anon_MB"] = idleAnonymous;
 }
 BENCHMARK(BM_PagesLeftInARow)->Iterations(1)->Unit(benchmark::kMillisecond);
 

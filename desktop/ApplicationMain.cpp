@@ -5,6 +5,7 @@
 #include "desktop/PhoneWindow.h"
 #include "desktop/RunLoopPump.h"
 #include "desktop/WindowPlatform.h"
+#include "platform/foundation/FreedMemory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WorkPool.h"
 #include "platform/ui/views/Screen.h"
@@ -45,6 +46,7 @@ int runWindow(const CommandLine& line,
 
 int ApplicationMain(int argc, char** argv,
                     std::function<std::shared_ptr<ui::ApplicationDelegate>()> makeDelegate) {
+    foundation::FreedMemory::handBackPromptly();
     std::string program = argc > 0 && argv[0] ? argv[0] : "qrv";
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     std::string error;
