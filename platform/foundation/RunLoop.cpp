@@ -97,6 +97,7 @@ bool RunLoop::manualClock() const {
 }
 
 void RunLoop::reset() {
+    waited_.reset();
     std::deque<std::function<void()>> tasks;
     std::map<TimerKey, std::shared_ptr<Timer>> timers;
     std::function<void()> handler;
@@ -123,6 +124,8 @@ bool RunLoop::readyLocked() const {
 }
 
 std::size_t RunLoop::runTurn() {
+    // What the wait before found holds while nothing else runs first.
+    auto waited = std::exchange(waited_, std::nullopt);
     std::size_t queued = 0;
     std::uint64_t scheduledBefore = 0;
     {
@@ -144,10 +147,13 @@ std::size_t RunLoop::runTurn() {
         task();
     }
     const std::size_t fired = fireDueTimers(scheduledBefore);
-    return ran + fired + serviceSystem();
+    if (ran + fired > 0) {
+        waited.reset();
+    }
+    return ran + fired + serviceSystem(std::move(waited));
 }
 
-std::size_t RunLoop::serviceSystem() {
+std::size_t RunLoop::serviceSystem(std::optional<std::vector<pollfd>> waited) {
     std::size_t ran = 0;
     const auto now = std::chrono::steady_clock::now();
     while (true) {
@@ -168,18 +174,22 @@ std::size_t RunLoop::serviceSystem() {
         return ran;
     }
     std::vector<pollfd> polled;
-    polled.reserve(watches_.size());
-    for (const auto& [fd, watch] : watches_) {
-        polled.push_back({fd, watch.events, 0});
-    }
-    if (poll(polled.data(), polled.size(), 0) <= 0) {
-        return ran;
+    if (waited && ran == 0) {
+        polled = std::move(*waited);
+    } else {
+        polled.reserve(watches_.size());
+        for (const auto& [fd, watch] : watches_) {
+            polled.push_back({fd, watch.events, 0});
+        }
+        if (poll(polled.data(), polled.size(), 0) <= 0) {
+            return ran;
+        }
     }
     // A callback may end or replace other watches: each is looked up again before it runs.
     std::vector<std::pair<std::shared_ptr<DescriptorReady>, short>> ready;
     for (const pollfd& entry : polled) {
-        if (entry.revents != 0) {
-            ready.emplace_back(watches_.at(entry.fd).ready, entry.revents);
+        if (auto watch = watches_.find(entry.fd); entry.revents != 0 && watch != watches_.end()) {
+            ready.emplace_back(watch->second.ready, entry.revents);
         }
     }
     for (auto& [callback, events] : ready) {
@@ -204,11 +214,16 @@ void RunLoop::waitForDescriptors(std::chrono::steady_clock::time_point until) {
     const auto wait =
         std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     const auto milliseconds = std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 1 << 30);
-    if (poll(polled.data(), polled.size(), static_cast<int>(milliseconds)) > 0 &&
-        polled.front().revents != 0) {
+    const int ready = poll(polled.data(), polled.size(), static_cast<int>(milliseconds));
+    if (ready < 0) {
+        return;
+    }
+    if (polled.front().revents != 0) {
         std::uint64_t count = 0;
         [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
     }
+    polled.erase(polled.begin());
+    waited_ = std::move(polled);
 }
 
 void RunLoop::watch(int fd, short events, DescriptorReady ready) {

@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <utility>
+#include <vector>
 
 namespace foundation {
 
@@ -95,9 +97,11 @@ private:
     void schedule(const std::shared_ptr<Timer>& timer);
     void unschedule(Timer& timer);
     void wake();
-    // Runs the alarms due and the callbacks of the watched descriptors that are ready.
-    std::size_t serviceSystem();
-    // Blocks in poll(2) on the watched descriptors and the wake descriptor until `until`.
+    // Runs the alarms due and the callbacks of the watched descriptors that are ready: as
+    // `waited` found them (a wait with nothing run since) when no alarm ran, else polled again.
+    std::size_t serviceSystem(std::optional<std::vector<pollfd>> waited);
+    // Blocks in poll(2) on the watched descriptors and the wake descriptor until `until`, keeping
+    // what it found for the next turn.
     void waitForDescriptors(std::chrono::steady_clock::time_point until);
 
     struct Watch {
@@ -125,6 +129,8 @@ private:
     // Written to wake a runUntil blocked in poll(2).
     int wakeFd_ = -1;
     bool polling_ = false;
+    // The watched descriptors as the last wait found them, while no turn has run since it.
+    std::optional<std::vector<pollfd>> waited_;
 };
 
 // Queues a task on the main loop.
