@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ranges>
 #include <string_view>
 
 namespace net {
@@ -68,7 +69,10 @@ std::string mediaType(const char* header) {
 // The value of a header line ("Name: value\r\n") with this lower-case name, if it is one.
 std::optional<std::string_view> headerValue(std::string_view line, std::string_view name) {
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || lowerCase(trimmed(line.substr(0, colon))) != name) {
+    const auto lowered = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    if (colon == std::string_view::npos ||
+        !std::ranges::equal(trimmed(line.substr(0, colon)) | std::views::transform(lowered),
+                            name)) {
         return std::nullopt;
     }
     return trimmed(line.substr(colon + 1));
@@ -280,7 +284,9 @@ std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t coun
         }
     }
     received.insert(received.end(), data, data + length);
-    transfer.reportProgressIfDue(Clock::now());
+    if (transfer.progress_) {
+        transfer.reportProgressIfDue(Clock::now());
+    }
     return length;
 }
 
