@@ -1,9 +1,11 @@
 // One request at a time answered with JSON on the loopback fixture server, a GET with the fields
 // in the query and a form POST: the HTTP client (driven from the main loop, JSON parsed, callback
-// on the loop) against a plain libcurl easy handle reused for every request that parses the same
-// answer, also in turns within one run with the wall time and the calling thread's CPU time of
-// each (the server answers on threads of its own); and the client's resident memory over 10,000
-// requests.
+// on the loop) against a plain libcurl easy handle reused for every request that escapes the same
+// fields and parses the same answer, also in turns within one run with the wall time and the
+// calling thread's CPU time of each (the server answers on threads of its own); and the client's
+// resident memory over 10,000 requests. Run pinned to one CPU (`taskset -c 2`) for a steady
+// ratio: on several, where the server's threads land against the calling thread changes each
+// side's wake-ups from run to run.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/FixtureServer.h"
@@ -91,16 +93,13 @@ std::string escapedForm(CURL* easy) {
     return form;
 }
 
-// A plain libcurl easy handle reused for every request, parsing the answer as the client does.
+// A plain libcurl easy handle reused for every request, doing a request's work as the client
+// does: the fields escaped into the query or the body, no signals, the answer parsed.
 class ReusedEasy {
 public:
-    explicit ReusedEasy(Method method) : easy_(curl_easy_init()) {
-        form_ = escapedForm(easy_);
-        url_ = server().url("/dOzirev/LoginInq") + (method == Method::Get ? "?" + form_ : "");
-        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-        if (method == Method::Post) {
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, form_.c_str());
-        }
+    explicit ReusedEasy(Method method)
+        : easy_(curl_easy_init()), method_(method), address_(server().url("/dOzirev/LoginInq")) {
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
     }
@@ -111,12 +110,22 @@ public:
     // One request; false on a failure.
     bool perform() {
         body_.clear();
+        form_ = escapedForm(easy_);
+        if (method_ == Method::Get) {
+            url_ = address_ + "?" + form_;
+        } else {
+            url_ = address_;
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, form_.c_str());
+        }
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
         return curl_easy_perform(easy_) == CURLE_OK &&
                nlohmann::ordered_json::parse(body_, nullptr, false).is_object();
     }
 
 private:
     CURL* easy_;
+    Method method_;
+    std::string address_;
     std::string form_;
     std::string url_;
     std::string body_;
@@ -149,30 +158,38 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
-// Wall time, the calling thread's CPU time and the other threads' (the fixture server's), added
-// up over runs.
-struct Spent {
-    double wall = 0;
-    double cpu = 0;
-    double serverCpu = 0;
+// The median of some values.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
-    // Runs `requests` and adds what it took; false when a request failed.
-    bool add(const std::function<bool()>& requests) {
+// Wall time, the calling thread's CPU time and the other threads' (the fixture server's) of each
+// turn, a request's.
+struct Spent {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    std::vector<double> serverCpu;
+
+    // Runs `turn` requests and keeps what one took; false when a request failed.
+    bool add(int turn, const std::function<bool()>& requests) {
         const double wallBefore = wallSeconds();
         const double threadBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const double processBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const bool ok = requests();
         const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
-        serverCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore - thread;
-        cpu += thread;
-        wall += wallSeconds() - wallBefore;
+        serverCpu.push_back((cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore - thread) / turn);
+        cpu.push_back(thread / turn);
+        wall.push_back((wallSeconds() - wallBefore) / turn);
         return ok;
     }
 };
 
-// The client's GET and the reused easy handle's in turns of kTurn requests each, in one run: the
-// wall and calling-thread CPU microseconds a request of each, the client's over the easy
-// handle's, and the server's CPU a request beside them (its own threads).
+// The client's requests and the reused easy handle's in turns of kTurn requests each, in one
+// run: the medians over the turns of the wall and calling-thread CPU microseconds a request of
+// each, the client's over the easy handle's, and the server's CPU a request beside them (its own
+// threads).
 void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
     constexpr int kTurn = 100;
     const std::string url = server().url("/dOzirev/LoginInq");
@@ -180,16 +197,15 @@ void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
     ReusedEasy easy(method);
     Spent byClient;
     Spent byEasy;
-    double requests = 0;
     for (auto _ : state) {
-        const bool ok = byClient.add([&] {
+        const bool ok = byClient.add(kTurn, [&] {
             for (int i = 0; i < kTurn; ++i) {
                 if (!sendAndWait(client, url, method)) {
                     return false;
                 }
             }
             return true;
-        }) && byEasy.add([&] {
+        }) && byEasy.add(kTurn, [&] {
             for (int i = 0; i < kTurn; ++i) {
                 if (!easy.perform()) {
                     return false;
@@ -201,16 +217,19 @@ void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
             state.SkipWithError("request failed");
             return;
         }
-        requests += kTurn;
     }
-    state.counters["client_wall_us"] = byClient.wall / requests * 1e6;
-    state.counters["client_cpu_us"] = byClient.cpu / requests * 1e6;
-    state.counters["easy_wall_us"] = byEasy.wall / requests * 1e6;
-    state.counters["easy_cpu_us"] = byEasy.cpu / requests * 1e6;
-    state.counters["client_server_cpu_us"] = byClient.serverCpu / requests * 1e6;
-    state.counters["easy_server_cpu_us"] = byEasy.serverCpu / requests * 1e6;
-    state.counters["wall_ratio"] = byClient.wall / byEasy.wall;
-    state.counters["cpu_ratio"] = byClient.cpu / byEasy.cpu;
+    const double clientWall = median(byClient.wall);
+    const double clientCpu = median(byClient.cpu);
+    const double easyWall = median(byEasy.wall);
+    const double easyCpu = median(byEasy.cpu);
+    state.counters["client_wall_us"] = clientWall * 1e6;
+    state.counters["client_cpu_us"] = clientCpu * 1e6;
+    state.counters["easy_wall_us"] = easyWall * 1e6;
+    state.counters["easy_cpu_us"] = easyCpu * 1e6;
+    state.counters["client_server_cpu_us"] = median(byClient.serverCpu) * 1e6;
+    state.counters["easy_server_cpu_us"] = median(byEasy.serverCpu) * 1e6;
+    state.counters["wall_ratio"] = clientWall / easyWall;
+    state.counters["cpu_ratio"] = clientCpu / easyCpu;
 }
 BENCHMARK_CAPTURE(BM_ClientOverCurlEasy, Get, Method::Get)
     ->UseRealTime()
