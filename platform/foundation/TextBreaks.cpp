@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory_resource>
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 #include <unordered_map>
 
 namespace foundation {
@@ -12,6 +14,23 @@ namespace {
 
 bool isContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Whether the code points on both sides of `offset` (inside the text, at the start of one) are of
+// the kind no rule of grapheme clusters holds to another, so that a character ends there.
+bool betweenPlainCodePoints(std::string_view text, std::size_t offset) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    auto at = static_cast<int32_t>(offset);
+    UChar32 before = 0;
+    UChar32 after = 0;
+    U8_NEXT(bytes, at, length, after);
+    at = static_cast<int32_t>(offset);
+    U8_PREV(bytes, 0, at, before);
+    auto plain = [](UChar32 c) {
+        return c >= 0 && u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER;
+    };
+    return plain(before) && plain(after);
 }
 
 } // namespace
@@ -166,7 +185,7 @@ bool TextBreaks::isCharacterBoundary(std::size_t offset) {
     if (isContinuation(text_[offset])) {
         return false;
     }
-    if (characters().isBoundary(offset)) {
+    if ((offset > 0 && betweenPlainCodePoints(text_, offset)) || characters().isBoundary(offset)) {
         return true;
     }
     const Cluster& cluster = clusterAt(offset);
