@@ -147,10 +147,7 @@ std::size_t RunLoop::runTurn() {
         task();
     }
     const std::size_t fired = fireDueTimers(scheduledBefore);
-    if (ran + fired > 0) {
-        waited.reset();
-    }
-    return ran + fired + serviceSystem(std::move(waited));
+    return ran + fired + serviceSystem(ran + fired == 0 ? std::move(waited) : std::nullopt);
 }
 
 std::size_t RunLoop::serviceSystem(std::optional<std::vector<pollfd>> waited) {

@@ -10,9 +10,9 @@
 
 #include <QString>
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace web {
 

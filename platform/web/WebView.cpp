@@ -92,15 +92,13 @@ std::string charsetIn(const std::string& text) {
 
 } // namespace
 
-// A page's container and the document litehtml made with it. The document goes first, as its
-// fonts go back to the container.
+// A page's container and the document litehtml made with it, declared so that the document goes
+// first, as its fonts go back to the container.
 struct WebView::Page {
     std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
     std::shared_ptr<litehtml::document> document;
     // The drawing of the document's last layout, made with it on the worker.
     std::shared_ptr<const PageRecording> recording;
-
-    ~Page() { document.reset(); }
 
     // Frees the drawing and the document on the worker, a long page's tree being slow to free,
     // and hands what they held back to the system: freed memory otherwise stays in the thread's

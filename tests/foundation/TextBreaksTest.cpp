@@ -5,6 +5,7 @@
 #include <string>
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
+#include <vector>
 
 namespace {
 
