@@ -39,9 +39,7 @@ std::shared_ptr<ui::TextField> QRVLabAndTextBtn::detailsTf() {
     if (!detailsTf_) {
         detailsTf_ = std::make_shared<ui::TextField>();
         detailsTf_->setTextAlignment(ui::TextAlignment::Right);
-        // The grey of the forms' values, darker than the light grey placeholder, so that a filled
-        // row does not read as empty.
-        detailsTf_->setTextColor(Style::secondaryText);
+        detailsTf_->setTextColor(Style::disabledGrey);
         detailsTf_->setFont(Style::captionFont());
         detailsTf_->setPlaceholder(placeholderStr_);
         detailsTf_->setContentHuggingPriority(ui::priority::defaultLow, ui::Axis::Horizontal);

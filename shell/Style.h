@@ -18,7 +18,7 @@ struct Style {
     static constexpr foundation::Color fieldBorder = foundation::Color::grey(136, 0.5);
     // Amounts of money, the verification-code link and the likes band of a say-post row.
     static constexpr foundation::Color moneyText = foundation::Color::rgb(187, 174, 128);
-    // Disabled buttons, times and placeholders.
+    // Disabled buttons, times, placeholders and the values typed into form rows.
     static constexpr foundation::Color disabledGrey = foundation::Color::grey(204);
     // Bars at the bottom of a page: the tab bar and the tool bars.
     static constexpr foundation::Color barBackground = foundation::Color::grey(248);
