@@ -364,8 +364,11 @@ bool PhoneWindow::event(QEvent* event) {
 }
 
 void PhoneWindow::inputMethod(QInputMethodEvent* event) {
+    // An inactive window kept its composition as it showed, which an input method may commit
+    // again as it follows the focus away.
     auto client = textClient(true);
-    if (!client || dropping_) {
+    if (!client || dropping_ ||
+        ui::Application::shared().applicationState() != ui::ApplicationState::Active) {
         return;
     }
     // A commit replaces the marked text; a new preedit follows it, an empty one ends it.

@@ -37,8 +37,8 @@ public:
 };
 
 // The window with an input method that composes as IBus does: what it has not committed stays
-// its composition until it commits it or is reset. Reset, it drops the composition, or commits
-// it first as Fcitx's frontend does.
+// its composition until it commits it or is reset. Reset or left, it drops the composition, or
+// commits it first as Fcitx's frontend does.
 class ComposingWindow : public desktop::PhoneWindow {
 public:
     using PhoneWindow::PhoneWindow;
@@ -53,12 +53,19 @@ public:
         QCoreApplication::sendEvent(this, &event);
     }
 
+    // Another window takes the focus, which the input method follows.
+    void loseFocus() {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(this, &deactivate);
+        resetInputMethod();
+    }
+
     QString preedit;
-    bool commitsOnReset = false;
+    bool commitsWhenDropped = false;
 
 protected:
     void resetInputMethod() override {
-        if (commitsOnReset && !preedit.isEmpty()) {
+        if (commitsWhenDropped && !preedit.isEmpty()) {
             commit();
         }
         preedit.clear();
@@ -215,14 +222,20 @@ TEST_F(TextFieldInputTest, ACompositionTheToolkitEndedIsKeptOnceAsItShowed) {
          },
          "世界"},
         {"the input method committing", [&](const Input&) { phone->commit(); }, "你好世界你好世界"},
+        {"the window losing the focus",
+         [&](const Input&) {
+             phone->loseFocus();
+             send(QEvent(QEvent::WindowActivate));
+         },
+         "你好世界你好世界"},
     };
     for (const Input& input : inputs) {
         ASSERT_TRUE(input.view->becomeFirstResponder());
-        for (bool commitsOnReset : {false, true}) {
-            phone->commitsOnReset = commitsOnReset;
+        for (bool commitsWhenDropped : {false, true}) {
+            phone->commitsWhenDropped = commitsWhenDropped;
             for (const End& c : ends) {
                 SCOPED_TRACE(std::string(input.name) + ", " + c.name +
-                             (commitsOnReset ? ", committed on reset" : ""));
+                             (commitsWhenDropped ? ", committed when dropped" : ""));
                 input.setText("");
                 phone->refresh();
                 phone->compose("你好");
