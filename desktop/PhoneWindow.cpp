@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
@@ -207,6 +208,8 @@ void PhoneWindow::refresh() {
     bool goesOn = composing && composing == responder && accepts && client->hasMarkedText();
     if (!goesOn && (focusChanged || composing)) {
         composingIn_.reset();
+        // Some input methods commit their composition as they are reset, where the caret is now.
+        QScopedValueRollback dropping(dropping_, true);
         resetInputMethod();
     }
     if (focusChanged) {
@@ -361,8 +364,11 @@ bool PhoneWindow::event(QEvent* event) {
 }
 
 void PhoneWindow::inputMethod(QInputMethodEvent* event) {
+    // An inactive window kept its composition as it showed, which an input method may commit
+    // again as it follows the focus away.
     auto client = textClient(true);
-    if (!client) {
+    if (!client || dropping_ ||
+        ui::Application::shared().applicationState() != ui::ApplicationState::Active) {
         return;
     }
     // A commit replaces the marked text; a new preedit follows it, an empty one ends it.

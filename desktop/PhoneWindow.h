@@ -82,6 +82,8 @@ private:
     bool lastAcceptedInputMethod_ = false;
     // The responder showing an input method's composition.
     std::weak_ptr<ui::View> composingIn_;
+    // Set while the input method is told to drop a composition the toolkit already ended.
+    bool dropping_ = false;
     bool tracking_ = false;
     // Whether the opening size has counted the window's frame.
     bool frameFitted_ = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/text/TextView.h"
+#include "platform/ui/views/Screen.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -36,7 +37,8 @@ public:
 };
 
 // The window with an input method that composes as IBus does: what it has not committed stays
-// its composition until it commits it or is reset.
+// its composition until it commits it or is reset. Reset or left, it drops the composition, or
+// commits it first as Fcitx's frontend does.
 class ComposingWindow : public desktop::PhoneWindow {
 public:
     using PhoneWindow::PhoneWindow;
@@ -51,10 +53,23 @@ public:
         QCoreApplication::sendEvent(this, &event);
     }
 
+    // Another window takes the focus, which the input method follows.
+    void loseFocus() {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(this, &deactivate);
+        resetInputMethod();
+    }
+
     QString preedit;
+    bool commitsWhenDropped = false;
 
 protected:
-    void resetInputMethod() override { preedit.clear(); }
+    void resetInputMethod() override {
+        if (commitsWhenDropped && !preedit.isEmpty()) {
+            commit();
+        }
+        preedit.clear();
+    }
 };
 
 class TextFieldInputTest : public ::testing::Test {
@@ -74,6 +89,17 @@ protected:
     }
 
     void send(QEvent&& event) { QCoreApplication::sendEvent(phone.get(), &event); }
+    // A mouse click at a point of the view's bounds.
+    void click(const ui::View& view, foundation::Point local) {
+        foundation::Point p = view.convertPointToView(local, nullptr);
+        const QRectF area = phone->phoneRect();
+        const QPointF at = area.topLeft() +
+                           QPointF(p.x, p.y) * (area.width() / ui::Screen::main().bounds().width());
+        send(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier));
+        send(QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier));
+    }
     void paste() { send(QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16")); }
     QVariant query(Qt::InputMethodQuery what) {
         QInputMethodQueryEvent event(what);
@@ -157,40 +183,73 @@ TEST_F(TextFieldInputTest, TheInputMethodComposesInTheField) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(TextFieldInputTest, TheInputMethodDropsACompositionTheFieldEnded) {
-    struct Case {
+// 你好世界 is typed, 你好 composed after it; the composition ends, then 世界 is composed and
+// committed. What showed is kept once, whatever the input method does when told to drop it.
+TEST_F(TextFieldInputTest, ACompositionTheToolkitEndedIsKeptOnceAsItShowed) {
+    struct Input {
         const char* name;
-        std::function<void()> end;
+        std::shared_ptr<ui::View> view;
+        std::function<void(std::string)> setText;
+        std::function<std::string()> text;
+        std::function<std::string()> markedText;
+        ui::Font font;
+        double lineMiddle;
+    };
+    auto textView = delegate->textView;
+    const std::vector<Input> inputs = {
+        {"field", field, [&](std::string t) { field->setText(std::move(t)); },
+         [&] { return field->text(); }, [&] { return field->markedText(); }, field->font(), 15},
+        {"text view", textView, [&](std::string t) { textView->setText(std::move(t)); },
+         [&] { return textView->text(); }, [&] { return textView->markedText(); }, textView->font(),
+         8 + ui::TextMeasurer::shared().lineHeight(textView->font()) / 2},
+    };
+    struct End {
+        const char* name;
+        std::function<void(const Input&)> end;
         std::string text;
     };
-    const std::vector<Case> cases = {
-        {"a click in the field",
-         [&] {
-             const QPointF at(100, 415);
-             send(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier));
-             send(QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
-                              Qt::NoModifier));
+    const std::vector<End> ends = {
+        {"a click in the text before the caret",
+         [&](const Input& input) {
+             click(*input.view,
+                   {ui::TextMeasurer::shared().size("你好", {input.font}).width, input.lineMiddle});
          },
-         "你好世界"},
+         "你好世界世界你好"},
         {"the program replacing the text",
-         [&] {
-             field->setText("");
+         [&](const Input& input) {
+             input.setText("");
              phone->refresh();
          },
          "世界"},
-        {"the input method committing", [&] { phone->commit(); }, "你好世界"},
+        {"the input method committing", [&](const Input&) { phone->commit(); }, "你好世界你好世界"},
+        {"the window losing the focus",
+         [&](const Input&) {
+             phone->loseFocus();
+             send(QEvent(QEvent::WindowActivate));
+         },
+         "你好世界你好世界"},
     };
-    ASSERT_TRUE(field->becomeFirstResponder());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        field->setText("");
-        phone->compose("你好");
-        c.end();
-        phone->compose("世界");
-        phone->commit();
-        EXPECT_EQ(field->text(), c.text);
-        EXPECT_EQ(field->markedText(), "");
+    for (const Input& input : inputs) {
+        ASSERT_TRUE(input.view->becomeFirstResponder());
+        for (bool commitsWhenDropped : {false, true}) {
+            phone->commitsWhenDropped = commitsWhenDropped;
+            for (const End& c : ends) {
+                SCOPED_TRACE(std::string(input.name) + ", " + c.name +
+                             (commitsWhenDropped ? ", committed when dropped" : ""));
+                input.setText("");
+                phone->refresh();
+                phone->compose("你好");
+                phone->commit();
+                phone->compose("世界");
+                phone->commit();
+                phone->compose("你好");
+                c.end(input);
+                phone->compose("世界");
+                phone->commit();
+                EXPECT_EQ(input.text(), c.text);
+                EXPECT_EQ(input.markedText(), "");
+            }
+        }
     }
 }
 

@@ -207,9 +207,11 @@ void TextField::touchesBegan(Touch& touch) {
     setNeedsDisplay();
     Control::touchesBegan(touch);
     if (canEdit()) {
+        bool committed = editor_.commitMarkedText();
         Shown line = shown(caretWidth(Screen::main().scale()));
         editor_.pointerDown(offsetAt(line, touch.locationInView(this).x - bounds().x()),
                             touch.timestamp, false);
+        edited(committed);
     }
 }
 

@@ -239,8 +239,13 @@ void TextView::touchesBegan(Touch& touch) {
     setNeedsDisplay();
     if (editing_) {
         goalX_ = -1;
+        // The composition becomes text as it shows first, so that the point falls in that text.
+        bool committed = editor_.commitMarkedText();
         editor_.pointerDown(textOffset(shownOffsetAt(touch.locationInView(this))), touch.timestamp,
                             false);
+        if (committed) {
+            edited(true);
+        }
     }
 }
 

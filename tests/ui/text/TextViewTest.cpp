@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextView.h"
 
 #include "platform/foundation/TextBreaks.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "platform/ui/text/Clipboard.h"
 #include "platform/ui/text/TextField.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/views/Screen.h"
 #include "tests/ui/ControlsTesting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -214,6 +216,50 @@ TEST_F(TextViewTest, TapsPlaceTheCaretAndLinesBreakOnReturn) {
     EXPECT_EQ(view->selectedRange(), (TextRange{1, 0}));
 }
 
+// Field and text view alike: the composition 你好 becomes text as it shows, once, and the caret
+// goes where the click fell in that text.
+TEST_F(TextViewTest, AClickWhileComposingKeepsTheCompositionAsItShowsAndPutsTheCaretThere) {
+    struct Case {
+        std::string name;
+        std::size_t caret; // before the composition, in 你好世界
+        std::string shown;
+        std::string clickedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"before the composition", 4, "你好世界你好", "你好"},
+        {"inside the composition", 4, "你好世界你好", "你好世界你"},
+        {"at the composition's end", 4, "你好世界你好", "你好世界你好"},
+        {"after the composition", 2, "你好你好世界", "你好你好世"},
+    };
+    auto field = std::make_shared<ui::TextField>(Rect{20, 400, 200, 30});
+    window->addSubview(field);
+    int fieldChanges = 0;
+    field->addTarget([&](ui::Control&) { ++fieldChanges; }, ui::ControlEventEditingChanged);
+    auto viewChanges = [&] {
+        return std::count(log->events.begin(), log->events.end(), "didChange");
+    };
+    double line = ui::TextMeasurer::shared().lineHeight(view->font());
+    auto check = [&](auto& input, double y, auto changes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(input.className() + " clicked " + c.name);
+            input.setText("你好世界");
+            ASSERT_TRUE(input.becomeFirstResponder());
+            input.setSelectedRange({c.caret, 0});
+            input.setMarkedText("你好");
+            const auto before = changes();
+            double x = ui::TextMeasurer::shared().size(c.clickedAfter, {input.font()}).width;
+            tap(input, {x, y});
+            EXPECT_EQ(input.text(), c.shown);
+            EXPECT_EQ(input.markedText(), "");
+            EXPECT_EQ(input.selectedRange(),
+                      (TextRange{foundation::utf16Length(c.clickedAfter), 0}));
+            EXPECT_EQ(changes() - before, 1);
+        }
+    };
+    check(*view, 8 + line / 2, viewChanges);
+    check(*field, 15, [&] { return fieldChanges; });
+}
+
 TEST_F(TextViewTest, WithoutScrollingItsIntrinsicHeightIsTheTextsAtItsWidth) {
     // 44 characters of 17 points: three lines at 365 points, two at 404.
     const std::string text =
@@ -357,8 +403,8 @@ TEST_F(TextViewTest, ARefusedPasteLeavesTheTextAndShowsWhy) {
         std::string tip;
     };
     const std::vector<Refusal> refusals = {
-        {"too long", ui::KeyboardType::Default, std::string(ui::TextEditor::kMaxPasteBytes + 1, 'x'),
-         ui::TextEditor::pasteTooLongTip},
+        {"too long", ui::KeyboardType::Default,
+         std::string(ui::TextEditor::kMaxPasteBytes + 1, 'x'), ui::TextEditor::pasteTooLongTip},
         {"not digits", ui::KeyboardType::NumberPad, "12.50元", ui::TextEditor::pasteNotDigitsTip},
     };
     for (const Input& input : inputs) {
