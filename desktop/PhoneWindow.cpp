@@ -1,6 +1,8 @@
 #include "desktop/PhoneWindow.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -29,6 +31,8 @@
 namespace desktop {
 
 namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
 
 // What the input method is told of the first responder's field or text view: its keyboard and
 // whether it is secret.
@@ -129,6 +133,9 @@ PhoneWindow::PhoneWindow(std::shared_ptr<ui::ApplicationDelegate> delegate)
 }
 
 PhoneWindow::~PhoneWindow() {
+    if (backPressTimer_) {
+        backPressTimer_->invalidate();
+    }
     ui::Clipboard::general().setStore(nullptr);
 }
 
@@ -176,9 +183,25 @@ bool PhoneWindow::isBackKey(const QKeyEvent& event) {
 }
 
 void PhoneWindow::goBack() {
-    auto window = ui::Application::shared().keyWindow();
-    ui::ViewController::escapeTopmost(window ? window->rootViewController() : nullptr);
+    ++backPresses_;
+    takeBackPress();
     afterInput();
+}
+
+void PhoneWindow::takeBackPress() {
+    // A transition, the one the press before started among them, ends first.
+    if (!ui::ViewAnimation::anyRunning()) {
+        --backPresses_;
+        auto window = ui::Application::shared().keyWindow();
+        ui::ViewController::escapeTopmost(window ? window->rootViewController() : nullptr);
+    }
+    if (backPresses_ > 0 && !backPressTimer_) {
+        backPressTimer_ = foundation::Timer::scheduledTimer(
+            kFrameInterval, true, [this](foundation::Timer&) { takeBackPress(); });
+    } else if (backPresses_ == 0 && backPressTimer_) {
+        backPressTimer_->invalidate();
+        backPressTimer_.reset();
+    }
 }
 
 void PhoneWindow::refresh() {

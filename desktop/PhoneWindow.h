@@ -8,6 +8,10 @@
 #include <QRasterWindow>
 #include <memory>
 
+namespace foundation {
+class Timer;
+}
+
 namespace ui {
 class TextInputClient;
 class View;
@@ -19,7 +23,8 @@ namespace desktop {
 // The desktop window showing the phone screen: paints the key window, turns the mouse into
 // touches and the wheel into scrolling, and sends keys and input-method text to the first
 // responder. Escape, Alt+Left and the mouse's back button go back: from a pushed screen as the
-// swipe from the left edge does, from a presented one as its own back, cancel or close control.
+// swipe from the left edge does, from a presented one or an alert card as its own back, cancel or
+// close control; a press while views animate waits until they have come to rest.
 // Losing focus makes the application inactive and minimising sends it to the background, as leaving
 // an application does on the phone. Text inputs copy and paste through the system clipboard while
 // it is open.
@@ -64,9 +69,12 @@ private:
     void fitFrame();
     // Escape and Alt+Left, the keys a desktop goes back with.
     static bool isBackKey(const QKeyEvent& event);
-    // Goes back from the screen on top as its own back, cancel or close control does; a pushed
-    // screen is popped where the swipe back would pop it.
+    // Counts a press of a back key and takes it, or waits until no view animates.
     void goBack();
+    // Takes a press not yet taken, unless views animate, and looks again on the next frame while
+    // presses wait: goes back from the screen on top as its own back, cancel or close control
+    // does; a pushed screen is popped where the swipe back would pop it.
+    void takeBackPress();
     void touch(QMouseEvent* event, ui::TouchPhase phase);
     void inputMethod(QInputMethodEvent* event);
     void inputMethodQuery(QInputMethodQueryEvent* event);
@@ -85,6 +93,9 @@ private:
     // Set while the input method is told to drop a composition the toolkit already ended.
     bool dropping_ = false;
     bool tracking_ = false;
+    // Back presses not yet taken, and the timer that looks for the rest they wait for.
+    int backPresses_ = 0;
+    std::shared_ptr<foundation::Timer> backPressTimer_;
     // Whether the opening size has counted the window's frame.
     bool frameFitted_ = false;
 };

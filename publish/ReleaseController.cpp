@@ -1,7 +1,6 @@
 #include "publish/ReleaseController.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
-#include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 #include "publish/QRVReleaseCommodityVC.h"
 #include "publish/QRVReleaseMyDiscovererVC.h"
@@ -51,14 +50,6 @@ void ReleaseController::viewDidLoad() {
     view()->addSubview(myViews());
     myViews()->setModels(models());
     layoutConstraints();
-    auto tap = std::make_shared<ui::TapGestureRecognizer>(
-        [weak = weakSelf<ReleaseController>()](ui::GestureRecognizer&) {
-            if (auto self = weak.lock(); self && self->showsMenu()) {
-                self->btnsClick(117);
-            }
-        });
-    tap->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(sharedSelf<ReleaseController>()));
-    view()->addGestureRecognizer(tap);
 }
 
 bool ReleaseController::performEscape() {
@@ -67,10 +58,6 @@ bool ReleaseController::performEscape() {
     }
     btnsClick(117);
     return true;
-}
-
-bool ReleaseController::shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch& touch) {
-    return touch.view.lock() == view();
 }
 
 void ReleaseController::layoutConstraints() {

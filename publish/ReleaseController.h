@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/foundation/Passkey.h"
-#include "platform/ui/gestures/GestureRecognizer.h"
 #include "publish/QRVShareOrReleModel.h"
 #include "publish/QRVShareOrReleView.h"
 #include "publish/SharOrReleBtnsClickDelegate.h"
@@ -10,11 +9,9 @@
 #include <optional>
 
 // The Publish overlay: over the full screen, the tab bar dimmed beneath, the menu sheet along
-// its bottom; an entry hides the sheet and pushes its publish screen, close (or a tap on the
-// dimmed screen) dismisses it.
-class ReleaseController : public popViewController,
-                          public SharOrReleBtnsClickDelegate,
-                          public ui::GestureRecognizerDelegate {
+// its bottom; an entry hides the sheet and pushes its publish screen, close dismisses it. A tap on
+// the dimmed screen does nothing.
+class ReleaseController : public popViewController, public SharOrReleBtnsClickDelegate {
 public:
     explicit ReleaseController(foundation::Passkey<ReleaseController>) {}
     static std::shared_ptr<ReleaseController> create();
@@ -31,8 +28,6 @@ public:
     void btnsClick(int tag) override;
     // Closes the menu while it shows; from a publish screen, pops as the swipe back would.
     bool performEscape() override;
-    // The tap on the dimmed screen takes only touches that begin on it, not on the sheet.
-    bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
 
 protected:
     void viewDidLoad() override;

@@ -2,14 +2,15 @@
 
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/views/Control.h"
+#include "platform/ui/views/ModalView.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 // A modal alert card dropped in over a dimmed backdrop on the top-most screen, with a left and a
-// right way out; subclasses give its size and contents.
-class AlertCardView : public ui::View {
+// right way out; subclasses give its size and contents, and the control the back keys press.
+class AlertCardView : public ui::View, public ui::ModalView {
 public:
     using Block = std::function<void()>;
 

@@ -56,6 +56,11 @@ void LMAlertView::addSubViews(const std::string& title, const std::string& conte
     addSubview(closeBtn_);
 }
 
+bool LMAlertView::performEscape() {
+    closeBtn_->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    return true;
+}
+
 std::shared_ptr<ui::Button> LMAlertView::makeButton(const std::string& title, Color color,
                                                     Action action) {
     auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);

@@ -31,6 +31,9 @@ public:
     std::shared_ptr<ui::Button> leftBtn() const { return leftBtn_; }
     std::shared_ptr<ui::Button> rightBtn() const { return rightBtn_; }
 
+    // Presses the close button.
+    bool performEscape() override;
+
 protected:
     ui::Size alertSize() const override { return {alertWidth(), alertHeight()}; }
 

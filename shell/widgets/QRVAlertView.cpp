@@ -72,6 +72,14 @@ std::shared_ptr<ui::Button> QRVAlertView::makeButton(const std::string& title, C
     return button;
 }
 
+bool QRVAlertView::performEscape() {
+    if (!leftTitle_) {
+        return false;
+    }
+    leftBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    return true;
+}
+
 void QRVAlertView::addSubViews() {
     addSubview(topImageView());
     addSubview(alertContentLabel());

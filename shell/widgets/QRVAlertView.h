@@ -34,6 +34,9 @@ public:
     std::shared_ptr<ui::Button> leftBtn();
     std::shared_ptr<ui::Button> rightBtn();
 
+    // Presses the left button, the cancel button of a two-button card; a one-button card stays.
+    bool performEscape() override;
+
 protected:
     ui::Size alertSize() const override;
     // Rounds the corners for the screen's current width.

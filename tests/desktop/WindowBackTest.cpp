@@ -2,6 +2,7 @@
 #include "StackDelegate.h"
 #include "desktop/PhoneWindow.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/controllers/AlertController.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/text/TextMeasurer.h"
@@ -85,6 +86,46 @@ TEST_F(WindowBackTest, GoesBackOnlyWhereTheSwipeWould) {
     back(BackWay::Escape);
     EXPECT_EQ(presented->viewControllers().size(), 1u);
     EXPECT_EQ(app->nav()->viewControllers().size(), 2u);
+}
+
+// A press while the one before it still moves the screens is not lost: it acts once they have
+// come to rest.
+TEST_F(WindowBackTest, APressDuringTheTransitionOfTheOneBeforeActsAfterIt) {
+    auto nav = app->nav();
+    int cancelled = 0;
+    struct Case {
+        const char* first;
+        // Puts what the first press goes back from over a stack of two screens.
+        std::function<void()> arrange;
+        int cancels;
+    };
+    const Case cases[] = {
+        {"a pop", [&] { nav->pushViewController(std::make_shared<ui::ViewController>(), false); },
+         0},
+        {"an alert's cancel action",
+         [&] {
+             auto alert = std::make_shared<ui::AlertController>("提示", "内容");
+             alert->addAction("取消", ui::AlertActionStyle::Cancel, [&] { ++cancelled; });
+             nav->presentViewController(alert, false);
+         },
+         1},
+    };
+    for (BackWay way : {BackWay::Escape, BackWay::AltLeft, BackWay::MouseBack}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(way) << " " << c.first);
+            nav->setViewControllers(
+                {nav->viewControllers().front(), std::make_shared<ui::ViewController>()});
+            cancelled = 0;
+            c.arrange();
+            sendBack(*phone, way);
+            sendBack(*phone, way);
+            EXPECT_EQ(nav->viewControllers().size(), 2u) << "the second waits for the first";
+            foundation::RunLoop::main().advance(2);
+            EXPECT_EQ(nav->viewControllers().size(), 1u);
+            EXPECT_FALSE(nav->presentedViewController());
+            EXPECT_EQ(cancelled, c.cancels);
+        }
+    }
 }
 
 } // namespace

@@ -38,32 +38,27 @@ TEST_F(ReleaseOverlayTest, ShowsTheSheetOverTheDimmedTabBarWithTheBarInvisible) 
     EXPECT_EQ(overlay->myViews()->models().sixth_title, "写说说");
 }
 
-// A tap on the dimmed screen closes the menu as its close button does; one on the sheet's blank
-// part does nothing. Neither reaches the tab bar beneath.
-TEST_F(ReleaseOverlayTest, ATapOnTheDimmedScreenClosesTheMenu) {
-    struct Case {
-        ui::Point point;
-        bool closes;
-    };
-    // The invisible bar, the dimmed middle and just above the sheet, then the sheet's blank
-    // corner over the Home tab's button.
-    const Case cases[] = {
-        {{340, 40}, true},  {{20, 40}, true},   {{187, 250}, true},
-        {{187, 355}, true}, {{20, 650}, false},
-    };
+// A tap anywhere off the sheet's entries does nothing: the menu stays, and the tab beneath
+// neither changes nor takes the tap.
+TEST_F(ReleaseOverlayTest, ATapOffTheEntriesLeavesTheMenuAndTheTabAsTheyAre) {
+    // The invisible bar, the dimmed middle (over a part of the tab that opens a page when tapped)
+    // and just above the sheet, then the sheet's blank corner over the Home tab's button.
+    const ui::Point points[] = {{340, 40}, {20, 40}, {187, 250}, {187, 355}, {20, 650}};
     launchAt(375);
     tapTab(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
-        auto overlay = openOverlay();
-        ASSERT_TRUE(overlay);
-        tapAt(c.point);
-        EXPECT_EQ(tabs()->presentedViewController() == nullptr, c.closes);
-        EXPECT_EQ(tabs()->selectedIndex(), 1u);
+    auto tabNav = std::dynamic_pointer_cast<ui::NavigationController>(tabs()->viewControllers()[1]);
+    ASSERT_TRUE(tabNav);
+    const auto tabStack = tabNav->viewControllers();
+    auto overlay = openOverlay();
+    ASSERT_TRUE(overlay);
+    for (ui::Point point : points) {
+        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+        tapAt(point);
+        EXPECT_TRUE(tabs()->presentedViewController() == overlay) << "the menu stays";
+        EXPECT_TRUE(isVisible(*overlay->myViews()));
         EXPECT_TRUE(overlay->viewControllers().empty());
-        if (!c.closes) {
-            tap(overlay->myViews()->closeBtn());
-        }
+        EXPECT_EQ(tabs()->selectedIndex(), 1u);
+        EXPECT_EQ(tabNav->viewControllers(), tabStack);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controllers/TabBarItem.h"
+#include "platform/ui/views/ModalView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -25,6 +26,24 @@ std::shared_ptr<ViewController> shownOver(const std::shared_ptr<ViewController>&
     }
     if (auto tabs = std::dynamic_pointer_cast<TabBarController>(controller)) {
         return tabs->selectedViewController();
+    }
+    return nullptr;
+}
+
+// The modal view shown uppermost in the view's tree, or null: later subviews lie over earlier
+// ones.
+ModalView* topModalView(const View& view) {
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+        if ((*it)->isHidden()) {
+            continue;
+        }
+        if (auto modal = dynamic_cast<ModalView*>(it->get())) {
+            return modal;
+        }
+        if (auto modal = topModalView(**it)) {
+            return modal;
+        }
     }
     return nullptr;
 }
@@ -406,6 +425,15 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
 }
 
 bool ViewController::escapeTopmost(std::shared_ptr<ViewController> root) {
+    auto presented = root;
+    while (presented && presented->presentedViewController()) {
+        presented = presented->presentedViewController();
+    }
+    if (presented && presented->isViewLoaded()) {
+        if (ModalView* modal = topModalView(*presented->viewIfLoaded())) {
+            return modal->performEscape();
+        }
+    }
     auto top = std::move(root);
     for (auto next = top ? shownOver(top) : nullptr; next; next = shownOver(next)) {
         top = next;

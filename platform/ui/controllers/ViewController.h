@@ -113,7 +113,8 @@ public:
     virtual bool performEscape() { return false; }
     // Asks the controller shown on top, then each of its parents in turn, to escape until one
     // does; whether one did. The one on top is the last on the way from `root` through presented
-    // controllers, selected tabs and stack tops.
+    // controllers, selected tabs and stack tops. A modal view shown in the view of the controller
+    // presented last is over all of them: it alone is asked.
     static bool escapeTopmost(std::shared_ptr<ViewController> root);
 
     // The subscriptions this controller made; they end when it is destroyed.
