@@ -236,7 +236,8 @@ std::string CommandLine::usage(const std::string& program) {
     const auto bound = std::to_string(static_cast<int>(HeadlessRunner::kMaxOutsideWorkSeconds));
     return synopsis + "\n\n" + std::string(kWindowHelp) + "\n\n" + lines + "\n" +
            std::string(kSettleHelp) + bound +
-           " seconds), then until the view animations started have ended.\n";
+           " seconds), then until the view animations started have\n"
+           "ended, and again while drawing the screen starts picture decodes.\n";
 }
 
 } // namespace desktop

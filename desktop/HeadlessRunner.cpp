@@ -108,23 +108,38 @@ bool HeadlessRunner::type(const std::string& text) {
     return true;
 }
 
-void HeadlessRunner::letOutsideWorkIn() {
+bool HeadlessRunner::letOutsideWorkIn() {
     if (!RunLoop::main().runUntil([] { return foundation::OutsideWork::inFlight() == 0; },
                                   kMaxOutsideWorkSeconds)) {
         err_ << "qrv: requests or pictures still loading after " << kMaxOutsideWorkSeconds
              << " seconds\n";
+        return false;
     }
+    return true;
 }
 
 void HeadlessRunner::settle() {
     constexpr double kFrame = 1.0 / 60;
     constexpr int kMaxFrames = 600;
     RunLoop& loop = RunLoop::main();
-    loop.runUntilIdle();
-    letOutsideWorkIn();
-    for (int frame = 0; frame < kMaxFrames && ui::ViewAnimation::anyRunning(); ++frame) {
-        loop.advance(kFrame);
+    do {
+        loop.runUntilIdle();
+        if (!letOutsideWorkIn()) {
+            return;
+        }
+        for (int frame = 0; frame < kMaxFrames && ui::ViewAnimation::anyRunning(); ++frame) {
+            loop.advance(kFrame);
+        }
+    } while (drawingStartsWork());
+}
+
+bool HeadlessRunner::drawingStartsWork() {
+    auto window = ui::Application::shared().keyWindow();
+    if (!window) {
+        return false;
     }
+    renderer_.render(*window, scale_);
+    return foundation::OutsideWork::inFlight() > 0;
 }
 
 bool HeadlessRunner::wait(double seconds) {

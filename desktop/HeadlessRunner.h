@@ -51,11 +51,14 @@ private:
     std::shared_ptr<ui::Window> keyWindow(const std::string& step);
     // Runs the loop until the outside work in flight has ended and its answers ran (at most
     // kMaxOutsideWorkSeconds), then moves the clock on a frame at a time while view animations run
-    // (at most ten seconds), so that what a step started is seen at its end.
+    // (at most ten seconds), and again while drawing the screen starts work (a picture decoded at
+    // the size it is drawn), so that what a step started is seen at its end.
     void settle();
     // Runs the loop until no outside work is in flight, at most kMaxOutsideWorkSeconds; says on the
-    // error stream when some is still running then.
-    void letOutsideWorkIn();
+    // error stream when some is still running then, and returns false.
+    bool letOutsideWorkIn();
+    // Draws the key window as a snapshot would; whether that started outside work.
+    bool drawingStartsWork();
 
     std::ostream& out_;
     std::ostream& err_;

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/PixelGaps.h"
 #include "platform/ui/controllers/StatusBar.h"
 #include "platform/ui/views/Window.h"
 
@@ -199,10 +200,60 @@ bool Renderer::outsideClip(const ui::View& view, const QTransform& place) const 
     return !deviceRect(visualRect(view), place).intersects(clip_);
 }
 
-void Renderer::paintView(const ui::View& view, const QTransform& place) {
+void Renderer::paintView(const ui::View& view, const QTransform& place, const QRegion& givenUp) {
     if (!isVisible(view) || outsideClip(view, place)) {
         return;
     }
+    if (givenUp.isEmpty()) {
+        paintVisible(view, place);
+        return;
+    }
+    canvas_->save();
+    QPainter& painter = canvas_->painter();
+    painter.setWorldTransform(QTransform());
+    canvas_->forgetPlace();
+    const QPoint offset = canvas_->offset();
+    painter.setClipRegion(QRegion(clip_.translated(-offset)) - givenUp.translated(-offset),
+                          Qt::IntersectClip);
+    paintVisible(view, place);
+    canvas_->restore();
+}
+
+std::vector<QRegion> Renderer::pixelsGivenUp(const ui::View& view, const QTransform& place,
+                                             const QTransform& content) const {
+    const double halfPoint = scale_ / 2;
+    const auto& subviews = view.subviews();
+    if (halfPoint >= 1 || subviews.empty() || place.type() > QTransform::TxTranslate) {
+        return {};
+    }
+    std::vector<std::size_t> opaque;
+    std::vector<QRectF> boxes;
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        const ui::View& child = *subviews[i];
+        const Size size = child.bounds().size;
+        if (covers(child, size)) {
+            opaque.push_back(i);
+            boxes.push_back(
+                exactDeviceRect({0, 0, size.width, size.height}, placement(child) * content));
+        }
+    }
+    if (boxes.empty()) {
+        return {};
+    }
+    std::optional<QRectF> edges;
+    const foundation::Rect bounds = view.bounds();
+    if (bounds.x() == 0 && bounds.y() == 0) {
+        edges = exactDeviceRect({0, 0, bounds.width(), bounds.height()}, place);
+    }
+    std::vector<QRegion> byBox = PixelGaps::givenUp(edges, boxes, halfPoint);
+    std::vector<QRegion> out(subviews.size());
+    for (std::size_t k = 0; k < opaque.size(); ++k) {
+        out[opaque[k]] = std::move(byBox[k]);
+    }
+    return out;
+}
+
+void Renderer::paintVisible(const ui::View& view, const QTransform& place) {
     if (view.alpha() >= 1) {
         paintContents(view, place);
         return;
@@ -252,8 +303,11 @@ void Renderer::paintContents(const ui::View& view, const QTransform& place) {
     }
     view.draw(*canvas_);
     QTransform content = QTransform::fromTranslate(-view.bounds().x(), -view.bounds().y()) * place;
-    for (const auto& child : view.subviews()) {
-        paintView(*child, placement(*child) * content);
+    const std::vector<QRegion> givenUp = pixelsGivenUp(view, place, content);
+    const auto& subviews = view.subviews();
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        paintView(*subviews[i], placement(*subviews[i]) * content,
+                  givenUp.empty() ? QRegion() : givenUp[i]);
     }
     canvas_->setPlace(place);
     view.drawOverSubviews(*canvas_);

@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace ui {
 class View;
@@ -36,7 +37,13 @@ private:
     // Paints the window over the painter's frame, views outside `clip` left out.
     void paintFrame(ui::Window& window, QPainter& painter, double scale, QRect clip);
     // `place` maps a view's own coordinates (its bounds' top left at (0, 0)) to window points.
-    void paintView(const ui::View& view, const QTransform& place);
+    // `givenUp`: pixels of the frame the view leaves out to keep the gaps next to it.
+    void paintView(const ui::View& view, const QTransform& place, const QRegion& givenUp);
+    void paintVisible(const ui::View& view, const QTransform& place);
+    // For each subview of a view at place, the pixels it gives up to keep a gap (PixelGaps);
+    // empty when none does.
+    std::vector<QRegion> pixelsGivenUp(const ui::View& view, const QTransform& place,
+                                       const QTransform& content) const;
     void paintContents(const ui::View& view, const QTransform& place);
     void paintInLayer(const ui::View& view, const QTransform& place);
     // Whether nothing the view paints can reach the clip, so it need not be painted at all.

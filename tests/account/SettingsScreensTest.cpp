@@ -8,11 +8,13 @@
 #include "account/QRVStoreAuthenticationVC.h"
 #include "account/QRVSystemSettingVC.h"
 #include "platform/kits/UserNotifications.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/controllers/Application.h"
 #include "shell/Style.h"
 #include "shell/widgets/QRVAlertView.h"
 #include "tests/account/SettingsFixture.h"
 
+#include <QImage>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -304,6 +306,47 @@ TEST_P(SettingsScreensTest, TheBlacklistShowsTenReleaseRows) {
     tap(cell->followBtn());
     tap(cell->supBtn());
     EXPECT_EQ(top<QRVBlackListVC>(), list);
+}
+
+// The colours down a column of the image from its top to `bottom`, each run of equal pixels once.
+std::vector<QRgb> coloursDown(const QImage& image, int x, int bottom) {
+    std::vector<QRgb> colours;
+    for (int y = 0; y < bottom; ++y) {
+        if (colours.empty() || colours.back() != image.pixel(x, y)) {
+            colours.push_back(image.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+// The grey lines between the white rows, half a point high, each show at scales where that is
+// less than a pixel, as at scale 2: down a column left of the rows' texts, the same colours
+// come in the same order (above the screen's bottom edge, which cuts a row where it may).
+TEST_P(SettingsScreensTest, TheListsShowEveryLineBetweenTheirRowsAtAnyScale) {
+    const std::vector<std::pair<const char*, std::function<void()>>> screens = {
+        {"settings", [this] { open<QRVSetUpVC>(); }},
+        {"profile", [this] { open<QRVSetUpUserInfoVC>(); }},
+        {"system", [this] { open<QRVSystemSettingVC>(); }},
+        {"blacklist", [this] { open<QRVBlackListVC>(); }},
+    };
+    constexpr double column = 4;
+    constexpr double bottom = 640;
+    render::Renderer renderer;
+    for (const auto& [screen, openIt] : screens) {
+        openIt();
+        const auto expected =
+            coloursDown(renderer.render(*window(), 2), static_cast<int>(column * 2),
+                        static_cast<int>(bottom * 2));
+        for (double scale : {1.0, 1.25, 1.5}) {
+            SCOPED_TRACE(testing::Message() << screen << " at scale " << scale);
+            EXPECT_EQ(coloursDown(renderer.render(*window(), scale),
+                                  static_cast<int>(column * scale),
+                                  static_cast<int>(bottom * scale)),
+                      expected);
+        }
+        mineNav()->popViewControllerAnimated(false);
+        settle();
+    }
 }
 
 // Hears the taps a row reports.

@@ -1,11 +1,13 @@
 #include "DemoDelegate.h"
 #include "FetchDelegate.h"
+#include "PageDelegate.h"
 #include "StackDelegate.h"
 #include "desktop/ApplicationMain.h"
 #include "desktop/HeadlessRunner.h"
 #include "platform/render/PngWriter.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "tests/support/AwaitWebWorker.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/PictureFiles.h"
 
@@ -154,6 +156,37 @@ TEST_F(HeadlessTest, StepsLetInTheAnswersOfTheRequestsAndDecodesTheApplicationSt
         foundation::RunLoop::main().reset();
         ui::Application::shared().resetForTesting();
     }
+}
+
+// A page's pictures are decoded once they are first drawn: the snapshot after a step shows them,
+// as the window does a frame later.
+TEST_F(HeadlessTest, ASnapshotShowsThePicturesOfAWebPage) {
+    testsupport::FixtureServer server;
+    testsupport::FixtureServer::Reply page;
+    page.contentType = "text/html; charset=utf-8";
+    page.body = R"(<body style="margin:0"><img src="/two.png" style="display:block"></body>)";
+    server.setReply("/page", page);
+    testsupport::FixtureServer::Reply picture;
+    picture.contentType = "image/png";
+    picture.body = testsupport::encode(testsupport::twoColourImage(200, 100), "PNG").toStdString();
+    server.setReply("/two.png", picture);
+    const std::string path = tempFile("page.png");
+    auto line = desktop::CommandLine::parse({"--headless", "--wait", "0", "--snapshot", path});
+    ASSERT_TRUE(line);
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+        desktop::HeadlessRunner runner(out, err);
+        ASSERT_EQ(
+            runner.run(*line, [&] { return std::make_shared<PageDelegate>(server.url("/page")); }),
+            0)
+            << err.str();
+    }
+    EXPECT_TRUE(testsupport::awaitWebWorker());
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    QImage image(QString::fromStdString(path));
+    EXPECT_TRUE(sameColour(image.pixelColor(100, 100), foundation::Color::rgb(255, 0, 0)));
+    EXPECT_TRUE(sameColour(image.pixelColor(300, 100), foundation::Color::rgb(0, 0, 255)));
 }
 
 TEST_F(HeadlessTest, ADragScrollsAListAndFromTheLeftEdgeGoesBack) {
