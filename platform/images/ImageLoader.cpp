@@ -139,15 +139,11 @@ foundation::Disposable ImageLoader::start(const std::string& url, Waiter waiter)
     // The client dies with this loader and calls nothing after, so it may hold `this`.
     net::HttpClient::DataProgress progress;
     if (waiter.partial) {
-        progress = [this, url, scale](const std::vector<std::uint8_t>& soFar) {
-            if (auto partial = ui::Image::fromData(soFar, scale)) {
-                showPartial(url, partial);
-            }
-        };
+        progress = [this, url](const std::vector<std::uint8_t>& soFar) { decodePart(url, soFar); };
     }
     const auto id = client_.getData(
-        url, [this, url](const std::vector<std::uint8_t>& body) { finish(url, &body); },
-        [this, url](const net::HttpError&) { finish(url, nullptr); }, std::move(progress));
+        url, [this, url](const std::vector<std::uint8_t>& body) { arrived(url, &body); },
+        [this, url](const net::HttpError&) { arrived(url, nullptr); }, std::move(progress));
     downloads_[url] = {id, scale, {std::move(waiter)}};
     return handle;
 }
@@ -162,13 +158,30 @@ void ImageLoader::leave(const std::string& url, std::uint64_t ticket) {
     std::erase_if(waiters, [&](const Waiter& waiter) { return waiter.ticket == ticket; });
     if (waiters.empty()) {
         client_.cancel(found->second.id);
+        decoder_.cancel(found->second.decoding);
         downloads_.erase(found);
     }
+}
+
+void ImageLoader::decodePart(const std::string& url, const std::vector<std::uint8_t>& soFar) {
+    auto download = downloads_.find(url);
+    if (download == downloads_.end() || download->second.decoding != 0) {
+        return;
+    }
+    auto part = std::make_shared<const std::vector<std::uint8_t>>(soFar);
+    // Cancelled when the download ends, so the download is there when the part comes.
+    download->second.decoding = decoder_.decode(
+        [part, scale = download->second.scale] { return ui::Image::fromData(*part, scale); },
+        [this, url](std::shared_ptr<ui::Image> partial) { showPartial(url, partial); });
 }
 
 void ImageLoader::showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial) {
     auto download = downloads_.find(url);
     if (download == downloads_.end()) {
+        return;
+    }
+    download->second.decoding = 0;
+    if (!partial) {
         return;
     }
     for (const auto& waiter : download->second.waiters) {
@@ -178,27 +191,40 @@ void ImageLoader::showPartial(const std::string& url, const std::shared_ptr<ui::
     }
 }
 
-void ImageLoader::finish(const std::string& url, const std::vector<std::uint8_t>* body) {
+void ImageLoader::arrived(const std::string& url, const std::vector<std::uint8_t>* body) {
+    auto found = downloads_.find(url);
+    if (found == downloads_.end()) {
+        return;
+    }
+    Download& download = found->second;
+    decoder_.cancel(download.decoding);
+    download.decoding = 0;
+    auto bytes = body ? std::make_shared<const std::vector<std::uint8_t>>(*body) : nullptr;
+    const auto& waiters = download.waiters;
+    if (!bytes ||
+        std::all_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return w.data; })) {
+        finish(url, nullptr, std::move(bytes));
+        return;
+    }
+    // Cancelled when nobody waits any more, so the download is there when the picture comes.
+    download.decoding = decoder_.decode(
+        [bytes, scale = download.scale] { return ui::Image::fromData(*bytes, scale); },
+        [this, url, bytes](std::shared_ptr<ui::Image> image) {
+            finish(url, std::move(image), bytes);
+        });
+}
+
+void ImageLoader::finish(const std::string& url, std::shared_ptr<ui::Image> image,
+                         std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
     auto download = downloads_.extract(url);
     if (download.empty()) {
         return;
-    }
-    auto& waiters = download.mapped().waiters;
-    std::shared_ptr<ui::Image> image;
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
-    if (body) {
-        if (std::any_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return !w.data; })) {
-            image = ui::Image::fromData(*body, download.mapped().scale);
-        }
-        if (std::any_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return w.data; })) {
-            bytes = std::make_shared<const std::vector<std::uint8_t>>(*body);
-        }
     }
     if (image) {
         cache_.store(url, image);
     }
     // A completion may start or drop other loads, so each waiter is checked as its turn comes.
-    for (auto& waiter : waiters) {
+    for (auto& waiter : download.mapped().waiters) {
         if (waiting_.erase(waiter.ticket) == 0) {
             continue;
         }

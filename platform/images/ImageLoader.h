@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Disposable.h"
 #include "platform/images/ImageCache.h"
+#include "platform/images/PictureDecoder.h"
 #include "platform/net/HttpClient.h"
 
 #include <cstddef>
@@ -25,17 +26,18 @@ namespace images {
 // Loads pictures from http and https addresses, through a memory cache, for a completion or into
 // an image view.
 //
-// Used from the main thread. Loads of one address share one download, whose picture is decoded at
-// the scale its file name gives ("name@2x.png" 2, "name@3x.png" 3, else 1) and kept in the cache
-// under the address. A load that is dropped never calls its completion; a download nobody waits
-// for any more stops.
+// Used from the main thread. Loads of one address share one download, whose picture is decoded by
+// the picture decoder, off the loop, at the scale its file name gives ("name@2x.png" 2,
+// "name@3x.png" 3, else 1) and kept in the cache under the address. A load that is dropped never
+// calls its completion; a download or decode nobody waits for any more stops.
 //
 // An image view has at most one load at a time: a later setImage on it, or cancelImageLoad, drops
 // the earlier one. Views are held weakly: a view that is gone by the answer is skipped, its
 // completion not called. With the progressive option, what has arrived is decoded at intervals
-// while the picture comes and shown as it is (the part of a picture a decoder makes of a cut-off
-// file); the whole picture follows as usual. Partial pictures are not cached and not reported to
-// the completion. A download already running without the option shows no partial pictures.
+// while the picture comes, one part at a time, and shown as it is (the part of a picture a decoder
+// makes of a cut-off file); the whole picture follows as usual. Partial pictures are not cached and
+// not reported to the completion. A download already running without the option shows no partial
+// pictures.
 class ImageLoader {
 public:
     enum Options : unsigned { OptionNone = 0, OptionProgressive = 1u << 0 };
@@ -98,6 +100,8 @@ private:
         net::HttpClient::RequestId id;
         double scale;
         std::vector<Waiter> waiters;
+        // The decode of the part that came while the picture comes, then of the whole picture.
+        PictureDecoder::Ticket decoding = 0;
     };
     using ViewKey = std::weak_ptr<ui::ImageView>;
 
@@ -106,19 +110,26 @@ private:
     std::optional<std::shared_ptr<ui::Image>> answerAtOnce(const std::string& url);
     // Joins the address's download, starting one, and hands back the handle that leaves it.
     foundation::Disposable start(const std::string& url, Waiter waiter);
-    // Drops the ticket's waiter; a download nobody waits for is cancelled.
+    // Drops the ticket's waiter; a download or decode nobody waits for is cancelled.
     void leave(const std::string& url, std::uint64_t ticket);
-    // Decodes and caches the picture, if any, and hands it or its bytes to the waiters still
-    // waiting; null for a failed download.
-    void finish(const std::string& url, const std::vector<std::uint8_t>* body);
-    // Hands what a part of the picture decodes to to the progressive waiters.
+    // Decodes the part of the picture that came, unless a part is being decoded.
+    void decodePart(const std::string& url, const std::vector<std::uint8_t>& soFar);
+    // Hands what a part of the picture decoded to, if anything, to the progressive waiters.
     void showPartial(const std::string& url, const std::shared_ptr<ui::Image>& partial);
+    // Decodes the picture that came, if a waiter wants it decoded, then finishes; null for a
+    // failed download.
+    void arrived(const std::string& url, const std::vector<std::uint8_t>* body);
+    // Caches the picture, if any, and hands it or its bytes to the waiters still waiting.
+    void finish(const std::string& url, std::shared_ptr<ui::Image> image,
+                std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
     ImageCache cache_{kDefaultMaxCacheBytes};
     std::map<ViewKey, foundation::Disposable, std::owner_less<ViewKey>> viewLoads_;
     std::unordered_map<std::string, Download> downloads_;
     std::unordered_set<std::uint64_t> waiting_;
     std::uint64_t lastTicket_ = 0;
+    // Its completions point at this loader and are cancelled with the decoder.
+    PictureDecoder decoder_;
     // Last, so it goes first: its callbacks point at this loader and die with the client.
     net::HttpClient client_{kTimeoutSeconds};
 };

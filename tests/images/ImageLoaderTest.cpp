@@ -4,7 +4,10 @@
 #include "platform/ui/views/ImageView.h"
 #include "tests/net/ClientHarness.h"
 
+#include <QtGlobal>
 #include <atomic>
+#include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -52,7 +55,8 @@ protected:
     void SetUp() override {
         ClientHarness::SetUp();
         server.setReply(picture());
-        foundation::RunLoop::main().setWakeHandler([this] { posted_ = true; });
+        // Decodes post from their threads, which may still be in the handler as the test ends.
+        foundation::RunLoop::main().setWakeHandler([posted = posted_] { *posted = true; });
     }
 
     images::ImageLoader::Completion record(const std::shared_ptr<Loaded>& loaded) {
@@ -94,12 +98,12 @@ protected:
     // Runs the loop until an answer has been posted to the loop; the turn that posted it ends the
     // run.
     void awaitPosted() {
-        ASSERT_TRUE(foundation::RunLoop::main().runUntil([this] { return posted_.load(); }, 20));
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([this] { return posted_->load(); }, 20));
     }
 
     std::unique_ptr<images::ImageLoader> loader = std::make_unique<images::ImageLoader>();
     std::shared_ptr<ui::Image> placeholder = ui::Image::withColor(foundation::Color::rgb(9, 9, 9));
-    std::atomic<bool> posted_ = false;
+    std::shared_ptr<std::atomic<bool>> posted_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 TEST_F(ImageLoaderTest, ThePlaceholderShowsAtOnceAndThePictureOnTheLoop) {
@@ -472,6 +476,75 @@ TEST_F(ImageLoaderTest, AProgressiveLoadShowsThePartThatArrivedThenTheWholePictu
     EXPECT_NE(loaded->image, partial);
     EXPECT_EQ(view->image(), loaded->image);
     EXPECT_EQ(loader->cache().imageForKey(server.url("/slow.jpg")), loaded->image);
+}
+
+// The threads libjpeg warned from while it is kept: libjpeg warns of a picture, of bytes it passes
+// over or of a picture cut off, on the thread that decodes it.
+class JpegWarnings {
+public:
+    JpegWarnings() {
+        {
+            std::lock_guard lock(mutex_);
+            threads_.clear();
+        }
+        previous_ = qInstallMessageHandler(record);
+    }
+    ~JpegWarnings() { qInstallMessageHandler(previous_); }
+    JpegWarnings(const JpegWarnings&) = delete;
+    JpegWarnings& operator=(const JpegWarnings&) = delete;
+
+    // How many came, and how many of them from the calling thread.
+    std::pair<int, int> countAndFromHere() const {
+        std::lock_guard lock(mutex_);
+        return {static_cast<int>(threads_.size()),
+                static_cast<int>(
+                    std::count(threads_.begin(), threads_.end(), std::this_thread::get_id()))};
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext& context, const QString&) {
+        if (context.category && std::string_view(context.category) == "qt.gui.imageio.jpeg") {
+            std::lock_guard lock(mutex_);
+            threads_.push_back(std::this_thread::get_id());
+        }
+    }
+
+    static inline std::mutex mutex_;
+    static inline std::vector<std::thread::id> threads_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The picture with bytes a decoder passes over, and warns of, before its end.
+Reply withStrayBytes(Reply reply) {
+    reply.body.insert(reply.body.size() - 2, "stray");
+    return reply;
+}
+
+// Whole pictures and the parts of a progressive load are decoded off the loop: a progressive
+// picture of 500 KB, decoded whole and in parts, took the loop over a second.
+TEST_F(ImageLoaderTest, PicturesAreDecodedOffTheLoop) {
+    server.setReply("/slow.jpg", withStrayBytes(slowPicture()));
+    server.setReply("/whole.jpg", withStrayBytes(picture(300, 200)));
+    JpegWarnings warnings;
+    auto& loop = foundation::RunLoop::main();
+    auto view = std::make_shared<ui::ImageView>();
+    auto shown = std::make_shared<Loaded>();
+    loader->setImage(view, server.url("/slow.jpg"), placeholder,
+                     images::ImageLoader::OptionProgressive, record(shown));
+    ASSERT_TRUE(loop.runUntil([&] { return view->image() != placeholder; }, 20));
+    EXPECT_EQ(shown->calls, 0) << "a part is shown";
+    const auto [parts, partsHere] = warnings.countAndFromHere();
+    EXPECT_GT(parts, 0) << "a part cut off in its data warns";
+    EXPECT_EQ(partsHere, 0);
+
+    auto loaded = std::make_shared<Loaded>();
+    loader->load(server.url("/whole.jpg"), recordLoad(loaded));
+    awaitLoaded({shown, loaded});
+    EXPECT_NE(shown->image, nullptr);
+    EXPECT_NE(loaded->image, nullptr);
+    const auto [all, allHere] = warnings.countAndFromHere();
+    EXPECT_GE(all, parts + 2) << "each whole picture warns of its stray bytes";
+    EXPECT_EQ(allHere, 0);
 }
 
 TEST_F(ImageLoaderTest, WithoutTheOptionOnlyTheWholePictureReplacesThePlaceholder) {

@@ -1,6 +1,7 @@
 #include "platform/ui/views/Image.h"
 
 #include "platform/foundation/AppIdentity.h"
+#include "platform/ui/views/JpegMarkers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -82,9 +83,23 @@ QSize pngSize(const std::string& path) {
     return {static_cast<int>(png.width), static_cast<int>(png.height)};
 }
 
-// Whether the reader's header gives a picture of some size within the bound.
-bool readableWithinBound(QImageReader& reader) {
-    if (!reader.canRead()) {
+// How much of a JPEG is read before it is decoded: scans up to one past the bound.
+constexpr int kScansOfADecode = Image::kMaxPictureScans + 1;
+// How much before its size is told: the header, to its first scan's.
+constexpr int kScansOfASize = 1;
+
+// Whether the bytes, if they are a JPEG, have a frame and need little enough of the decoder's
+// memory, and no more than the bound's scans among the first `scansToCount`.
+bool jpegWithinBounds(QIODevice& device, int scansToCount) {
+    const JpegMarkers jpeg(device, scansToCount);
+    return !jpeg.isJpeg() || (jpeg.hasFrame() && jpeg.scans() <= Image::kMaxPictureScans &&
+                              jpeg.coefficientBytes() <= Image::kMaxDecodingBytes);
+}
+
+// Whether the reader's header gives a picture of some size within the bounds, a JPEG's scans
+// counted as jpegWithinBounds counts them.
+bool readableWithinBound(QImageReader& reader, int scansToCount) {
+    if (!reader.canRead() || !jpegWithinBounds(*reader.device(), scansToCount)) {
         return false;
     }
     const QSize size = reader.size();
@@ -113,7 +128,7 @@ std::unique_ptr<PictureFile> openPicture(const std::string& path) {
         return nullptr;
     }
     picture->reader.setDevice(&picture->file);
-    if (!readableWithinBound(picture->reader)) {
+    if (!readableWithinBound(picture->reader, kScansOfADecode)) {
         return nullptr;
     }
     return picture;
@@ -151,8 +166,11 @@ struct DataReader {
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
     }
-    // Whether the bytes are a picture of some size within the bound.
-    bool readable() { return !bytes.isEmpty() && readableWithinBound(reader); }
+    // Whether the bytes are a picture of some size within the bounds, a JPEG's scans counted as
+    // jpegWithinBounds counts them.
+    bool readable(int scansToCount) {
+        return !bytes.isEmpty() && readableWithinBound(reader, scansToCount);
+    }
 
     QByteArray bytes;
     QBuffer buffer;
@@ -246,12 +264,12 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, double scale) {
     DataReader in(data);
-    return in.readable() ? readPicture(in.reader, scale) : nullptr;
+    return in.readable(kScansOfADecode) ? readPicture(in.reader, scale) : nullptr;
 }
 
 foundation::Size Image::pixelSizeOfData(const std::vector<std::uint8_t>& data) {
     DataReader in(data);
-    if (!in.readable()) {
+    if (!in.readable(kScansOfASize)) {
         return {};
     }
     const QSize size = uprightSize(in.reader);
@@ -261,7 +279,7 @@ foundation::Size Image::pixelSizeOfData(const std::vector<std::uint8_t>& data) {
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& data, int width, int height,
                                        double scale) {
     DataReader in(data);
-    if (width <= 0 || height <= 0 || !in.readable()) {
+    if (width <= 0 || height <= 0 || !in.readable(kScansOfADecode)) {
         return nullptr;
     }
     // Scaling happens before the turn, so in the stored orientation.

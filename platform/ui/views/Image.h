@@ -29,6 +29,15 @@ public:
     // before any pixel memory is taken: a decoder may hold the whole picture whatever size it
     // is decoded to.
     static constexpr std::int64_t kMaxPictureArea = 100'000'000;
+    // JPEGs in more scans than this, counted by their markers, are refused: a decoder goes over
+    // the whole picture once a scan. Encoders write about ten (libjpeg's script: 10 for colour,
+    // 18 for CMYK, at most 60 for ten components).
+    static constexpr int kMaxPictureScans = 100;
+    // JPEGs whose decoder would hold more bytes than this beside the picture are refused by their
+    // header: the coefficients of the whole picture, 2 bytes a sample of each component, held
+    // when it comes in more than one scan (some 800 MB for a progressive CMYK one just under
+    // kMaxPictureArea).
+    static constexpr std::uint64_t kMaxDecodingBytes = 256 << 20;
 
     Image(std::shared_ptr<const Pixels> pixels, double scale, std::string name = {});
     // A PNG file of the given size in pixels, decoded on first use.
@@ -39,10 +48,11 @@ public:
     // or if its header is not a PNG's. Pixels that turn out not to decode are clear. Main thread.
     static std::shared_ptr<Image> named(const std::string& name);
     // Decodes PNG or JPEG bytes turned upright by their EXIF orientation; null if they are not a
-    // picture or one past kMaxPictureArea, as are the decodes below.
+    // picture or one past the bounds above, as are the decodes below.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
     // The pixel size of the picture in PNG or JPEG bytes, upright, read from its header alone;
-    // empty if they are not a picture. Safe on any thread.
+    // empty if they are not a picture or one past the bounds its header tells (a JPEG's scans are
+    // counted when it is decoded). Safe on any thread.
     static foundation::Size pixelSizeOfData(const std::vector<std::uint8_t>& data);
     // Decodes PNG or JPEG bytes turned upright, straight to `width` x `height` pixels where the
     // format allows (a JPEG's decoder scales as it reads); null if they are not a picture. Safe

@@ -203,6 +203,91 @@ TEST_F(ImageFileTest, PicturesPastTheAreaBoundAreRefusedByTheirHeader) {
     EXPECT_LT(peakMegabytes() - before, 64);
 }
 
+// A JPEG in more than kMaxPictureScans scans, counted to the end of its bytes, is refused by its
+// markers: a decoder goes over the whole picture once a scan, and a hostile file is a thousand
+// scans of a few bytes each.
+TEST_F(ImageFileTest, JpegsInTooManyScansAreRefused) {
+    using testsupport::bytesOf;
+    using testsupport::jpegInScans;
+    const QByteArray thousand = jpegInScans(1000);
+    const QByteArray start = bytesOf({0xFF, 0xD8});
+    struct Case {
+        const char* name;
+        QByteArray jpeg;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"ten scans", jpegInScans(10), true},
+        {"as many as the bound", jpegInScans(Image::kMaxPictureScans), true},
+        {"one more", jpegInScans(Image::kMaxPictureScans + 1), false},
+        {"a thousand", thousand, false},
+        {"a thousand, the end cut off", thousand.left(thousand.size() - 100), false},
+        // A decoder reads a length under 2 as no bytes to skip.
+        {"a thousand after a segment of length 0",
+         start + bytesOf({0xFF, 0xEF, 0, 0}) + thousand.mid(2), false},
+        // Fill bytes, stuffed zeros and restart markers between markers are passed over.
+        {"a thousand after fill bytes and restart markers",
+         start + bytesOf({0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xD0}) + thousand.mid(2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = std::vector<std::uint8_t>(c.jpeg.begin(), c.jpeg.end());
+        const auto path = write("scans.jpg", c.jpeg);
+        if (c.readable) {
+            auto image = Image::fromData(bytes);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->pixels().width, 8);
+            EXPECT_NE(Image::thumbnailFromFile(path, 4), nullptr);
+            continue;
+        }
+        EXPECT_EQ(Image::fromData(bytes), nullptr);
+        EXPECT_EQ(Image::fromData(bytes, 4, 4), nullptr);
+        EXPECT_EQ(Image::fromFile(path, 100), nullptr);
+        EXPECT_EQ(Image::thumbnailFromFile(path, 4), nullptr);
+    }
+}
+
+// A decoder holds the coefficients of the whole picture, 2 bytes a sample of each component,
+// when the picture comes in more than one scan (progressive, or its components in scans of their
+// own). Past kMaxDecodingBytes of them, the JPEG is refused by its header (here 9,999 x 9,999
+// with no coded data), before any is taken: a progressive CMYK one would take some 800 MB. A
+// picture in one scan holds a few rows of blocks and is bound by its area alone.
+TEST_F(ImageFileTest, JpegsWhoseDecoderWouldHoldTooMuchAreRefused) {
+    struct Case {
+        const char* name;
+        int frame;
+        std::vector<int> sampling;
+        std::vector<int> firstScan;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"progressive CMYK", 0xC2, {0x11, 0x11, 0x11, 0x11}, {1, 2, 3, 4}, false},
+        {"progressive 4:4:4", 0xC2, {0x11, 0x11, 0x11}, {1, 2, 3}, false},
+        {"progressive 4:2:0", 0xC2, {0x22, 0x11, 0x11}, {1, 2, 3}, false},
+        {"progressive grey", 0xC2, {0x11}, {1}, true},
+        {"sequential, a scan a component", 0xC0, {0x11, 0x11, 0x11}, {1}, false},
+        {"sequential in one scan", 0xC0, {0x11, 0x11, 0x11}, {1, 2, 3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray jpeg =
+            testsupport::jpegHead(c.frame, 9999, 9999, c.sampling) +
+            testsupport::jpegScan(c.firstScan, 0, c.frame == 0xC2 ? 0 : 63, 0, 0, {}) +
+            testsupport::bytesOf({0xFF, 0xD9});
+        const auto bytes = std::vector<std::uint8_t>(jpeg.begin(), jpeg.end());
+        if (c.readable) {
+            EXPECT_EQ(Image::pixelSizeOfData(bytes), (foundation::Size{9999, 9999}));
+            continue;
+        }
+        const auto path = write("large.jpg", jpeg);
+        const double before = peakMegabytes();
+        EXPECT_EQ(Image::pixelSizeOfData(bytes).width, 0);
+        EXPECT_EQ(Image::fromData(bytes, 100, 100), nullptr);
+        EXPECT_EQ(Image::thumbnailFromFile(path, 174), nullptr);
+        EXPECT_LT(peakMegabytes() - before, 64);
+    }
+}
+
 // A file is opened by the bytes of its name, valid UTF-8 or not.
 TEST_F(ImageFileTest, FilesAreOpenedByTheBytesOfTheirNames) {
     for (const char* name : {"\xFF\xFE.jpg", "照片.jpg", "a b.jpg"}) {
