@@ -203,7 +203,10 @@ struct Spent {
 
 // The client's requests and the reused easy handle's in turns of kTurn requests each, in one
 // run: the medians over the turns of the wall, calling-thread CPU and process CPU microseconds a
-// request of each, the client's over the easy handle's, and the waits and preemptions a request.
+// request of each and of the waits and preemptions a request, and the median over the pairs of
+// turns of the client's over the easy handle's, which compares turns run under the same
+// conditions: a run where the server thread moves between CPUs mixes two costs in each side's
+// turns, whose medians then land on either.
 void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
     constexpr int kTurn = 100;
     const std::string url = server().url("/dOzirev/LoginInq");
@@ -232,25 +235,26 @@ void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
             return;
         }
     }
-    const double clientWall = median(byClient.wall);
-    const double clientCpu = median(byClient.cpu);
-    const double easyWall = median(byEasy.wall);
-    const double easyCpu = median(byEasy.cpu);
-    state.counters["client_wall_us"] = clientWall * 1e6;
-    state.counters["client_cpu_us"] = clientCpu * 1e6;
-    state.counters["easy_wall_us"] = easyWall * 1e6;
-    state.counters["easy_cpu_us"] = easyCpu * 1e6;
-    const double clientProcessCpu = median(byClient.processCpu);
-    const double easyProcessCpu = median(byEasy.processCpu);
-    state.counters["client_process_cpu_us"] = clientProcessCpu * 1e6;
-    state.counters["easy_process_cpu_us"] = easyProcessCpu * 1e6;
+    auto ratio = [](const std::vector<double>& client, const std::vector<double>& easy) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < client.size(); ++i) {
+            ratios.push_back(client[i] / easy[i]);
+        }
+        return median(ratios);
+    };
+    state.counters["client_wall_us"] = median(byClient.wall) * 1e6;
+    state.counters["client_cpu_us"] = median(byClient.cpu) * 1e6;
+    state.counters["client_process_cpu_us"] = median(byClient.processCpu) * 1e6;
+    state.counters["easy_wall_us"] = median(byEasy.wall) * 1e6;
+    state.counters["easy_cpu_us"] = median(byEasy.cpu) * 1e6;
+    state.counters["easy_process_cpu_us"] = median(byEasy.processCpu) * 1e6;
     state.counters["client_waits"] = median(byClient.waits);
     state.counters["easy_waits"] = median(byEasy.waits);
     state.counters["client_preempted"] = median(byClient.preempted);
     state.counters["easy_preempted"] = median(byEasy.preempted);
-    state.counters["wall_ratio"] = clientWall / easyWall;
-    state.counters["cpu_ratio"] = clientCpu / easyCpu;
-    state.counters["process_cpu_ratio"] = clientProcessCpu / easyProcessCpu;
+    state.counters["wall_ratio"] = ratio(byClient.wall, byEasy.wall);
+    state.counters["cpu_ratio"] = ratio(byClient.cpu, byEasy.cpu);
+    state.counters["process_cpu_ratio"] = ratio(byClient.processCpu, byEasy.processCpu);
 }
 BENCHMARK_CAPTURE(BM_ClientOverCurlEasy, Get, Method::Get)
     ->UseRealTime()
