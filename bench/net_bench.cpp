@@ -1,15 +1,15 @@
-// One request at a time answered with JSON on the loopback fixture server, a GET with the fields
-// in the query and a form POST: the HTTP client (driven from the main loop, JSON parsed, callback
-// on the loop) against a plain libcurl easy handle reused for every request that escapes the same
-// fields and parses the same answer, also in turns within one run with the wall time and the
-// calling thread's CPU time of each (the server answers on threads of its own); and the client's
-// resident memory over 10,000 requests. Run pinned to one CPU (`taskset -c 2`) for a steady
-// ratio: on several, where the server's threads land against the calling thread changes each
-// side's wake-ups from run to run.
+// One request at a time answered with JSON by a loopback server of one thread, a GET with the
+// fields in the query and a form POST: the HTTP client (driven from the main loop, JSON parsed,
+// callback on the loop) against a plain libcurl easy handle reused for every request that escapes
+// the same fields and parses the same answer, also in turns within one run with the wall time and
+// the calling thread's and the process's CPU time of each; and the client's resident memory over
+// 10,000 requests. Both sides meet the same server thread: where the scheduler runs it decides
+// the cost of a request, a preemption a request when it runs on the calling thread's CPU, a wait
+// a request when it runs on another, which the turns count.
+#include "bench/OneThreadServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TransferCache.h"
-#include "tests/support/FixtureServer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <curl/curl.h>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -25,15 +26,9 @@ namespace {
 const net::HttpFields kFields = {{"phone", "13800000000"}, {"password", "secret 密码"}};
 const char* kAnswer = R"({"code":"0000","data":{"uid":"7","name":"名字","list":[1,2,3]}})";
 
-testsupport::FixtureServer& server() {
-    static testsupport::FixtureServer* fixture = [] {
-        auto* created = new testsupport::FixtureServer();
-        created->setRecording(false);
-        created->setReply(
-            testsupport::FixtureServer::Reply::json(nlohmann::ordered_json::parse(kAnswer)));
-        return created;
-    }();
-    return *fixture;
+bench::OneThreadServer& server() {
+    static auto* served = new bench::OneThreadServer(nlohmann::ordered_json::parse(kAnswer).dump());
+    return *served;
 }
 
 enum class Method { Get, Post };
@@ -172,31 +167,46 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Wall time, the calling thread's CPU time and the other threads' (the fixture server's) of each
-// turn, a request's.
+// Times the calling thread gave up its CPU to wait, and was taken off it for another thread.
+std::pair<long, long> switches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
+// Wall time, the calling thread's CPU time and the whole process's (the server thread's too) of
+// each turn, a request's, and the calling thread's waits and preemptions.
 struct Spent {
     std::vector<double> wall;
     std::vector<double> cpu;
-    std::vector<double> serverCpu;
+    std::vector<double> processCpu;
+    std::vector<double> waits;
+    std::vector<double> preempted;
 
     // Runs `turn` requests and keeps what one took; false when a request failed.
     bool add(int turn, const std::function<bool()>& requests) {
+        const auto switchesBefore = switches();
         const double wallBefore = wallSeconds();
         const double threadBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const double processBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const bool ok = requests();
-        const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
-        serverCpu.push_back((cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore - thread) / turn);
-        cpu.push_back(thread / turn);
+        cpu.push_back((cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore) / turn);
+        processCpu.push_back((cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) / turn);
         wall.push_back((wallSeconds() - wallBefore) / turn);
+        const auto switchesAfter = switches();
+        waits.push_back(static_cast<double>(switchesAfter.first - switchesBefore.first) / turn);
+        preempted.push_back(static_cast<double>(switchesAfter.second - switchesBefore.second) /
+                            turn);
         return ok;
     }
 };
 
 // The client's requests and the reused easy handle's in turns of kTurn requests each, in one
-// run: the medians over the turns of the wall and calling-thread CPU microseconds a request of
-// each, the client's over the easy handle's, and the server's CPU a request beside them (its own
-// threads).
+// run: the medians over the turns of the wall, calling-thread CPU and process CPU microseconds a
+// request of each and of the waits and preemptions a request, and the median over the pairs of
+// turns of the client's over the easy handle's, which compares turns run under the same
+// conditions: a run where the server thread moves between CPUs mixes two costs in each side's
+// turns, whose medians then land on either.
 void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
     constexpr int kTurn = 100;
     const std::string url = server().url("/dOzirev/LoginInq");
@@ -225,18 +235,26 @@ void BM_ClientOverCurlEasy(benchmark::State& state, Method method) {
             return;
         }
     }
-    const double clientWall = median(byClient.wall);
-    const double clientCpu = median(byClient.cpu);
-    const double easyWall = median(byEasy.wall);
-    const double easyCpu = median(byEasy.cpu);
-    state.counters["client_wall_us"] = clientWall * 1e6;
-    state.counters["client_cpu_us"] = clientCpu * 1e6;
-    state.counters["easy_wall_us"] = easyWall * 1e6;
-    state.counters["easy_cpu_us"] = easyCpu * 1e6;
-    state.counters["client_server_cpu_us"] = median(byClient.serverCpu) * 1e6;
-    state.counters["easy_server_cpu_us"] = median(byEasy.serverCpu) * 1e6;
-    state.counters["wall_ratio"] = clientWall / easyWall;
-    state.counters["cpu_ratio"] = clientCpu / easyCpu;
+    auto ratio = [](const std::vector<double>& client, const std::vector<double>& easy) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < client.size(); ++i) {
+            ratios.push_back(client[i] / easy[i]);
+        }
+        return median(ratios);
+    };
+    state.counters["client_wall_us"] = median(byClient.wall) * 1e6;
+    state.counters["client_cpu_us"] = median(byClient.cpu) * 1e6;
+    state.counters["client_process_cpu_us"] = median(byClient.processCpu) * 1e6;
+    state.counters["easy_wall_us"] = median(byEasy.wall) * 1e6;
+    state.counters["easy_cpu_us"] = median(byEasy.cpu) * 1e6;
+    state.counters["easy_process_cpu_us"] = median(byEasy.processCpu) * 1e6;
+    state.counters["client_waits"] = median(byClient.waits);
+    state.counters["easy_waits"] = median(byEasy.waits);
+    state.counters["client_preempted"] = median(byClient.preempted);
+    state.counters["easy_preempted"] = median(byEasy.preempted);
+    state.counters["wall_ratio"] = ratio(byClient.wall, byEasy.wall);
+    state.counters["cpu_ratio"] = ratio(byClient.cpu, byEasy.cpu);
+    state.counters["process_cpu_ratio"] = ratio(byClient.processCpu, byEasy.processCpu);
 }
 BENCHMARK_CAPTURE(BM_ClientOverCurlEasy, Get, Method::Get)
     ->UseRealTime()
