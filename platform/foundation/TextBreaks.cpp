@@ -54,14 +54,21 @@ public:
         if (offset >= size_) {
             return size_;
         }
-        return moveTo(following_, offset,
+        // A step from where the iterator stands is the next boundary of its own cache, taken
+        // from there without keeping it here.
+        if (offset == standsAt_) {
+            const Step step = reached(iterator_->next(), size_);
+            word_ = step.word;
+            return step.to;
+        }
+        return moveTo(following_, offset, size_,
                       [this](int32_t index) { return iterator_->following(index); });
     }
     std::size_t preceding(std::size_t offset) {
         if (offset == 0) {
             return 0;
         }
-        return moveTo(preceding_, std::min(offset, size_),
+        return moveTo(preceding_, std::min(offset, size_), 0,
                       [this](int32_t index) { return iterator_->preceding(index); });
     }
     bool isBoundary(std::size_t offset) {
@@ -71,6 +78,7 @@ public:
         auto [it, added] = boundaries_.try_emplace(offset);
         if (added) {
             it->second = iterator_->isBoundary(static_cast<int32_t>(offset));
+            standsAt_ = std::string_view::npos;
         }
         return it->second;
     }
@@ -79,6 +87,7 @@ public:
     // Where the first segment longer than `bytes` starts, walking the boundaries from `from` (one
     // of them) on, before `limit`; npos when there is none. Nothing is kept of the walk.
     std::size_t longSegment(std::size_t from, std::size_t limit, std::size_t bytes) {
+        standsAt_ = std::string_view::npos;
         std::size_t start = from;
         for (int32_t end = iterator_->following(static_cast<int32_t>(from));
              end != icu::BreakIterator::DONE && start < limit; end = iterator_->next()) {
@@ -98,14 +107,20 @@ private:
     };
     using Steps = std::pmr::unordered_map<std::size_t, Step>;
 
+    // Where the iterator moved to, given the index it answered: `none` when it found no boundary
+    // that way. Notes where it stands.
+    Step reached(int32_t index, std::size_t none) {
+        standsAt_ = index == icu::BreakIterator::DONE ? std::string_view::npos
+                                                      : static_cast<std::size_t>(index);
+        return {index == icu::BreakIterator::DONE ? none : static_cast<std::size_t>(index),
+                iterator_->getRuleStatus() != UBRK_WORD_NONE};
+    }
     // The move from `offset` as found before, else as the iterator finds it.
-    template <class Move> std::size_t moveTo(Steps& steps, std::size_t offset, Move move) {
+    template <class Move>
+    std::size_t moveTo(Steps& steps, std::size_t offset, std::size_t none, Move move) {
         auto [it, added] = steps.try_emplace(offset);
         if (added) {
-            int32_t index = move(static_cast<int32_t>(offset));
-            it->second = {index == icu::BreakIterator::DONE ? size_
-                                                            : static_cast<std::size_t>(index),
-                          iterator_->getRuleStatus() != UBRK_WORD_NONE};
+            it->second = reached(move(static_cast<int32_t>(offset)), none);
         }
         word_ = it->second.word;
         return it->second.to;
@@ -133,6 +148,9 @@ private:
     Steps preceding_{&memory_};
     std::pmr::unordered_map<std::size_t, bool> boundaries_{&memory_};
     bool word_ = false;
+    // Where the iterator stands when its last move found a boundary: from there, the next one is
+    // where it goes next. After a move that found none, ICU's next step answers none once more.
+    std::size_t standsAt_ = std::string_view::npos;
 };
 
 TextBreaks::TextBreaks(std::string_view text) : text_(text) {}
