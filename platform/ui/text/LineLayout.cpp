@@ -35,11 +35,15 @@ void LineLayout::setStyle(const TextStyle& style) {
     if (!(style == style_)) {
         style_ = style;
         valid_ = false;
+        lineHeight_.reset();
     }
 }
 
 double LineLayout::lineHeight() const {
-    return TextMeasurer::shared().lineHeight(style_.font);
+    if (!lineHeight_) {
+        lineHeight_ = TextMeasurer::shared().lineHeight(style_.font);
+    }
+    return *lineHeight_;
 }
 
 double LineLayout::height() const {
@@ -170,6 +174,19 @@ std::size_t LineLayout::lineOf(std::size_t offset) const {
     auto it = std::upper_bound(lines_.begin(), lines_.end(), offset,
                                [](std::size_t o, const TextLine& l) { return o < l.start; });
     return it == lines_.begin() ? 0 : static_cast<std::size_t>(it - lines_.begin()) - 1;
+}
+
+std::size_t LineLayout::lineOf(std::size_t offset, std::size_t near) const {
+    auto holds = [&](std::size_t index) {
+        return index < lines_.size() && lines_[index].start <= offset &&
+               (index + 1 == lines_.size() || offset < lines_[index + 1].start);
+    };
+    for (std::size_t index : {near, near + 1, near > 0 ? near - 1 : near}) {
+        if (holds(index)) {
+            return index;
+        }
+    }
+    return lineOf(offset);
 }
 
 std::size_t LineLayout::lineAtY(double y) const {

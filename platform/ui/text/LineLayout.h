@@ -3,6 +3,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,14 @@ public:
     // One line for each line of the text, and an empty one after a final line break. A line's
     // top is its index times lineStep(); its text is the laid-out line's.
     const std::vector<TextLine>& lines() const { return lines_; }
+    // The font's line height, asked of the measurer once for each style.
     double lineHeight() const;
     double lineStep() const { return lineHeight() + style_.lineSpacing; }
     double height() const;
     // The line an offset is on (a line's end belongs to the next line only past a line break).
     std::size_t lineOf(std::size_t offset) const;
+    // The same, looked for first on line `near` and the lines either side of it.
+    std::size_t lineOf(std::size_t offset, std::size_t near) const;
     std::size_t lineAtY(double y) const;
 
 private:
@@ -44,6 +48,7 @@ private:
     std::string text_;
     std::vector<TextLine> lines_;
     bool valid_ = false;
+    mutable std::optional<double> lineHeight_;
 };
 
 } // namespace ui

@@ -9,7 +9,9 @@
 #include "platform/ui/views/Window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -182,22 +184,37 @@ void TextView::unmarkText() {
 }
 
 void TextView::performCommand(TextCommand command, bool extend) {
-    setNeedsDisplay();
     if (!editing_) {
         return;
     }
-    bool vertical = command == TextCommand::Up || command == TextCommand::Down;
     bool changing = command == TextCommand::DeleteForward || command == TextCommand::Cut ||
                     command == TextCommand::Paste || command == TextCommand::Undo ||
                     command == TextCommand::Redo;
     if (changing && !canEdit()) {
         return;
     }
+    const std::uint64_t revision = editor_.revision();
+    const TextEditor::Selection before = editor_.selection();
     editor_.commitMarkedText();
-    if (command != TextCommand::LineStart && command != TextCommand::LineEnd && !vertical) {
-        // Scrolls the caret into view too.
-        edited(editor_.perform(command, extend, secure_));
+    const bool changed = applyCommand(command, extend);
+    // Text and composition as they were: the lines stay as they are drawn.
+    if (editor_.revision() == revision) {
+        selectionMoved(before);
         return;
+    }
+    setNeedsDisplay();
+    if (changed) {
+        edited(true);
+    } else {
+        scrollCaretIntoView();
+    }
+}
+
+bool TextView::applyCommand(TextCommand command, bool extend) {
+    bool vertical = command == TextCommand::Up || command == TextCommand::Down;
+    if (command != TextCommand::LineStart && command != TextCommand::LineEnd && !vertical) {
+        goalX_ = -1;
+        return editor_.perform(command, extend, secure_);
     }
     const LineLayout& layout = lines();
     std::size_t caret = shownOffset(editor_.selection().caret);
@@ -219,14 +236,58 @@ void TextView::performCommand(TextCommand command, bool extend) {
             editor_.moveCaret(textOffset(shownOffsetAt({goal, y})), extend);
         }
         goalX_ = goal;
-        scrollCaretIntoView();
-        return;
+        return false;
     }
     goalX_ = -1;
     editor_.moveCaret(
         textOffset(command == TextCommand::LineStart ? line.start : line.start + line.length),
         extend);
-    scrollCaretIntoView();
+    return false;
+}
+
+void TextView::selectionMoved(TextEditor::Selection before) {
+    const LineLayout& layout = lines();
+    // A scroll marks all of the view.
+    if (scrollCaretIntoView(layout)) {
+        return;
+    }
+    const TextEditor::Selection after = editor_.selection();
+    if (after == before) {
+        return;
+    }
+    auto lineOf = [&](std::size_t offset) {
+        return layout.lineOf(shownOffset(offset), caretLine_);
+    };
+    // The lines that changed: a caret's old and new line, else those between the old and the new
+    // place of each end of the selection that moved.
+    using Lines = std::pair<std::size_t, std::size_t>;
+    std::array<Lines, 2> changed;
+    std::size_t count = 0;
+    if (before.empty() && after.empty()) {
+        const std::size_t from = lineOf(before.caret);
+        const std::size_t to = lineOf(after.caret);
+        changed = {Lines{from, from}, Lines{to, to}};
+        count = 2;
+    } else {
+        if (before.start() != after.start()) {
+            changed[count++] = std::minmax({lineOf(before.start()), lineOf(after.start())});
+        }
+        if (before.end() != after.end()) {
+            changed[count++] = std::minmax({lineOf(before.end()), lineOf(after.end())});
+        }
+    }
+    auto& [one, other] = changed;
+    if (count == 2 && other.first <= one.second + 1 && one.first <= other.second + 1) {
+        one = {std::min(one.first, other.first), std::max(one.second, other.second)};
+        count = 1;
+    }
+    const double step = layout.lineStep();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [first, last] = changed[i];
+        setNeedsDisplayInRect({bounds().x(), inset_.top + static_cast<double>(first) * step,
+                               bounds().width(),
+                               static_cast<double>(last - first) * step + layout.lineHeight()});
+    }
 }
 
 Rect TextView::caretRect() const {
@@ -373,13 +434,18 @@ void TextView::textDidChange() {
 }
 
 void TextView::scrollCaretIntoView() {
+    if (isScrollEnabled() && bounds().height() > 0) {
+        scrollCaretIntoView(lines());
+    }
+}
+
+bool TextView::scrollCaretIntoView(const LineLayout& layout) {
     if (!isScrollEnabled() || bounds().height() <= 0) {
-        return;
+        return false;
     }
     // Only the caret's line counts: its x would need the line laid out on its own.
-    const LineLayout& layout = lines();
-    double top = static_cast<double>(layout.lineOf(shownOffset(editor_.selection().caret))) *
-                 layout.lineStep();
+    caretLine_ = layout.lineOf(shownOffset(editor_.selection().caret), caretLine_);
+    double top = static_cast<double>(caretLine_) * layout.lineStep();
     double bottom = inset_.top + top + layout.lineHeight() + inset_.bottom;
     Point offset = contentOffset();
     double height = bounds().height();
@@ -388,10 +454,11 @@ void TextView::scrollCaretIntoView() {
     } else if (bottom > offset.y + height) {
         offset.y = bottom - height;
     } else {
-        return;
+        return false;
     }
     setContentSize({bounds().width(), layout.height() + inset_.top + inset_.bottom});
     setContentOffset(offset);
+    return true;
 }
 
 } // namespace ui

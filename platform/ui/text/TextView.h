@@ -113,11 +113,18 @@ private:
     Point pointOf(std::size_t shown) const;
     std::size_t shownOffsetAt(Point content) const;
     bool canEdit() const;
+    // A command's moves and edits; whether the command changed the text.
+    bool applyCommand(TextCommand command, bool extend);
+    // After a move that left the text alone: scrolls the caret into view and marks the lines on
+    // which the caret or the selection changed since `before`.
+    void selectionMoved(TextEditor::Selection before);
     // After a user edit: tells the delegate and the notification centre when the text changed.
     void edited(bool changed);
     // After anything that moved the caret or changed the text.
     void textDidChange();
     void scrollCaretIntoView();
+    // Whether the caret's line had to be scrolled into view.
+    bool scrollCaretIntoView(const LineLayout& layout);
     void endEditing();
 
     TextEditor editor_{true};
@@ -139,6 +146,8 @@ private:
     // What the lines were laid out from: the editor's revision and whether dots were shown.
     mutable std::uint64_t linesRevision_ = 0;
     mutable bool linesSecure_ = false;
+    // The line the caret was last scrolled to: lines are looked for around it first.
+    std::size_t caretLine_ = 0;
 };
 
 } // namespace ui

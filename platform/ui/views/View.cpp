@@ -427,7 +427,7 @@ bool transformedPath(const View& v) {
 }
 
 // The box around a rectangle's converted corners; the rectangle moved when nothing is transformed.
-Rect convertRect(Rect rect, bool transformed, const std::function<Point(Point)>& convert) {
+template <class Convert> Rect convertRect(Rect rect, bool transformed, const Convert& convert) {
     if (!transformed) {
         return {convert(rect.origin), rect.size};
     }

@@ -110,4 +110,21 @@ TEST(LineLayoutTest, ACharacterPastTheBoundIsLaidOutInPiecesEachEndingItsLine) {
     EXPECT_EQ(layout.lines().back().text, text.substr(3 + 1535));
 }
 
+// The line of an offset looked for around a line is the line found from the start, whether the
+// line given is that one, one beside it, or far away, for every offset up to past the end.
+TEST(LineLayoutTest, TheLineOfAnOffsetIsTheSameLookedForAroundAnyLine) {
+    ui::LineLayout layout;
+    layout.setStyle({ui::Font::systemFont(17), 300});
+    const std::string text = article();
+    layout.update(text);
+    const std::size_t last = layout.lines().size() - 1;
+    for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
+        const std::size_t line = layout.lineOf(offset);
+        for (std::size_t near :
+             {line, line + 1, line > 0 ? line - 1 : 0, std::size_t{0}, last, last + 5}) {
+            ASSERT_EQ(layout.lineOf(offset, near), line) << offset << " near " << near;
+        }
+    }
+}
+
 } // namespace

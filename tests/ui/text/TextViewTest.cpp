@@ -171,16 +171,18 @@ TEST_F(TextViewTest, ARefusedChangeLeavesTextAndCaret) {
     }
 }
 
+// A command from a selection, and the selection it leaves.
+struct Move {
+    std::string name;
+    TextRange start;
+    TextCommand command;
+    bool extend;
+    TextRange after;
+};
+
 TEST_F(TextViewTest, MovesByLinesAndToLineEnds) {
-    struct Case {
-        std::string name;
-        TextRange start;
-        TextCommand command;
-        bool extend;
-        TextRange after;
-    };
     // Three lines: "今天天气", "中文", "xyz".
-    const std::vector<Case> cases = {
+    const std::vector<Move> cases = {
         {"up keeps the column", {6, 0}, TextCommand::Up, false, {1, 0}},
         {"down to a shorter line goes to its end", {3, 0}, TextCommand::Down, false, {7, 0}},
         {"up from the first line goes to the start", {2, 0}, TextCommand::Up, false, {0, 0}},
@@ -193,12 +195,64 @@ TEST_F(TextViewTest, MovesByLinesAndToLineEnds) {
     };
     view->setFont(ui::Font::systemFont(17));
     ASSERT_TRUE(view->becomeFirstResponder());
-    for (const Case& c : cases) {
+    for (const Move& c : cases) {
         SCOPED_TRACE(c.name);
         view->setText("今天天气\n中文\nxyz");
         view->setSelectedRange(c.start);
         view->performCommand(c.command, c.extend);
         EXPECT_EQ(view->selectedRange(), c.after);
+    }
+}
+
+// A move that leaves the text alone keeps the lines as they were laid out and marks only the
+// lines the caret or the selection left and reached, in window points.
+TEST_F(TextViewTest, AMoveMarksOnlyTheLinesOfItsCaretAndLaysOutNothing) {
+    view->setFont(ui::Font::systemFont(17));
+    // Four lines, each short enough for one line of the view, starting at 0, 13, 25 and 36.
+    view->setText("今天 coffee 不错\nWi-Fi 很快，OK\n我们 7:30 出发\n公园 metro 站");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    const double step = ui::TextMeasurer::shared().lineHeight(view->font());
+    const double top = view->frame().y() + view->textContainerInset().top;
+    auto lines = [&](int first, int last) {
+        return Rect{20, top + first * step, 300, (last - first + 1) * step};
+    };
+    struct Case {
+        Move move;
+        std::vector<Rect> marked;
+    };
+    using C = TextCommand;
+    const std::vector<Case> cases = {
+        {{"a word on its line", {0, 0}, C::WordRight, false, {2, 0}}, {lines(0, 0)}},
+        {{"a character", {3, 0}, C::Right, false, {4, 0}}, {lines(0, 0)}},
+        {{"a word onto the next line", {12, 0}, C::WordRight, false, {15, 0}}, {lines(0, 1)}},
+        {{"a word back onto the line before", {25, 0}, C::WordLeft, false, {22, 0}}, {lines(1, 2)}},
+        {{"to the end", {0, 0}, C::DocumentEnd, false, {46, 0}}, {lines(0, 0), lines(3, 3)}},
+        {{"to the end of the line", {36, 0}, C::LineEnd, false, {46, 0}}, {lines(3, 3)}},
+        {{"a word selected", {0, 0}, C::WordRight, true, {0, 2}}, {lines(0, 0)}},
+        {{"a selection across lines let go", {3, 27}, C::Left, false, {3, 0}}, {lines(0, 2)}},
+        {{"a selection grown at its far end", {3, 27}, C::WordRight, true, {3, 29}}, {lines(2, 2)}},
+        {{"nothing to copy", {3, 0}, C::Copy, false, {3, 0}}, {}},
+        {{"a word right at the end", {46, 0}, C::WordRight, false, {46, 0}}, {}},
+    };
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move.name);
+        view->setSelectedRange(c.move.start);
+        window->layoutIfNeeded();
+        window->takeNeedsDisplayRects();
+        const std::size_t laidOut = measurer.laidOutBytes();
+        view->performCommand(c.move.command, c.move.extend);
+        window->layoutIfNeeded();
+        EXPECT_EQ(view->selectedRange(), c.move.after);
+        const std::vector<Rect> marked = window->takeNeedsDisplayRects();
+        EXPECT_EQ(marked.size(), c.marked.size());
+        for (std::size_t i = 0; i < std::min(marked.size(), c.marked.size()); ++i) {
+            EXPECT_NEAR(marked[i].x(), c.marked[i].x(), 1e-9);
+            EXPECT_NEAR(marked[i].y(), c.marked[i].y(), 1e-9);
+            EXPECT_NEAR(marked[i].width(), c.marked[i].width(), 1e-9);
+            EXPECT_NEAR(marked[i].height(), c.marked[i].height(), 1e-9);
+        }
+        EXPECT_EQ(measurer.laidOutBytes(), laidOut);
     }
 }
 
