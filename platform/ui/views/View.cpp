@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace ui {
 
@@ -504,6 +505,9 @@ Rect View::paintedRect() const {
 }
 
 void View::setNeedsDisplay() const {
+    // Taken at every call: content that changed while hidden or under a mark of all of the window
+    // may be shown by the time it changes again.
+    const Rect before = std::exchange(markedContent_, ownContentRect());
     // Asked first, as it is cheap: many views change while off the window or under a mark of all
     // of it.
     const View* view = this;
@@ -516,7 +520,7 @@ void View::setNeedsDisplay() const {
     if (!window || window->hidden_ || window->alpha_ <= 0 || window->needsDisplayEverywhere()) {
         return;
     }
-    setNeedsDisplayInRect(paintedRect());
+    setNeedsDisplayInRect(paintedRect().united(before.offsetBy(bounds_.x(), bounds_.y())));
 }
 
 View::Shown View::shownInWindow(Rect rect) const {

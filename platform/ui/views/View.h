@@ -111,7 +111,9 @@ public:
     virtual void drawOverSubviews(Canvas& canvas) const;
     // Marks what the view paints (its content, border and unclipped subviews), or a rectangle in
     // its bounds' coordinates, to be painted again: its window gathers the marks of the views it
-    // shows, so a view that is hidden, clipped away or off the window marks nothing.
+    // shows, so a view that is hidden, clipped away or off the window marks nothing. The whole
+    // view's mark also covers where its own content was at the mark before, so a change that marks
+    // after itself repaints what it took away.
     void setNeedsDisplay() const;
     void setNeedsDisplayInRect(Rect rect) const;
     // The part of the bounds that the window shows: inside the window and every clipping
@@ -243,6 +245,8 @@ private:
     };
     // The part of a rectangle in the bounds' coordinates that the window shows, in its points.
     Shown shownInWindow(Rect rect) const;
+    // ownContentRect() at the last setNeedsDisplay().
+    mutable Rect markedContent_;
 
     // Top left of the bounds' rectangle in the superview, before the transform.
     Point origin_;
