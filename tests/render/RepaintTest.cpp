@@ -1,5 +1,4 @@
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/controllers/Application.h"
 #include "platform/ui/scroll/ScrollIndicator.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Image.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/PageControl.h"
 #include "platform/ui/views/Window.h"
+#include "tests/render/ManualClockTest.h"
 #include "tests/support/PartialRepaint.h"
 
 #include <functional>
@@ -16,25 +16,13 @@ namespace {
 
 using foundation::Color;
 using foundation::Rect;
-using foundation::Size;
 
 constexpr Color red = Color::rgb(255, 0, 0);
 constexpr Color blue = Color::rgb(0, 0, 255);
 constexpr double kFrame = 1.0 / 60;
 
-// A white window of 120 x 100 points on a manual clock, without the status bar.
-class RepaintTest : public ::testing::Test {
+class RepaintTest : public ManualClockTest {
 protected:
-    void SetUp() override {
-        foundation::RunLoop::main().reset();
-        foundation::RunLoop::main().useManualClock();
-        ui::Application::shared().resetForTesting();
-        ui::Application::shared().setStatusBarHidden(true);
-    }
-    void TearDown() override {
-        ui::Application::shared().resetForTesting();
-        foundation::RunLoop::main().reset();
-    }
     static void advance(double seconds) {
         foundation::RunLoop::main().advance(seconds);
         foundation::RunLoop::main().runUntilIdle();
