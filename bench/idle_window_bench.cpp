@@ -1,7 +1,7 @@
 // The desktop window left alone for 10 s on the real clock, its run loop pumped by Qt's: the
 // frames it paints and the CPU time the process takes, on the Home tab (its banner turns a page
-// every 5 s) and with a screen pushed over Home. Run it in a window (DISPLAY set and
-// QT_QPA_PLATFORM=xcb) or offscreen.
+// every 5 s), with a screen pushed over Home and with a publish screen on the overlay presented
+// over the tabs. Run it in a window (DISPLAY set and QT_QPA_PLATFORM=xcb) or offscreen.
 #include "app/AppDelegate.h"
 #include "bench/LaunchedApp.h"
 #include "desktop/PhoneWindow.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "publish/ReleaseController.h"
 #include "shell/AppConfig.h"
 
 #include <QEventLoop>
@@ -50,8 +51,11 @@ void runFor(double seconds) {
     loop.exec();
 }
 
+// What lies over Home while the window is left alone.
+enum class Cover { None, Pushed, Presented };
+
 void BM_IdleWindow(benchmark::State& state) {
-    const bool covered = state.range(0) != 0;
+    const auto cover = static_cast<Cover>(state.range(0));
     // Launched on the real clock, as the program launches.
     foundation::UserDefaults::resetStandardForFolder(scratchFolder("idle-window-bench"));
     foundation::SecureStore::useInMemoryForTesting();
@@ -62,13 +66,18 @@ void BM_IdleWindow(benchmark::State& state) {
     delegate->didFinishLaunchingWithOptions(nlohmann::ordered_json::object());
     delegate->didBecomeActive();
     window.show();
-    if (covered) {
-        auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(
-            delegate->window()->rootViewController());
+    auto tabs =
+        std::dynamic_pointer_cast<ui::TabBarController>(delegate->window()->rootViewController());
+    if (cover == Cover::Pushed) {
         auto nav = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
         auto screen = std::make_shared<ui::ViewController>();
         screen->view()->setBackgroundColor(ui::Color::white());
         nav->pushViewController(screen, true);
+    } else if (cover == Cover::Presented) {
+        auto overlay = ReleaseController::create();
+        tabs->presentViewController(overlay, false);
+        // The say post's screen, as its entry in the overlay's menu opens it.
+        overlay->btnsClick(116);
     }
     pump.pump();
     window.refresh();
@@ -81,9 +90,11 @@ void BM_IdleWindow(benchmark::State& state) {
         state.counters["frames"] = window.frames;
         state.counters["cpu_s"] = cpuSeconds() - cpu;
     }
-    state.SetLabel(covered ? "a screen over Home" : "Home");
+    const char* const labels[] = {"Home", "a screen pushed over Home",
+                                  "a publish screen presented over the tabs"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_IdleWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleWindow)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/views/Image.h"
 #include "platform/ui/views/Window.h"
+#include "publish/QRVReleaseSayVC.h"
+#include "publish/QRVShareOrReleView.h"
+#include "publish/ReleaseController.h"
 #include "shell/QRVWebController.h"
 #include "shell/ScaledPoints.h"
 #include "tests/feed/FeedFixture.h"
@@ -199,20 +202,43 @@ TEST_F(HomeBannerTest, DataAfterTheBundlePicturesChangesNothing) {
     EXPECT_EQ(navAt(kHomeTab)->topViewController(), home());
 }
 
-// The banner's page turns mark the window while Home shows; once a pushed screen covers Home and
-// its push has ended, the window marks nothing however long the banner's timer runs.
+// The banner's page turns mark the window while Home shows; once a screen covers Home, pushed or
+// presented over the tabs, and its transition has ended, the window marks nothing however long the
+// banner's timer runs.
 TEST_F(HomeBannerTest, ACoveredBannerAndAnIdleWindowMarkNothing) {
-    launch();
-    window()->takeNeedsDisplayRects();
-    settle(5.5);
-    EXPECT_THAT(window()->needsDisplayRects(), testing::Not(testing::IsEmpty()));
-    auto covering = std::make_shared<ui::ViewController>();
-    covering->view()->setBackgroundColor(ui::Color::white());
-    navAt(kHomeTab)->pushViewController(covering, true);
-    settle(1);
-    window()->takeNeedsDisplayRects();
-    settle(12);
-    EXPECT_THAT(window()->needsDisplayRects(), testing::IsEmpty());
+    struct Case {
+        const char* name;
+        std::function<void()> cover;
+    };
+    const Case cases[] = {
+        {"a pushed screen",
+         [&] {
+             auto covering = std::make_shared<ui::ViewController>();
+             covering->view()->setBackgroundColor(ui::Color::white());
+             navAt(kHomeTab)->pushViewController(covering, true);
+         }},
+        {"a publish screen on the overlay presented over the tabs",
+         [&] {
+             selectTab(2);
+             auto overlay =
+                 std::dynamic_pointer_cast<ReleaseController>(tabs()->presentedViewController());
+             ASSERT_TRUE(overlay);
+             tap(overlay->myViews()->viewWithTag(116));
+             ASSERT_TRUE(std::dynamic_pointer_cast<QRVReleaseSayVC>(overlay->topViewController()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchOn({375, 667});
+        window()->takeNeedsDisplayRects();
+        settle(5.5);
+        EXPECT_THAT(window()->needsDisplayRects(), testing::Not(testing::IsEmpty()));
+        c.cover();
+        settle(1);
+        window()->takeNeedsDisplayRects();
+        settle(12);
+        EXPECT_THAT(window()->needsDisplayRects(), testing::IsEmpty());
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/controllers/Application.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/render/ManualClockTest.h"
 
 #include <QColor>
 #include <QImage>
@@ -35,13 +35,10 @@ QColor overlaid(QColor under) {
 
 // A white scroll view 100 x 200 at (20, 40) of a white window, over content 400 x 800 whose
 // lower half is red; painted at scale 2 on a manual clock.
-class ScrollIndicatorRenderTest : public ::testing::Test {
+class ScrollIndicatorRenderTest : public ManualClockTest {
 protected:
     void SetUp() override {
-        foundation::RunLoop::main().reset();
-        foundation::RunLoop::main().useManualClock();
-        ui::Application::shared().resetForTesting();
-        ui::Application::shared().setStatusBarHidden(true);
+        ManualClockTest::SetUp();
         window->setBackgroundColor(Color::white());
         scrollView->setBackgroundColor(Color::white());
         scrollView->setContentSize({400, 800});
@@ -49,10 +46,6 @@ protected:
         red->setBackgroundColor(Color::rgb(255, 0, 0));
         scrollView->addSubview(red);
         window->addSubview(scrollView);
-    }
-    void TearDown() override {
-        ui::Application::shared().resetForTesting();
-        foundation::RunLoop::main().reset();
     }
 
     // The colour at a point of the window.

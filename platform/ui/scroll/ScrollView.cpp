@@ -122,6 +122,8 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     }
     stopDecelerating();
     animating_ = true;
+    // Moving content shows its bars fully.
+    indicatorsNeedDisplay(scrollIndicatorBars());
     animationFrom_ = contentOffset();
     animationTo_ = offset;
     animationStart_ = foundation::RunLoop::main().now();
@@ -316,8 +318,10 @@ void ScrollView::showIndicators() {
         });
 }
 
-// Ticks a frame at a time through the fade, so that a window showing the view repaints it.
+// Ticks a frame at a time through the fade, so that a window showing the view repaints it: from
+// now, as the bars fade from the end of the hold, which the timer may have reached late.
 void ScrollView::fadeIndicators() {
+    indicatorsNeedDisplay(scrollIndicatorBars());
     auto weak = weakSelf<ScrollView>();
     fadeTimer_ =
         foundation::Timer::scheduledTimer(kFrameInterval, true, [weak](foundation::Timer& timer) {
@@ -374,6 +378,7 @@ void ScrollView::beginDragging(PanGestureRecognizer& pan) {
     stopDecelerating();
     stopTimerIfIdle();
     dragging_ = true;
+    indicatorsNeedDisplay(scrollIndicatorBars());
     pan.setTranslation({}, this);
     // A drag that catches the content beyond an edge continues from its stretch.
     Point low = minimumContentOffset();

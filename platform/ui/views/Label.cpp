@@ -134,6 +134,18 @@ const TextLayout& Label::shownLines() const {
     return shown_->layout;
 }
 
+Rect Label::ownContentRect() const {
+    Rect rect = View::ownContentRect();
+    if (!hasOwnContent()) {
+        return rect;
+    }
+    Rect b = bounds();
+    for (const TextLine& line : shownLines().lines) {
+        rect = rect.united({line.x - b.x(), line.top - b.y(), line.width, line.height});
+    }
+    return rect;
+}
+
 void Label::draw(Canvas& canvas) const {
     if (hasOwnContent()) {
         // The lines are in bounds coordinates.

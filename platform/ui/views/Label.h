@@ -47,6 +47,8 @@ public:
     TextLayout textLayout() const { return shownLines(); }
 
     bool hasOwnContent() const override { return !text_.empty() && !textColor_.isClear(); }
+    // The bounds and the lines, which reach past them when the bounds are lower than a line.
+    Rect ownContentRect() const override;
     void draw(Canvas& canvas) const override;
     void describe(std::string& out) const override;
 

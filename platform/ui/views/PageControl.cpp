@@ -55,6 +55,15 @@ void PageControl::touchesEnded(Touch& touch) {
     Control::touchesEnded(touch);
 }
 
+Rect PageControl::ownContentRect() const {
+    Rect rect = View::ownContentRect();
+    if (!showsDots()) {
+        return rect;
+    }
+    Rect b = bounds();
+    return rect.united(dotRect(0).united(dotRect(numberOfPages_ - 1)).offsetBy(-b.x(), -b.y()));
+}
+
 void PageControl::draw(Canvas& canvas) const {
     if (!showsDots()) {
         return;

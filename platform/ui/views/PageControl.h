@@ -49,6 +49,8 @@ public:
 
     void touchesEnded(Touch& touch) override;
     bool hasOwnContent() const override { return showsDots(); }
+    // The bounds and the row of dots, which reaches past them when they are narrower.
+    Rect ownContentRect() const override;
     void draw(Canvas& canvas) const override;
     void describe(std::string& out) const override;
 

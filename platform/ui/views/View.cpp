@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace ui {
 
@@ -447,6 +449,24 @@ template <class Convert> Rect convertRect(Rect rect, bool transformed, const Con
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Appends the parts of `rect` outside `hole`: up to four rectangles.
+void subtract(const Rect& rect, const Rect& hole, std::vector<Rect>& out) {
+    const Rect cut = rect.intersection(hole);
+    if (cut.isEmpty()) {
+        out.push_back(rect);
+        return;
+    }
+    const Rect parts[] = {{rect.minX(), rect.minY(), rect.width(), cut.minY() - rect.minY()},
+                          {rect.minX(), cut.maxY(), rect.width(), rect.maxY() - cut.maxY()},
+                          {rect.minX(), cut.minY(), cut.minX() - rect.minX(), cut.height()},
+                          {cut.maxX(), cut.minY(), rect.maxX() - cut.maxX(), cut.height()}};
+    for (const Rect& part : parts) {
+        if (!part.isEmpty()) {
+            out.push_back(part);
+        }
+    }
+}
+
 // Root coordinates of a point given in v's coordinates.
 Point toRoot(const View& v, Point p) {
     const View* cur = &v;
@@ -504,6 +524,9 @@ Rect View::paintedRect() const {
 }
 
 void View::setNeedsDisplay() const {
+    // Taken at every call: content that changed while hidden or under a mark of all of the window
+    // may be shown by the time it changes again.
+    const Rect before = std::exchange(markedContent_, ownContentRect());
     // Asked first, as it is cheap: many views change while off the window or under a mark of all
     // of it.
     const View* view = this;
@@ -516,11 +539,12 @@ void View::setNeedsDisplay() const {
     if (!window || window->hidden_ || window->alpha_ <= 0 || window->needsDisplayEverywhere()) {
         return;
     }
-    setNeedsDisplayInRect(paintedRect());
+    setNeedsDisplayInRect(paintedRect().united(before.offsetBy(bounds_.x(), bounds_.y())));
 }
 
 View::Shown View::shownInWindow(Rect rect) const {
     const View* view = this;
+    const View* branch = nullptr;
     while (!rect.isEmpty()) {
         if (view->hidden_ || view->alpha_ <= 0) {
             return {};
@@ -528,8 +552,9 @@ View::Shown View::shownInWindow(Rect rect) const {
         auto parent = view->superview_.lock();
         if (!parent) {
             auto* window = dynamic_cast<Window*>(const_cast<View*>(view));
-            return window ? Shown{window, rect.intersection(window->bounds_)} : Shown{};
+            return window ? Shown{window, rect.intersection(window->bounds_), branch} : Shown{};
         }
+        branch = view;
         const bool transformed = !view->transform_.isIdentity();
         rect = convertRect(rect, transformed, [view](Point p) { return toSuperview(*view, p); });
         if (parent->clipsToBounds_) {
@@ -541,7 +566,9 @@ View::Shown View::shownInWindow(Rect rect) const {
 }
 
 void View::setNeedsDisplayInRect(Rect rect) const {
-    if (Shown shown = shownInWindow(rect); shown.window && !shown.rect.isEmpty()) {
+    if (Shown shown = shownInWindow(rect);
+        shown.window && !shown.rect.isEmpty() &&
+        !(shown.branch && shown.branch->coveredInWindow(*shown.window))) {
         shown.window->addNeedsDisplay(shown.rect);
     }
 }
@@ -552,6 +579,52 @@ Rect View::visibleRect() const {
         return {};
     }
     return convertRectFromView(shown.rect, nullptr).intersection(bounds_);
+}
+
+bool View::coveredInWindow(const Window& window) const {
+    const auto& shown = window.subviews_;
+    auto it = std::find_if(shown.begin(), shown.end(),
+                           [&](const auto& subview) { return subview.get() == this; });
+    if (it == shown.end() || std::next(it) == shown.end()) {
+        return false;
+    }
+    std::vector<Rect> open = {window.bounds_};
+    for (++it; it != shown.end() && !open.empty(); ++it) {
+        (*it)->takeOpaqueAreas(open, (*it)->origin_, window.bounds_);
+    }
+    return open.empty();
+}
+
+void View::takeOpaqueAreas(std::vector<Rect>& open, Point origin, Rect clip) const {
+    if (hidden_ || alpha_ < 1 || !transform_.isIdentity()) {
+        return;
+    }
+    const Rect shown = Rect{origin, bounds_.size}.intersection(clip);
+    // Subviews reaching out of their view are left to other views.
+    if (std::none_of(open.begin(), open.end(),
+                     [&](const Rect& rect) { return rect.intersects(shown); })) {
+        return;
+    }
+    if (backgroundColor_.alpha >= 1 && cornerRadius_ <= 0) {
+        std::vector<Rect> left;
+        for (const Rect& rect : open) {
+            subtract(rect, shown, left);
+        }
+        open = std::move(left);
+    }
+    if (clipsToBounds_ && cornerRadius_ > 0) {
+        return;
+    }
+    const Rect inside = clipsToBounds_ ? shown : clip;
+    for (const auto& child : subviews_) {
+        if (open.empty()) {
+            return;
+        }
+        child->takeOpaqueAreas(
+            open,
+            {origin.x + child->origin_.x - bounds_.x(), origin.y + child->origin_.y - bounds_.y()},
+            inside);
+    }
 }
 
 bool View::pointInside(Point point) const {

@@ -111,7 +111,9 @@ public:
     virtual void drawOverSubviews(Canvas& canvas) const;
     // Marks what the view paints (its content, border and unclipped subviews), or a rectangle in
     // its bounds' coordinates, to be painted again: its window gathers the marks of the views it
-    // shows, so a view that is hidden, clipped away or off the window marks nothing.
+    // shows, so a view that is hidden, clipped away or off the window marks nothing. The whole
+    // view's mark also covers where its own content was at the mark before, so a change that marks
+    // after itself repaints what it took away.
     void setNeedsDisplay() const;
     void setNeedsDisplayInRect(Rect rect) const;
     // The part of the bounds that the window shows: inside the window and every clipping
@@ -240,9 +242,20 @@ private:
     struct Shown {
         Window* window = nullptr;
         Rect rect;
+        // The window's subview that holds the view, or null for the window itself.
+        const View* branch = nullptr;
     };
     // The part of a rectangle in the bounds' coordinates that the window shows, in its points.
     Shown shownInWindow(Rect rect) const;
+    // Whether the window's subviews above this one, a subview of it, fill all of the window with
+    // opaque backgrounds, as a screen presented over it may, so that nothing of this one shows.
+    bool coveredInWindow(const Window& window) const;
+    // Takes from `open`, rectangles in window points, what the view and its subviews fill with
+    // opaque backgrounds; `origin` is where its frame's top left is in the window and `clip` what
+    // its clipping ancestors leave. Views turned, translucent or hidden take nothing.
+    void takeOpaqueAreas(std::vector<Rect>& open, Point origin, Rect clip) const;
+    // ownContentRect() at the last setNeedsDisplay().
+    mutable Rect markedContent_;
 
     // Top left of the bounds' rectangle in the superview, before the transform.
     Point origin_;

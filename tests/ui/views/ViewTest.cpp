@@ -204,7 +204,8 @@ TEST(ViewTest, ViewWithTagSearchesDepthFirst) {
 }
 
 // A change marks what the window shows of the view, in window points: clipped by clipping
-// ancestors, moved by their bounds' origins, nothing when hidden, clipped away or off the window.
+// ancestors, moved by their bounds' origins, nothing when hidden, clipped away, off the window or
+// under views that fill all of the window opaquely.
 TEST(ViewTest, ChangesMarkWhatTheWindowShowsOfTheView) {
     auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
     auto clip = std::make_shared<View>(Rect{0, 100, 320, 200});
@@ -218,7 +219,16 @@ TEST(ViewTest, ChangesMarkWhatTheWindowShowsOfTheView) {
     auto covered = std::make_shared<View>(Rect{5, 5, 10, 10});
     cover->addSubview(covered);
     auto loose = std::make_shared<View>(Rect{0, 0, 10, 10});
+    // A screen over all of the window, opaque in two parts: its bar and its body.
+    auto screen = std::make_shared<View>(Rect{0, 0, 320, 480});
+    auto bar = std::make_shared<View>(Rect{0, 0, 320, 64});
+    auto body = std::make_shared<View>(Rect{0, 64, 320, 416});
+    for (const auto& part : {bar, body}) {
+        part->setBackgroundColor(ui::Color::white());
+        screen->addSubview(part);
+    }
     auto red = ui::Color::rgb(255, 0, 0);
+    auto blue = ui::Color::rgb(0, 0, 255);
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -248,6 +258,18 @@ TEST(ViewTest, ChangesMarkWhatTheWindowShowsOfTheView) {
          },
          {{5, 5, 10, 10}, {100, 5, 10, 10}}},
         {"removed", [&] { covered->removeFromSuperview(); }, {{100, 5, 10, 10}}},
+        {"an opaque screen over all of the window",
+         [&] { window->addSubview(screen); },
+         {{0, 0, 320, 480}}},
+        {"a view under it", [&] { clip->setBackgroundColor(red); }, {}},
+        {"its body lowered a point",
+         [&] {
+             body->setFrame({0, 65, 320, 416});
+         },
+         {{0, 64, 320, 416}}},
+        {"a view under it where a strip shows",
+         [&] { clip->setBackgroundColor(blue); },
+         {{0, 100, 320, 200}}},
     };
     window->takeNeedsDisplayRects();
     for (const Case& c : cases) {
