@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <poll.h>
 
 namespace desktop {
@@ -21,10 +22,16 @@ RunLoopPump::RunLoopPump(std::function<void()> ranSomething)
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { pump(); });
-    // Called on the posting thread: only a queued event crosses to the Qt thread.
+    // Called on the posting thread: only a queued event crosses to the Qt thread. The event is
+    // made before the flag is set, so that the flag taken on the Qt thread orders its making
+    // before its reading and freeing, as Qt's queue does with a lock ThreadSanitizer cannot see.
     foundation::RunLoop::main().setWakeHandler([this] {
+        if (wakePosted_) {
+            return;
+        }
+        auto wake = std::make_unique<QEvent>(wakeEvent);
         if (!wakePosted_.exchange(true)) {
-            QCoreApplication::postEvent(this, new QEvent(wakeEvent));
+            QCoreApplication::postEvent(this, wake.release());
         }
     });
     foundation::RunLoop::main().setWatchHandler([this](int fd, short events) {
@@ -56,8 +63,8 @@ void RunLoopPump::notify(int fd, QSocketNotifier::Type type, bool wanted) {
 }
 
 void RunLoopPump::customEvent(QEvent* event) {
-    if (event->type() == wakeEvent) {
-        wakePosted_ = false;
+    // Only wake events come here; the flag is taken before the event is read.
+    if (wakePosted_.exchange(false) && event->type() == wakeEvent) {
         pump();
     }
 }

@@ -19,8 +19,9 @@ public:
     using Values = std::map<std::string, std::string, std::less<>>;
 
     // Reads `file`, a JSON object of strings. A file that is missing is silently absent; one
-    // that cannot be read, is not a regular file or is not such an object is reported once on
-    // stderr and ignored, as is a member that is not a string.
+    // that cannot be read (one longer than FileOps::kMaxFileBytes included), is not a regular
+    // file or is not such an object is reported once on stderr and ignored, as is a member that
+    // is not a string.
     Config(const std::filesystem::path& file, std::string environmentPrefix, Values defaults);
 
     // "" for a key that has no value anywhere.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -99,6 +100,8 @@ ReadResult FileOps::readFile(const std::filesystem::path& path) {
     } else if (!S_ISREG(status.st_mode)) {
         result.status = ReadResult::Status::NotRegular;
         result.kind = kindOf(status.st_mode);
+    } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) {
+        result = {ReadResult::Status::Failed, {}, EFBIG};
     } else {
         result.status = ReadResult::Status::Read;
         result.text.reserve(static_cast<std::size_t>(status.st_size));
@@ -115,6 +118,11 @@ ReadResult FileOps::readFile(const std::filesystem::path& path) {
             if (n == 0) {
                 break;
             }
+            // The file grew while it was read.
+            if (static_cast<std::size_t>(n) > kMaxFileBytes - result.text.size()) {
+                result = {ReadResult::Status::Failed, {}, EFBIG};
+                break;
+            }
             result.text.append(buffer, static_cast<std::size_t>(n));
         }
     }
@@ -124,6 +132,9 @@ ReadResult FileOps::readFile(const std::filesystem::path& path) {
 
 WriteResult FileOps::replaceFile(const std::filesystem::path& path, std::string_view data,
                                  mode_t mode) {
+    if (data.size() > kMaxFileBytes) {
+        return {WriteResult::Step::Write, EFBIG};
+    }
     ignoreFileSizeSignal();
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {

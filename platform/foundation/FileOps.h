@@ -16,6 +16,9 @@ namespace foundation {
 // call of the same name: -1 and errno on failure.
 class FileOps {
 public:
+    // The longest file read or written whole: settings are kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 16 << 20;
+
     virtual ~FileOps() = default;
 
     virtual int open(const char* path, int flags, mode_t mode);
@@ -29,7 +32,8 @@ public:
     virtual int unlink(const char* path);
 
     // The whole file at `path` (a link is followed). Only a regular file is read: opening a
-    // FIFO or a device neither blocks nor reads from it.
+    // FIFO or a device neither blocks nor reads from it. A file longer than kMaxFileBytes fails
+    // with EFBIG, unread.
     ReadResult readFile(const std::filesystem::path& path);
 
     // Replaces the file at `path` with `data` (mode `mode`) through a temporary file of its
@@ -37,7 +41,8 @@ public:
     // new one. Writers of one folder take turns through a lock on the folder, and the
     // temporary files that interrupted writers left there are removed. On failure before the
     // rename the old file is untouched and the temporary file removed. A write beyond the
-    // process's file-size limit fails with EFBIG instead of ending the process.
+    // process's file-size limit, or of more than kMaxFileBytes, fails with EFBIG instead of
+    // ending the process.
     WriteResult replaceFile(const std::filesystem::path& path, std::string_view data, mode_t mode);
 
 private:

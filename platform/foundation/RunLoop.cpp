@@ -33,12 +33,10 @@ RunLoop& RunLoop::main() {
 }
 
 void RunLoop::post(std::function<void()> task) {
-    std::function<void()> handler;
     bool polling = false;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
-        handler = wakeHandler_;
         polling = polling_;
     }
     workPosted_.notify_all();
@@ -46,26 +44,24 @@ void RunLoop::post(std::function<void()> task) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
     }
-    if (handler) {
-        handler();
-    }
+    callWakeHandler();
 }
 
 void RunLoop::setWakeHandler(std::function<void()> handler) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(wakeMutex_);
     wakeHandler_ = std::move(handler);
 }
 
+void RunLoop::callWakeHandler() {
+    std::lock_guard lock(wakeMutex_);
+    if (wakeHandler_) {
+        wakeHandler_();
+    }
+}
+
 void RunLoop::wake() {
-    std::function<void()> handler;
-    {
-        std::lock_guard lock(mutex_);
-        handler = wakeHandler_;
-    }
     workPosted_.notify_all();
-    if (handler) {
-        handler();
-    }
+    callWakeHandler();
 }
 
 double RunLoop::now() const {
@@ -102,10 +98,13 @@ void RunLoop::reset() {
     std::map<TimerKey, std::shared_ptr<Timer>> timers;
     std::function<void()> handler;
     {
+        std::lock_guard lock(wakeMutex_);
+        handler.swap(wakeHandler_);
+    }
+    {
         std::lock_guard lock(mutex_);
         tasks.swap(tasks_);
         timers.swap(timers_);
-        handler.swap(wakeHandler_);
         manual_ = false;
         manualNow_ = 0;
         for (auto& entry : timers) {

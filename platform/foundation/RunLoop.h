@@ -43,6 +43,7 @@ public:
     // calls the wake handler.
     void post(std::function<void()> task);
     // Called (from the posting thread) whenever the loop gets new work: a post or a new timer.
+    // Once set again, the one before is no longer running: its calls under way are waited for.
     void setWakeHandler(std::function<void()> handler);
 
     // Seconds on the loop's clock.
@@ -97,6 +98,7 @@ private:
     void schedule(const std::shared_ptr<Timer>& timer);
     void unschedule(Timer& timer);
     void wake();
+    void callWakeHandler();
     // Runs the alarms due and the callbacks of the watched descriptors that are ready: as the
     // last wait found them when `waited` (nothing ran since) and no alarm ran, else polled again.
     std::size_t serviceSystem(bool waited);
@@ -115,6 +117,8 @@ private:
     std::deque<std::function<void()>> tasks_;
     std::map<TimerKey, std::shared_ptr<Timer>> timers_;
     std::uint64_t nextTimerSeq_ = 0;
+    // Held while the wake handler runs. The handler must not post.
+    std::mutex wakeMutex_;
     std::function<void()> wakeHandler_;
     bool manual_ = false;
     double manualNow_ = 0;

@@ -16,11 +16,11 @@ namespace foundation {
 // The application's persistent settings: JSON values by key, kept in `defaults.json`.
 //
 // The file is read once when the store opens and written whole by synchronize(); a link to a
-// file is followed and written through. A file that cannot be read or is not a JSON object
-// (nested at most JsonReader::kMaxDepth deep) is renamed `defaults.json.corrupt` (or
-// `.corrupt.N`) and the store starts empty. Anything but a regular file is left alone: the
-// store starts empty and refuses to write over it. Each case is said on stderr with the file
-// and the reason. Thread-safe.
+// file is followed and written through. A file that cannot be read (one longer than
+// FileOps::kMaxFileBytes included) or is not a JSON object (nested at most JsonReader::kMaxDepth
+// deep) is renamed `defaults.json.corrupt` (or `.corrupt.N`) and the store starts empty.
+// Anything but a regular file is left alone: the store starts empty and refuses to write over
+// it. Each case is said on stderr with the file and the reason. Thread-safe.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -45,7 +45,7 @@ public:
     void removeObjectForKey(std::string_view key);
     nlohmann::ordered_json dictionaryRepresentation() const;
     // Writes every value to disk (folder created 0700, file 0600); the old file stays whole
-    // if any step fails.
+    // if any step fails, or if the values take more than FileOps::kMaxFileBytes.
     [[nodiscard]] WriteResult synchronize();
 
     const std::filesystem::path& folder() const { return folder_; }

@@ -7,12 +7,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <mutex>
 #include <pthread.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace foundation {
@@ -81,14 +83,31 @@ struct WorkPool::State : std::enable_shared_from_this<State> {
         }
         auto* self = new std::shared_ptr<State>(shared_from_this());
         pthread_t thread;
-        if (pthread_create(&thread, &attributes, &State::threadMain, self) == 0) {
+        const int error = pthread_create(&thread, &attributes, &State::threadMain, self);
+        pthread_attr_destroy(&attributes);
+        if (error == 0) {
             threads.push_back(thread);
             ++alive;
-        } else {
-            delete self;
-            std::cerr << "qrv: cannot start a worker thread\n";
+            return;
         }
-        pthread_attr_destroy(&attributes);
+        delete self;
+        if (!saidCannotStart) {
+            saidCannotStart = true;
+            std::cerr << "qrv: a work pool cannot start a thread (" << std::strerror(error)
+                      << "); its jobs wait for a thread it has, or fail without one\n";
+        }
+        // No thread will come back for the queued jobs.
+        if (threads.empty()) {
+            for (auto& job : std::exchange(queue, {})) {
+                handBack(std::move(job));
+            }
+        }
+    }
+
+    // Hands the job's answer to the main loop; under the lock.
+    void handBack(std::shared_ptr<Job> job) {
+        RunLoop::main().post([delivery = std::make_shared<Delivery>(
+                                  weak_from_this(), std::move(job))] { (*delivery)(); });
     }
 
     static void* threadMain(void* argument) {
@@ -130,8 +149,7 @@ struct WorkPool::State : std::enable_shared_from_this<State> {
                 lock.lock();
                 break;
             }
-            RunLoop::main().post([delivery = std::make_shared<Delivery>(
-                                      weak_from_this(), std::move(job))] { (*delivery)(); });
+            handBack(std::move(job));
             // A thread past `threads` (one that finished a job left under way) ends once no job
             // waits for it, handing back its stack.
             if (threads.size() > options.threads && (queue.empty() || active >= options.threads)) {
@@ -231,6 +249,7 @@ struct WorkPool::State : std::enable_shared_from_this<State> {
     std::size_t alive = 0;
     std::size_t active = 0;
     bool stopping = false;
+    bool saidCannotStart = false;
 };
 
 WorkPool::WorkPool(Options options) : state_(std::make_shared<State>(options)) {

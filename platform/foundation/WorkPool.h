@@ -32,6 +32,10 @@ namespace foundation {
 //   its work does not look: it no longer counts against `threads`, so the next job starts on
 //   another thread while the pool has fewer than `maxThreads`. Threads past `threads` end once
 //   no job waits for them.
+// - A job no thread takes, the pool having none and none starting (a thread or memory limit),
+//   fails: its work never runs and its done runs as for a job that ended, run<T>'s with T{}.
+//   While the pool has a thread, its jobs wait for it. stderr says once that a thread could not
+//   start.
 // - The program's end is explicit: endAll() stops every pool before Qt's application and the
 //   shared text measurer go, and ends the process at once past a bound.
 class WorkPool {
@@ -67,12 +71,12 @@ public:
     // Queues `work`, then `done` on the main loop; disposing the handle cancels the job. While a
     // stop that gave up waiting holds the pool, the job is dropped.
     Disposable run(Work work, Done done = {});
-    // The same, with the value the work gives handed to `done`.
+    // The same, with the value the work gives handed to `done`, or T{} when the job failed.
     template <typename T>
     Disposable run(std::function<T(std::stop_token)> work, std::function<void(T)> done) {
         auto value = std::make_shared<std::optional<T>>();
         return run([work = std::move(work), value](std::stop_token stop) { *value = work(stop); },
-                   [done = std::move(done), value] { done(std::move(**value)); });
+                   [done = std::move(done), value] { done(std::move(*value).value_or(T{})); });
     }
 
     // Whether a job is queued, running or waiting for its answer to run, cancelled jobs aside.

@@ -85,6 +85,21 @@ std::optional<std::pair<std::string_view, std::string_view>> header(std::string_
     return std::pair(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
 }
 
+// A header's value that may be sent as a list of the same value ("30, 30"), as that value;
+// nothing when the list holds different ones.
+std::optional<std::string_view> oneValue(std::string_view list) {
+    std::size_t comma = list.find(',');
+    const std::string_view first = trimmed(list.substr(0, comma));
+    while (comma != std::string_view::npos) {
+        list.remove_prefix(comma + 1);
+        comma = list.find(',');
+        if (trimmed(list.substr(0, comma)) != first) {
+            return std::nullopt;
+        }
+    }
+    return first;
+}
+
 // CURLOPT_REDIR_PROTOCOLS_STR came with libcurl 7.85; a library that does not know it takes
 // the older bit mask.
 bool restrictRedirectSchemes(const CurlLibrary& curl, CURL* easy) {
@@ -347,13 +362,15 @@ std::size_t HttpTransfer::receiveHeader(char* data, std::size_t size, std::size_
         if (isName(name, "location")) {
             transfer.location_ = value;
         } else if (isName(name, "content-length")) {
-            // Two lengths leave the body's end unknown: HTTP/1.1 has the answer refused.
-            if (transfer.contentLength_ && *transfer.contentLength_ != value) {
+            // Two lengths, in two headers or listed in one, leave the body's end unknown: HTTP/1.1
+            // has the answer refused.
+            const auto length = oneValue(value);
+            if (!length || (transfer.contentLength_ && *transfer.contentLength_ != *length)) {
                 transfer.stopped_ = failure(HttpError::BadServerResponse,
-                                            "the answer has two different Content-Length headers");
+                                            "the answer has two different Content-Length values");
                 return 0;
             }
-            transfer.contentLength_ = value;
+            transfer.contentLength_ = *length;
         }
     }
     return line.size();

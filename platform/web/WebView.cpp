@@ -37,6 +37,11 @@ std::string withoutFragment(const std::string& url) {
     return url.substr(0, url.find('#'));
 }
 
+// A page whose job the web worker could not run.
+net::HttpError workerFailed() {
+    return {net::HttpError::Unknown, "no thread could be started to make the page"};
+}
+
 // The first element, in document order, whose id is the name, or an <a> of that name.
 litehtml::element::ptr anchorNamed(const litehtml::element::ptr& root, const std::string& name) {
     std::vector<litehtml::element::ptr> stack;
@@ -276,14 +281,19 @@ void WebView::receivePage(const net::HttpResponse& response) {
         }
     };
     setProgress(0.1 + 0.8 / 2);
-    auto source = std::make_shared<PageSource>();
-    load.job = WebWorker::shared().run(
-        [source, text = html ? std::move(body) : "<pre>" + PageSource::escaped(body) + "</pre>"](
-            std::stop_token) mutable { *source = PageSource::parse(std::move(text)); },
-        [this, source] { sourceParsed(source); });
+    load.job = WebWorker::shared().run<std::shared_ptr<PageSource>>(
+        [text = html ? std::move(body)
+                     : "<pre>" + PageSource::escaped(body) + "</pre>"](std::stop_token) mutable {
+            return std::make_shared<PageSource>(PageSource::parse(std::move(text)));
+        },
+        [this](std::shared_ptr<PageSource> source) { sourceParsed(std::move(source)); });
 }
 
 void WebView::sourceParsed(std::shared_ptr<PageSource> source) {
+    if (!source) {
+        failLoad(workerFailed());
+        return;
+    }
     auto& load = *loading_;
     load.job = {};
     load.source = std::move(source);
@@ -356,6 +366,10 @@ void WebView::buildDocument() {
 }
 
 void WebView::finishLoad(int width) {
+    if (!loading_->page->document) {
+        failLoad(workerFailed());
+        return;
+    }
     auto load = std::move(loading_);
     dropPage();
     page_ = std::move(load->page);

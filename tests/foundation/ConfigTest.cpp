@@ -1,9 +1,11 @@
 #include "platform/foundation/Config.h"
 
+#include "platform/foundation/FileOps.h"
 #include "platform/foundation/JsonReader.h"
 #include "tests/foundation/ScopedEnv.h"
 #include "tests/foundation/TempFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +21,13 @@ using testing::ScopedEnv;
 using testing::TempFolder;
 
 constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
+
+// A file setting appSecret, followed by spaces up to `bytes`.
+std::string paddedTo(std::size_t bytes) {
+    std::string text = std::string(R"({"appSecret": ")") + kSecret + "\"}";
+    text.resize(std::max(bytes, text.size()), ' ');
+    return text;
+}
 
 class ConfigTest : public ::testing::Test {
 public:
@@ -110,6 +119,14 @@ TEST_F(ConfigTest, FilesItCannotUseAreReportedAndIgnored) {
         {"a FIFO", [](auto& t) { ASSERT_EQ(::mkfifo(t.file().c_str(), 0600), 0); }, "is a FIFO"},
         {"a link to a device",
          [](auto& t) { std::filesystem::create_symlink("/dev/zero", t.file()); }, "is a device"},
+        {"a byte too long", [](auto& t) { t.write(paddedTo(FileOps::kMaxFileBytes + 1)); },
+         "cannot be read (File too large)"},
+        {"a sparse 64 GiB",
+         [](auto& t) {
+             t.write(paddedTo(1));
+             std::filesystem::resize_file(t.file(), std::uintmax_t{64} << 30);
+         },
+         "cannot be read (File too large)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <poll.h>
@@ -140,6 +142,30 @@ TEST_F(RunLoopTest, WakeHandlerIsCalledForPostsAndNewTimers) {
     EXPECT_EQ(wakes, 1);
     dispatchAfter(1, [] {});
     EXPECT_EQ(wakes, 2);
+}
+
+// The handler of a window going away is not left running on a posting thread: setting another
+// waits for the call under way.
+TEST_F(RunLoopTest, SettingTheWakeHandlerWaitsForTheCallUnderWay) {
+    std::promise<void> entered;
+    std::promise<void> opener;
+    std::atomic<bool> finished = false;
+    loop.setWakeHandler([&, gate = opener.get_future().share()] {
+        entered.set_value();
+        gate.wait();
+        finished = true;
+    });
+    std::thread poster([&] { loop.post([] {}); });
+    entered.get_future().wait();
+    // Opened a while later: a setting that did not wait would be back by then.
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        opener.set_value();
+    });
+    loop.setWakeHandler(nullptr);
+    EXPECT_TRUE(finished) << "the handler was still running";
+    poster.join();
+    late.join();
 }
 
 TEST_F(RunLoopTest, PostsFromOtherThreadsRunInOrderPerThread) {

@@ -6,6 +6,7 @@
 #include "tests/foundation/TempFolder.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -192,6 +193,62 @@ TEST_F(UserDefaultsTest, NestingUpToTheLimitIsKeptAndDeeperIsSetAside) {
             EXPECT_EQ(readFile(file()), "{}\n");
         }
     }
+}
+
+// A settings file is kilobytes. One longer than the bound, however it came to be (a sparse
+// file costs no disk), is set aside unread and the store starts empty.
+TEST_F(UserDefaultsTest, AFileLongerThanTheBoundIsSetAsideUnread) {
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"as long as the bound", FileOps::kMaxFileBytes, true},
+        {"a byte longer", FileOps::kMaxFileBytes + 1, false},
+        {"a sparse 64 GiB", std::uintmax_t{64} << 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        // A valid object, padded with spaces to the bound and a byte past, then with zeros.
+        std::string text = R"({"k": "v"})";
+        text.resize(std::min<std::uintmax_t>(c.size, FileOps::kMaxFileBytes + 1), ' ');
+        writeFile(file(), text);
+        std::filesystem::resize_file(file(), c.size);
+
+        ::testing::internal::CaptureStderr();
+        std::optional<UserDefaults> defaults;
+        EXPECT_NO_THROW(defaults.emplace(dir.path()));
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(defaults);
+        if (c.kept) {
+            EXPECT_TRUE(report.empty()) << report;
+            EXPECT_EQ(defaults->stringForKey("k"), "v");
+            continue;
+        }
+        EXPECT_NE(report.find(file().string()), std::string::npos) << report;
+        EXPECT_NE(report.find("cannot be read (File too large)"), std::string::npos) << report;
+        EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
+        EXPECT_FALSE(std::filesystem::exists(file()));
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::file_size(dir.path() / "defaults.json.corrupt", ec), c.size)
+            << ec.message();
+    }
+}
+
+// Values longer than the bound are not written: the next start would set them all aside.
+TEST_F(UserDefaultsTest, AWriteLongerThanTheBoundFailsAndKeepsTheOldFile) {
+    writeOld();
+    const std::string oldText = readFile(file());
+    UserDefaults defaults(dir.path());
+    defaults.setString("v", std::string(FileOps::kMaxFileBytes, 'n'));
+    const WriteResult result = defaults.synchronize();
+    EXPECT_EQ(result.failedStep, WriteResult::Step::Write);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(readFile(file()), oldText);
+    EXPECT_TRUE(strayFiles(dir.path()).empty());
 }
 
 // Real file operations, except that opening a file for reading can be refused with EACCES.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -212,6 +213,34 @@ TEST_F(WorkPoolTest, ThreadsPastTheJobsThatRunAtOnceEndWhenIdle) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(oneLeft) << "one thread is kept, the others end";
+}
+
+// A pool none of whose threads can start, as past a thread or memory limit: here each thread
+// asks for a stack larger than the address space.
+TEST_F(WorkPoolTest, JobsNoThreadStartsForFailOnTheMainLoop) {
+    WorkPool pool({.threads = 2, .stackBytes = std::size_t{1} << 50});
+    bool ran = false;
+    std::vector<int> answered;
+    auto workDied = std::make_shared<std::thread::id>();
+    ::testing::internal::CaptureStderr();
+    pool.run([&ran, dies = DiesOn(workDied)](std::stop_token) { ran = true; },
+             [&answered] { answered.push_back(1); });
+    pool.run<std::string>([](std::stop_token) { return std::string("made"); },
+                          [&answered](std::string value) {
+                              EXPECT_EQ(value, "") << "a failed job's value is T{}";
+                              answered.push_back(2);
+                          });
+    pool.run([](std::stop_token) {}, [&answered] { answered.push_back(3); }).dispose();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(loop().runUntil([&] { return !pool.busy(); }, 20)) << "the jobs never answer";
+    EXPECT_EQ(answered, (std::vector<int>{1, 2})) << "the cancelled one aside";
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(*workDied, std::this_thread::get_id());
+    EXPECT_EQ(OutsideWork::inFlight(), 0u);
+    const std::string saying = "cannot start a thread";
+    EXPECT_NE(said.find(saying), std::string::npos) << said;
+    EXPECT_EQ(said.find(saying), said.rfind(saying)) << "said more than once: " << said;
 }
 
 TEST_F(WorkPoolTest, AnAnswerDroppedByAResetEndsItsJob) {

@@ -21,6 +21,13 @@ Reply raw(int status, std::string type, std::string body,
     return reply;
 }
 
+// {"a":1} with only the Content-Length given, the connection closed after it.
+Reply announcedAs(std::string length) {
+    Reply reply = raw(200, "application/json", R"({"a":1})", {{"Content-Length", length}});
+    reply.withoutLength = true;
+    return reply;
+}
+
 struct AnswerCase {
     const char* name;
     Reply reply;
@@ -78,6 +85,17 @@ TEST_F(HttpClientAnswerTest, EachKindOfAnswerEndsInOneCallbackOnTheLoop) {
          -1011,
          {},
          "two different Content-Length"},
+        {"two different lengths in one header",
+         announcedAs("3, 7"),
+         false,
+         std::nullopt,
+         -1011,
+         {},
+         "two different Content-Length"},
+        {"the same length listed twice", announcedAs("7, 7"), false, json{{"a", 1}}},
+        {"the same length listed twice, then once",
+         raw(200, "application/json", R"({"a":1})", {{"Content-Length", "7 ,7"}}), false,
+         json{{"a", 1}}},
         // Twice the longest line libcurl takes (the server needs seconds to send 10 MB).
         {"a 200 KB header line",
          raw(200, "application/json", "{}", {{"X-Long", std::string(200'000, 'x')}}),

@@ -168,6 +168,15 @@ struct FixtureServer::State {
                                      });
             return;
         }
+        if (answer.withoutLength) {
+            out.set_content_provider(answer.contentType,
+                                     [body = answer.body](std::size_t, httplib::DataSink& sink) {
+                                         sink.write(body.data(), body.size());
+                                         sink.done();
+                                         return true;
+                                     });
+            return;
+        }
         const bool streamed = answer.repeat != 1 || answer.chunked || answer.pieceBytes > 0;
         if (streamed && answer.chunked) {
             out.set_chunked_content_provider(answer.contentType,

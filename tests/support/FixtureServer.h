@@ -36,6 +36,9 @@ public:
         std::size_t repeat = 1;
         // Sent chunked, without a Content-Length.
         bool chunked = false;
+        // Sent without a Content-Length of the server's own (only those among `headers`), the
+        // connection closed at its end.
+        bool withoutLength = false;
         // The body goes out in pieces of this many bytes (0: one piece), each after the first
         // following a pause of pieceDelaySeconds (the server's shutdown ends the pause).
         std::size_t pieceBytes = 0;

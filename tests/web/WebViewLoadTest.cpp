@@ -1,8 +1,10 @@
 #include "platform/ui/views/Image.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/ThreadRefusal.h"
 #include "tests/web/WebHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -116,6 +118,31 @@ TEST_F(WebViewLoadTest, AnHttpAddressTheClientCannotReadIsNotLoaded) {
         load(url);
         EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "fail -1002"}));
     }
+}
+
+// Past a thread limit, as in a death test's child.
+class WebViewLoadDeathTest : public webtest::WebHarness {
+protected:
+    // Whether a load, with no thread able to start, fails rather than never ending.
+    bool aLoadFailsWithoutThreads() {
+        web::WebWorker::shared(); // made with no thread yet
+        if (!testsupport::refuseNewThreads()) {
+            return false;
+        }
+        webView->loadRequest(server.url("/"));
+        const bool ended =
+            foundation::RunLoop::main().runUntil([this] { return recorder->ended(); }, 20);
+        return ended && recorder->events == std::vector<std::string>{"start", "fail -1"};
+    }
+};
+
+// The web worker that would parse the page cannot start: the load fails, and stderr says why.
+TEST_F(WebViewLoadDeathTest, ALoadFailsWhenNoThreadCanStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    server.setReply(page("<title>一页</title><p>正文</p>"));
+    // Ended without the exit handlers: the leak checker's would start a thread.
+    EXPECT_EXIT(std::_Exit(aLoadFailsWithoutThreads() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "cannot start a thread");
 }
 
 TEST_F(WebViewLoadTest, ANewLoadSilencesTheOldOneAndStopFailsIt) {

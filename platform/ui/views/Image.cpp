@@ -106,8 +106,18 @@ bool readableWithinBound(QImageReader& reader, int scansToCount) {
     return !size.isEmpty() && std::int64_t{size.width()} * size.height() <= Image::kMaxPictureArea;
 }
 
-// A picture file open for reading, and its reader.
+// A picture file open for reading, and its reader. The descriptor is closed here, after Qt's file
+// is done with it: a close inside Qt is one ThreadSanitizer does not watch, and the descriptor's
+// next owner would look raced.
 struct PictureFile {
+    explicit PictureFile(int descriptor) : descriptor(descriptor) {}
+    ~PictureFile() {
+        reader.setDevice(nullptr);
+        file.close();
+        ::close(descriptor);
+    }
+
+    int descriptor;
     QFile file;
     QImageReader reader;
 };
@@ -121,10 +131,9 @@ std::unique_ptr<PictureFile> openPicture(const std::string& path) {
         return nullptr;
     }
     struct stat status {};
-    auto picture = std::make_unique<PictureFile>();
+    auto picture = std::make_unique<PictureFile>(descriptor);
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !picture->file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
+        !picture->file.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         return nullptr;
     }
     picture->reader.setDevice(&picture->file);
