@@ -1,5 +1,6 @@
 #include "platform/web/LayoutNesting.h"
 #include "platform/web/PageSource.h"
+#include "platform/web/StackingLevels.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "tests/web/WebHarness.h"
@@ -7,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <litehtml/litehtml.h>
 #include <map>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -191,6 +194,62 @@ TEST_F(WebViewHostilePageTest, TablesFloatsAndInlineBlocksStopAtTheirNestingBoun
         ASSERT_NE(document(), nullptr);
         EXPECT_EQ(nesting(document()->root(), c.counts), c.bound);
         EXPECT_GE(height(), 300);
+    }
+}
+
+// Positioned elements of a page with many distinct z-index values, from style attributes and from
+// a style sheet, are drawn in at most kMaxLevels levels above 0 and as many below, in their order
+// (litehtml walks a stacking context once a value); a page of a few keeps its values.
+TEST_F(WebViewHostilePageTest, DistinctStackingValuesAreFoldedPastTheirBound) {
+    constexpr int kLevels = web::StackingLevels::kMaxLevels;
+    for (const int values : {kLevels, 500}) {
+        SCOPED_TRACE(values);
+        std::string css;
+        std::string body;
+        for (int value = -values; value <= values; ++value) {
+            const std::string z = std::to_string(value);
+            if (value % 2 == 0) {
+                body += "<b id=\"" + z + "\" style=\"position:relative;z-index:" + z + "\">" + z +
+                        "</b> ";
+            } else {
+                css += "#z" + z + " { position: absolute; z-index: " + z + " }\n";
+                body += "<i id=\"z" + z + "\">" + z + "</i> ";
+            }
+        }
+        server.setReply("/stacked", page("<style>" + css + "</style>" + body));
+        load(server.url("/stacked"));
+        ASSERT_NE(document(), nullptr);
+        // Each element's value as written, and as it is drawn.
+        std::map<int, int> drawnAt;
+        std::vector<litehtml::element::ptr> stack{document()->root()};
+        while (!stack.empty()) {
+            auto element = std::move(stack.back());
+            stack.pop_back();
+            if (const char* id = element->get_attr("id")) {
+                drawnAt[std::stoi(id[0] == 'z' ? id + 1 : id)] = element->get_zindex();
+            }
+            for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+                stack.push_back(element->get_child(static_cast<int>(i)));
+            }
+        }
+        ASSERT_EQ(drawnAt.size(), static_cast<std::size_t>(2 * values + 1));
+        std::set<int> below;
+        std::set<int> above;
+        int last = std::numeric_limits<int>::min();
+        for (const auto& [written, drawn] : drawnAt) {
+            EXPECT_EQ(drawn < 0, written < 0) << written;
+            EXPECT_EQ(drawn > 0, written > 0) << written;
+            EXPECT_GE(drawn, last) << written;
+            last = drawn;
+            if (drawn != 0) {
+                (drawn < 0 ? below : above).insert(drawn);
+            }
+            if (values <= kLevels) {
+                EXPECT_EQ(drawn, written);
+            }
+        }
+        EXPECT_LE(below.size(), static_cast<std::size_t>(kLevels));
+        EXPECT_LE(above.size(), static_cast<std::size_t>(kLevels));
     }
 }
 
