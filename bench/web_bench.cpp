@@ -17,6 +17,7 @@
 #include "platform/ui/views/Window.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/WebView.h"
+#include "platform/web/WebWorker.h"
 #include "tests/support/FixtureServer.h"
 
 #include <algorithm>
@@ -243,6 +244,8 @@ double memoryMB(const std::string& field) {
 // meanwhile.
 void BM_WebHostilePage(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
+        // The pages before are freed on the web worker.
+        foundation::RunLoop::main().runUntil([] { return !web::WebWorker::shared().busy(); }, 60);
         std::ofstream("/proc/self/clear_refs") << "5";
         state.counters["before_MB"] = memoryMB("VmRSS");
         Page page;

@@ -1,5 +1,7 @@
 #include "platform/web/CssBounds.h"
 
+#include "tests/web/WebHarness.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <litehtml/litehtml.h>
@@ -9,13 +11,7 @@
 
 namespace {
 
-std::string repeated(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
-}
+using webtest::repeated;
 
 // The most steps of a selector litehtml reads in the sheet.
 std::size_t longestSelector(const std::string& css) {
