@@ -191,6 +191,34 @@ TEST_F(WebViewHostilePageTest, TablesFloatsAndInlineBlocksStopAtTheirNestingBoun
     }
 }
 
+// Tables and floats around much that is nested deep are laid out as blocks and in the flow from
+// the inside out once the page's layouts, each counted as many times as its element is nested
+// deep, pass their bound: litehtml looks through the elements an element is in at each layout.
+TEST_F(WebViewHostilePageTest, TablesAndFloatsAroundADeepPageStopAtTheLayoutWork) {
+    const std::string deep = repeated("<div>", 480) + repeated("<p>层</p>", 3500) + "<p>末尾</p>";
+    struct Case {
+        std::string around;
+        bool (*counts)(const litehtml::element&);
+        int written;
+    };
+    const std::vector<Case> cases = {
+        {repeated("<table><tr><td>", 4), isTable, 4},
+        {repeated("<div style=\"float: left\">", 6), isLaidOutTwice, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        server.setReply("/deep", page(c.around + deep));
+        load(server.url("/deep"));
+        ASSERT_NE(document(), nullptr);
+        const int kept = nesting(document()->root(), c.counts);
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, c.written);
+        litehtml::tstring text;
+        document()->root()->get_text(text);
+        EXPECT_NE(text.find("末尾"), std::string::npos);
+    }
+}
+
 // Every element of the document, in document order.
 std::vector<litehtml::element::ptr> elementsOf(const litehtml::element::ptr& root) {
     std::vector<litehtml::element::ptr> all;
