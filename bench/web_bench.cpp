@@ -9,6 +9,7 @@
 // with litehtml on a QPainter container that keeps word widths, fetching the same page and from
 // memory.
 #include "bench/CachingLitehtmlContainer.h"
+#include "bench/ProcessMemory.h"
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <curl/curl.h>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <vector>
@@ -229,31 +229,20 @@ BENCHMARK_CAPTURE(BM_WebLoadLongestTurn, deep_divs, std::string("/deep"))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// The process's resident memory ("VmRSS"), or its peak since it was last reset ("VmHWM"), in MB.
-double memoryMB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":")) {
-            return std::stod(line.substr(field.size() + 1)) / 1024;
-        }
-    }
-    return 0;
-}
-
 // A hostile page loaded until did-finish, with the process's memory before it and at its peak
 // meanwhile.
 void BM_WebHostilePage(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         // The pages before are freed on the web worker.
         foundation::RunLoop::main().runUntil([] { return !web::WebWorker::shared().busy(); }, 60);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        state.counters["before_MB"] = memoryMB("VmRSS");
+        bench::ProcessMemory::resetPeak();
+        state.counters["before_MB"] = bench::ProcessMemory::megabytes("VmRSS");
         Page page;
         if (!page.load(path, 600)) {
             state.SkipWithError("the page did not load");
             break;
         }
-        state.counters["peak_MB"] = memoryMB("VmHWM");
+        state.counters["peak_MB"] = bench::ProcessMemory::megabytes("VmHWM");
     }
 }
 BENCHMARK_CAPTURE(BM_WebHostilePage, selector_after_semicolon,

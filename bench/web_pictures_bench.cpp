@@ -3,6 +3,7 @@
 // the process's max RSS), a page of 60 small pictures each padded to 19 MiB loaded and scrolled
 // through (the resident memory at its peak meanwhile, and after), and a frame of a page whose
 // 100,000 points tall element is tiled with a 1 x 1 picture.
+#include "bench/ProcessMemory.h"
 #include "platform/foundation/FreedMemory.h"
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,7 +15,6 @@
 #include "tests/support/PictureFiles.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <sys/resource.h>
 
 namespace {
@@ -112,17 +112,6 @@ void BM_WebFortyLargePhotosLoadedAndScrolled(benchmark::State& state) {
 }
 BENCHMARK(BM_WebFortyLargePhotosLoadedAndScrolled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The process's resident memory ("VmRSS"), or its peak since it was last reset ("VmHWM"), in MB.
-double memoryMB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":")) {
-            return std::stod(line.substr(field.size() + 1)) / 1024;
-        }
-    }
-    return 0;
-}
-
 void BM_WebPaddedPicturesLoadedAndScrolled(benchmark::State& state) {
     // As the program does, so that what is freed goes back.
     foundation::FreedMemory::handBackPromptly();
@@ -130,8 +119,8 @@ void BM_WebPaddedPicturesLoadedAndScrolled(benchmark::State& state) {
     // Each picture 250 points high at the view's width.
     const double height = kPaddedPictures * 250;
     for (auto _ : state) {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        state.counters["before_MB"] = memoryMB("VmRSS");
+        bench::ProcessMemory::resetPeak();
+        state.counters["before_MB"] = bench::ProcessMemory::megabytes("VmRSS");
         Page page("/padded", height);
         if (page.height() < height) {
             state.SkipWithError("the pictures did not arrive");
@@ -143,8 +132,8 @@ void BM_WebPaddedPicturesLoadedAndScrolled(benchmark::State& state) {
                 [] { return foundation::OutsideWork::inFlight() == 0; }, 60);
             benchmark::DoNotOptimize(renderer.render(*page.window, 2));
         }
-        state.counters["peak_MB"] = memoryMB("VmHWM");
-        state.counters["after_MB"] = memoryMB("VmRSS");
+        state.counters["peak_MB"] = bench::ProcessMemory::megabytes("VmHWM");
+        state.counters["after_MB"] = bench::ProcessMemory::megabytes("VmRSS");
     }
 }
 BENCHMARK(BM_WebPaddedPicturesLoadedAndScrolled)->Unit(benchmark::kMillisecond)->Iterations(1);
