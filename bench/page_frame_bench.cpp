@@ -4,6 +4,7 @@
 // while they are laid out.
 #include "app/AppDelegate.h"
 #include "bench/LaunchedApp.h"
+#include "bench/ProcessMemory.h"
 #include "feed/QRVArticleDetailsVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,17 +115,6 @@ void serve(const std::string& html) {
     page.contentType = "text/html; charset=utf-8";
     page.body = html;
     server().setReply("/page", page);
-}
-
-// Resident and peak memory of this process, in MB.
-double memoryMB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stod(line.substr(field.size() + 1)) / 1024;
-        }
-    }
-    return 0;
 }
 
 // The application launched in this process at 375 x 667 points, on the Home tab, its article
@@ -271,15 +260,15 @@ BENCHMARK(BM_DragHome)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisec
 void BM_PageMemory(benchmark::State& state) {
     auto& a = app();
     serve(pageFor(state.range(0)));
-    const double idle = memoryMB("VmRSS");
+    const double idle = bench::ProcessMemory::megabytes("VmRSS");
     for (auto _ : state) {
         auto article = a.pushArticle();
         if (!a.awaitLoaded(article)) {
             state.SkipWithError("the page did not load");
             return;
         }
-        state.counters["shown_MB"] = memoryMB("VmRSS");
-        state.counters["peak_MB"] = memoryMB("VmHWM");
+        state.counters["shown_MB"] = bench::ProcessMemory::megabytes("VmRSS");
+        state.counters["peak_MB"] = bench::ProcessMemory::megabytes("VmHWM");
         a.popToRoot();
     }
     state.SetLabel(nameOf(state.range(0)));
@@ -294,8 +283,8 @@ BENCHMARK(BM_PageMemory)->Arg(3)->Arg(6)->Iterations(1)->Unit(benchmark::kMillis
 void BM_PagesLeftInARow(benchmark::State& state) {
     auto& a = app();
     serve(pageFor(6));
-    const double idle = memoryMB("VmRSS");
-    const double idleAnonymous = memoryMB("RssAnon");
+    const double idle = bench::ProcessMemory::megabytes("VmRSS");
+    const double idleAnonymous = bench::ProcessMemory::megabytes("RssAnon");
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) {
             a.pushArticle();
@@ -318,11 +307,11 @@ void BM_PagesLeftInARow(benchmark::State& state) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         turn();
-        state.counters["after_MB"] = memoryMB("VmRSS");
-        state.counters["after_anon_MB"] = memoryMB("RssAnon");
+        state.counters["after_MB"] = bench::ProcessMemory::megabytes("VmRSS");
+        state.counters["after_anon_MB"] = bench::ProcessMemory::megabytes("RssAnon");
         state.counters["live_elements"] =
             static_cast<double>(web::WebDocumentContainer::liveElements());
-        state.counters["peak_MB"] = memoryMB("VmHWM");
+        state.counters["peak_MB"] = bench::ProcessMemory::megabytes("VmHWM");
         state.counters["longest_turn_ms"] =
             std::chrono::duration<double, std::milli>(longestTurn).count();
     }

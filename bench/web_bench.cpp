@@ -2,10 +2,14 @@
 // points wide: the load until did-finish, the load until the first painted frame, a layout at
 // 375 points, a re-layout at another width, and a repaint of the visible part at scale 2. Then
 // a 4 MiB article and 4,000 nested <div>: the load until did-finish and the main loop's longest
-// turn meanwhile. Last, a 51 KB article of distinct paragraphs from load to its first painted
-// frame, side by side with litehtml on a QPainter container that keeps word widths, fetching the
-// same page and from memory.
+// turn meanwhile. Then hostile pages (a long selector hidden behind what comes before it, many
+// distinct z-index values, 500,000 one-letter paragraphs, 20,000 nested tables): the load until
+// did-finish, and the process's resident memory before it and at its peak meanwhile.
+// Last, a 51 KB article of distinct paragraphs from load to its first painted frame, side by side
+// with litehtml on a QPainter container that keeps word widths, fetching the same page and from
+// memory.
 #include "bench/CachingLitehtmlContainer.h"
+#include "bench/ProcessMemory.h"
 #include "platform/foundation/OutsideWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/views/Window.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/WebView.h"
+#include "platform/web/WebWorker.h"
 #include "tests/support/FixtureServer.h"
 
 #include <algorithm>
@@ -64,6 +69,47 @@ std::string deepDivsHtml() {
     return html + "深处";
 }
 
+// A 10 KB page whose style sheet starts with `before` and then has a selector of `step` repeated.
+std::string hiddenSelectorHtml(const std::string& before, const std::string& step) {
+    std::string css = before;
+    while (css.size() < 10 * 1024) {
+        css += step;
+    }
+    return "<title>选择器</title><style>" + css + "{ color: red }</style><p>正文</p>";
+}
+
+// `count` bold words, each positioned with a z-index of its own.
+std::string zIndexHtml(int count) {
+    std::string html = "<title>层叠</title><body>";
+    for (int i = 0; i < count; ++i) {
+        html += "<b style=\"position: relative; z-index: " + std::to_string(i) + "\">" +
+                std::to_string(i) + "</b> ";
+    }
+    return html + "</body>";
+}
+
+// `count` paragraphs of one letter each.
+std::string shortParagraphsHtml(int count) {
+    std::string html = "<title>段落</title><body>";
+    for (int i = 0; i < count; ++i) {
+        html += "<p>a</p>";
+    }
+    return html + "</body>";
+}
+
+// `count` tables, each in the cell of the one before.
+std::string nestedTablesHtml(int count) {
+    std::string html = "<title>表格</title><body>";
+    for (int i = 0; i < count; ++i) {
+        html += "<table><tr><td>";
+    }
+    html += "格";
+    for (int i = 0; i < count; ++i) {
+        html += "</td></tr></table>";
+    }
+    return html + "</body>";
+}
+
 testsupport::FixtureServer& server() {
     static testsupport::FixtureServer* fixture = [] {
         auto* created = new testsupport::FixtureServer();
@@ -80,6 +126,18 @@ testsupport::FixtureServer& server() {
         created->setReply("/big", page);
         page.body = deepDivsHtml();
         created->setReply("/deep", page);
+        page.body = hiddenSelectorHtml("", "a; ");
+        created->setReply("/selector-after-semicolon", page);
+        page.body = hiddenSelectorHtml("\"", "a ");
+        created->setReply("/selector-after-quote", page);
+        page.body = hiddenSelectorHtml("/*", "a ");
+        created->setReply("/selector-after-comment", page);
+        page.body = zIndexHtml(10000);
+        created->setReply("/z-index", page);
+        page.body = shortParagraphsHtml(500000);
+        created->setReply("/paragraphs", page);
+        page.body = nestedTablesHtml(20000);
+        created->setReply("/nested-tables", page);
         auto jpeg =
             ui::Image::withColor(foundation::Color::rgb(200, 80, 60), {320, 200})->jpegData(0.8);
         for (int i = 0; i < 20; ++i) {
@@ -112,9 +170,9 @@ struct Page {
         webView->setNavigationDelegate(delegate);
         window->addSubview(webView);
     }
-    bool load(const std::string& path = "/article") {
+    bool load(const std::string& path = "/article", double seconds = 20) {
         webView->loadRequest(server().url(path));
-        foundation::RunLoop::main().runUntil([&] { return delegate->ended; }, 20);
+        foundation::RunLoop::main().runUntil([&] { return delegate->ended; }, seconds);
         return delegate->ended && !delegate->failed;
     }
 };
@@ -170,6 +228,42 @@ BENCHMARK_CAPTURE(BM_WebLoadLongestTurn, big_article, std::string("/big"))
 BENCHMARK_CAPTURE(BM_WebLoadLongestTurn, deep_divs, std::string("/deep"))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// A hostile page loaded until did-finish, with the process's memory before it and at its peak
+// meanwhile.
+void BM_WebHostilePage(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        // The pages before are freed on the web worker.
+        foundation::RunLoop::main().runUntil([] { return !web::WebWorker::shared().busy(); }, 60);
+        bench::ProcessMemory::resetPeak();
+        state.counters["before_MB"] = bench::ProcessMemory::megabytes("VmRSS");
+        Page page;
+        if (!page.load(path, 600)) {
+            state.SkipWithError("the page did not load");
+            break;
+        }
+        state.counters["peak_MB"] = bench::ProcessMemory::megabytes("VmHWM");
+    }
+}
+BENCHMARK_CAPTURE(BM_WebHostilePage, selector_after_semicolon,
+                  std::string("/selector-after-semicolon"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WebHostilePage, selector_after_quote, std::string("/selector-after-quote"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WebHostilePage, selector_after_comment, std::string("/selector-after-comment"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WebHostilePage, distinct_z_index, std::string("/z-index"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WebHostilePage, short_paragraphs, std::string("/paragraphs"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WebHostilePage, nested_tables, std::string("/nested-tables"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A loaded page, its pictures in.
 Page& loadedPage() {

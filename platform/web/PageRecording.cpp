@@ -26,9 +26,10 @@ PageRecording::PageRecording(litehtml::document& document, WebDocumentContainer&
     document.draw(reinterpret_cast<litehtml::uint_ptr>(drawing_.get()), 0, 0, &everything);
     container.endDrawing();
 
-    // Links, in document order, so that a link inside another comes after it.
+    // Links, in document order, so that a link inside another comes after it; none once the
+    // page is left.
     std::vector<litehtml::element::ptr> stack{document.root()};
-    while (!stack.empty()) {
+    while (!stack.empty() && !container.cancelled()) {
         auto element = std::move(stack.back());
         stack.pop_back();
         const char* tag = element->get_tagName();

@@ -18,7 +18,8 @@ class DrawingRecorder;
 class WebDocumentContainer;
 
 // A laid-out page's drawing and its links' boxes, recorded once a layout. Made where the page is
-// laid out, on the web worker while the page is its, and read on the main thread after.
+// laid out, on the web worker while the page is its, and read on the main thread after; a page
+// left meanwhile (its container cancelled) is recorded no further.
 class PageRecording {
 public:
     PageRecording(litehtml::document& document, WebDocumentContainer& container);

@@ -2,10 +2,15 @@
 
 #include "platform/web/CssBounds.h"
 #include "platform/web/CssImports.h"
+#include "platform/web/HtmlTags.h"
+#include "platform/web/TableGrid.h"
+#include "platform/web/TagBudget.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <gumbo.h>
 #include <memory>
 #include <string_view>
@@ -70,43 +75,7 @@ bool isTable(const GumboNode* node) {
 
 // Elements laid out in their parent's line by default, their content part of its run.
 bool isInline(const GumboNode* node) {
-    if (node->type != GUMBO_NODE_ELEMENT) {
-        return false;
-    }
-    switch (node->v.element.tag) {
-    case GUMBO_TAG_A:
-    case GUMBO_TAG_ABBR:
-    case GUMBO_TAG_B:
-    case GUMBO_TAG_BDI:
-    case GUMBO_TAG_BDO:
-    case GUMBO_TAG_BIG:
-    case GUMBO_TAG_CITE:
-    case GUMBO_TAG_CODE:
-    case GUMBO_TAG_DEL:
-    case GUMBO_TAG_DFN:
-    case GUMBO_TAG_EM:
-    case GUMBO_TAG_FONT:
-    case GUMBO_TAG_I:
-    case GUMBO_TAG_INS:
-    case GUMBO_TAG_KBD:
-    case GUMBO_TAG_MARK:
-    case GUMBO_TAG_Q:
-    case GUMBO_TAG_S:
-    case GUMBO_TAG_SAMP:
-    case GUMBO_TAG_SMALL:
-    case GUMBO_TAG_SPAN:
-    case GUMBO_TAG_STRIKE:
-    case GUMBO_TAG_STRONG:
-    case GUMBO_TAG_SUB:
-    case GUMBO_TAG_SUP:
-    case GUMBO_TAG_TIME:
-    case GUMBO_TAG_TT:
-    case GUMBO_TAG_U:
-    case GUMBO_TAG_VAR:
-        return true;
-    default:
-        return false;
-    }
+    return node->type == GUMBO_NODE_ELEMENT && isInlineTag(node->v.element.tag);
 }
 
 // Whether an inline element closing a row of `inlines` is written without its tags, its content
@@ -152,6 +121,46 @@ template <typename Visit> void walk(const GumboNode* document, Visit visit) {
     }
 }
 
+// The elements a page is made of so far, against PageSource's bounds.
+class ElementBudget {
+public:
+    // Counts an element `depth` deep; false once the page has more elements or depths than its
+    // bounds.
+    bool take(int depth) {
+        ++elements_;
+        depths_ += depth;
+        return elements_ <= PageSource::kMaxElements && depths_ <= PageSource::kMaxElementDepths;
+    }
+    // Counts a run of white space between elements, of whose characters litehtml makes an
+    // element each; answers how many are kept: the whole run within the bound, one past it.
+    std::size_t spaces(std::size_t run) {
+        const std::size_t kept = spaces_ + run <= PageSource::kMaxWhiteSpace ? run : 1;
+        spaces_ += kept;
+        return kept;
+    }
+    // Counts the cells of a table's grid; false, counting none, once the page's tables would
+    // have more than their bounds.
+    bool takeTable(const GumboNode* table) {
+        const auto grid = TableGrid::of(table, PageSource::kMaxTableCells - cells_);
+        // litehtml places each cell after looking at the cells above it.
+        const std::size_t rowsOfCells = grid.cells * grid.rows;
+        if (cells_ + grid.cells > PageSource::kMaxTableCells ||
+            rowsOfCells_ + rowsOfCells > PageSource::kMaxTableCellRows) {
+            return false;
+        }
+        cells_ += grid.cells;
+        rowsOfCells_ += rowsOfCells;
+        return true;
+    }
+
+private:
+    int elements_ = 0;
+    std::int64_t depths_ = 0;
+    std::size_t spaces_ = 0;
+    std::size_t cells_ = 0;
+    std::size_t rowsOfCells_ = 0;
+};
+
 // A parse of the whole text, NULs and all; the tree is laid flat before gumbo frees it, as
 // gumbo frees a tree by recursion.
 class Parse {
@@ -187,13 +196,18 @@ public:
     const GumboNode* document() const { return output_->document; }
     bool hasDoctype() const { return output_->document->v.document.has_doctype; }
     // Whether an element is nested too deep, a table in too many tables, an inline element in
-    // too many, an element past the budget or a <style> block past CssBounds.
+    // too many, an element, white space or a table past the budget, or a <style> block past
+    // CssBounds.
     bool tooDeep() const {
         bool tooDeep = false;
-        int elements = 0;
+        ElementBudget budget;
         walk(document(), [&](const GumboNode* node, Nesting nesting) {
-            elements += isElement(node) ? 1 : 0;
-            tooDeep |= elements > PageSource::kMaxElements;
+            tooDeep |= isElement(node) && !budget.take(nesting.depth);
+            if (node->type == GUMBO_NODE_WHITESPACE) {
+                const std::size_t run = std::strlen(node->v.text.text);
+                tooDeep |= budget.spaces(run) < run;
+            }
+            tooDeep |= isTable(node) && !budget.takeTable(node);
             tooDeep |= isElement(node) && (nesting.depth > PageSource::kMaxDepth ||
                                            nesting.tables > PageSource::kMaxTableNesting ||
                                            folded(node, nesting.inlines));
@@ -235,25 +249,6 @@ std::string tagName(const GumboNode* node) {
 const char* attribute(const GumboNode* node, const char* name) {
     const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, name);
     return found ? found->value : nullptr;
-}
-
-// Elements whose text the parser takes as text, up to their end tag.
-bool holdsText(GumboTag tag) {
-    switch (tag) {
-    case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_SCRIPT:
-    case GUMBO_TAG_XMP:
-    case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES:
-    case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_PLAINTEXT:
-    case GUMBO_TAG_TITLE:
-    case GUMBO_TAG_TEXTAREA:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Of those, the ones whose text is not unescaped.
@@ -326,9 +321,10 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 
 // The tree written out again with every node deeper than kMaxDepth placed, in document order,
 // after the element at kMaxDepth that holds it, as a child of that element's parent; the parts
-// of tables in kMaxTableNesting tables are written as <div>, inline elements in more than
-// kMaxInlineNesting and the elements past kMaxElements without their tags (a space after those
-// that are not inline, void ones left out), and <style> blocks within CssBounds.
+// of tables in kMaxTableNesting tables, or past the budget of table cells, are written as <div>,
+// inline elements in more than kMaxInlineNesting and the elements past the budget without their
+// tags (a space after those that are not inline, void ones left out), runs of white space past
+// theirs as one space, and <style> blocks within CssBounds.
 std::string flattened(const Parse& parse) {
     std::string out = parse.hasDoctype() ? "<!DOCTYPE html>" : "";
     // An element's end tag waits on the stack until its children are written.
@@ -343,31 +339,44 @@ std::string flattened(const Parse& parse) {
         int tables;
         // Inline elements it is in, in a row.
         int inlines;
+        // The table whose part it may be is written as blocks.
+        bool blockTable;
         std::string name;
     };
     std::vector<Step> stack;
-    auto pushChildren = [&](const GumboNode* node, int depth, bool rawText, bool hoisted,
-                            int tables, int inlines) {
+    // Pushes the node's children as steps like `child`.
+    auto pushChildren = [&](const GumboNode* node, Step child) {
         const GumboVector& children = *childrenOf(node);
         for (unsigned int i = children.length; i > 0; --i) {
-            stack.push_back(
-                {childAt(children, i - 1), depth, false, rawText, hoisted, tables, inlines, {}});
+            child.node = childAt(children, i - 1);
+            stack.push_back(child);
         }
     };
-    pushChildren(parse.document(), 1, false, false, 0, 0);
-    int elements = 0;
+    pushChildren(parse.document(), {nullptr, 1, false, false, false, 0, 0, false, {}});
+    ElementBudget budget;
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
         const GumboNode* node = step.node;
+        if (step.end && step.name.empty()) {
+            if (!out.empty() && out.back() != ' ') {
+                out += ' ';
+            }
+            continue;
+        }
         if (step.end) {
-            out += step.name.empty() ? " " : "</" + step.name + ">";
+            out += "</" + step.name + ">";
             continue;
         }
         switch (node->type) {
+        case GUMBO_NODE_WHITESPACE:
+            if (const std::size_t run = std::strlen(node->v.text.text); budget.spaces(run) < run) {
+                out += ' ';
+                break;
+            }
+            [[fallthrough]];
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
-        case GUMBO_NODE_WHITESPACE:
             if (isStyle(node->parent)) {
                 out += CssBounds::bounded(node->v.text.text);
             } else if (step.rawText) {
@@ -381,21 +390,24 @@ std::string flattened(const Parse& parse) {
             const GumboTag tag = node->v.element.tag;
             const int inlines = isInline(node) ? step.inlines + 1 : 0;
             if (folded(node, inlines)) {
-                pushChildren(node, step.depth, false, step.hoisted, step.tables, step.inlines);
+                pushChildren(node, step);
                 break;
             }
-            if (++elements > PageSource::kMaxElements && !holdsText(tag)) {
+            if (!budget.take(step.depth) && !holdsText(tag)) {
                 if (!isInline(node)) {
-                    stack.push_back({node, step.depth, true, false, false, 0, 0, {}});
+                    stack.push_back({node, step.depth, true, false, false, 0, 0, false, {}});
                 }
-                pushChildren(node, step.depth, false, step.hoisted, step.tables, step.inlines);
+                pushChildren(node, step);
                 break;
             }
             const bool deepest = step.depth >= PageSource::kMaxDepth && !holdsText(tag);
             // A table part placed among siblings would build its table around them again.
             const bool asDiv =
-                isTablePart(tag) && (step.hoisted || step.tables >= PageSource::kMaxTableNesting);
+                isTablePart(tag) &&
+                (step.hoisted || step.tables >= PageSource::kMaxTableNesting ||
+                 (tag == GUMBO_TAG_TABLE ? !budget.takeTable(node) : step.blockTable));
             const int tables = step.tables + (tag == GUMBO_TAG_TABLE && !asDiv ? 1 : 0);
+            const bool blockTable = tag == GUMBO_TAG_TABLE ? asDiv : step.blockTable;
             const std::string name = asDiv ? "div" : tagName(node);
             const bool hasEnd = asDiv || !isVoid(tag);
             out += "<" + name;
@@ -411,15 +423,24 @@ std::string flattened(const Parse& parse) {
             out += ">";
             if (!deepest) {
                 if (hasEnd) {
-                    stack.push_back({node, step.depth, true, false, false, tables, 0, name});
+                    stack.push_back({node, step.depth, true, false, false, 0, 0, false, name});
                 }
-                pushChildren(node, step.depth + 1, holdsRawText(tag), false, tables, inlines);
+                pushChildren(node, {nullptr,
+                                    step.depth + 1,
+                                    false,
+                                    holdsRawText(tag),
+                                    false,
+                                    tables,
+                                    inlines,
+                                    blockTable,
+                                    {}});
             } else {
                 // Its children follow it at its own depth, and theirs after them.
                 if (hasEnd) {
                     out += "</" + name + ">";
                 }
-                pushChildren(node, step.depth, false, true, tables, 0);
+                pushChildren(node,
+                             {nullptr, step.depth, false, false, true, tables, 0, blockTable, {}});
             }
             break;
         }
@@ -481,10 +502,13 @@ std::string PageSource::withoutNuls(std::string text) {
 
 PageSource PageSource::parse(std::string html) {
     PageSource source;
-    source.html_ = withoutNuls(std::move(html));
+    source.html_ = TagBudget::cut(withoutNuls(std::move(html)), kMaxParsedTags);
     auto parse = std::make_unique<Parse>(source.html_);
     for (int tries = 0; parse->tooDeep(); ++tries) {
-        source.html_ = tries < kFlatteningTries ? flattened(*parse) : textOnly(*parse);
+        std::string written = tries < kFlatteningTries ? flattened(*parse) : textOnly(*parse);
+        // One tree at a time: a long page's takes hundreds of megabytes.
+        parse.reset();
+        source.html_ = std::move(written);
         parse = std::make_unique<Parse>(source.html_);
     }
     source.depth_ = parse->depth();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +11,10 @@ namespace web {
 // A page's HTML made safe to hand to litehtml, and the style sheets it asks for. NUL bytes
 // become U+FFFD; elements nest at most kMaxDepth deep, deeper ones placed as siblings after the
 // deepest, as browsers' parsers place them; tables nest at most kMaxTableNesting deep, deeper
-// ones laid out as blocks; inline elements nest at most kMaxInlineNesting deep, deeper ones
-// folded into the run around them; past kMaxElements elements the rest is text; <style> blocks
-// keep within CssBounds.
+// ones laid out as blocks, as are tables past kMaxTableCells or kMaxTableCellRows; inline elements
+// nest at most kMaxInlineNesting deep, deeper ones folded into the run around them; past
+// kMaxElements elements, or kMaxElementDepths, the rest is text, and past kMaxWhiteSpace each run
+// of white space is one space; <style> blocks keep within CssBounds.
 class PageSource {
 public:
     // The nesting browsers' parsers allow.
@@ -21,9 +24,23 @@ public:
     // litehtml gathers an inline element's boxes from every level inside it, each time it is
     // drawn or laid out: inline elements nested deeper are written without their tags.
     static constexpr int kMaxInlineNesting = 16;
-    // Elements a page is made of at most: those past it are written without their tags, their
-    // text kept.
-    static constexpr int kMaxElements = 200000;
+    // Elements a page is made of at most, and the sum of their depths (litehtml looks up each
+    // element's inherited styles through all the elements it is in): those past either are
+    // written without their tags, their text kept.
+    static constexpr int kMaxElements = 100000;
+    static constexpr std::int64_t kMaxElementDepths = 2000000;
+    // Characters of white space between elements (litehtml makes an element of each): past them,
+    // each run of white space is written as one space.
+    static constexpr std::size_t kMaxWhiteSpace = 100000;
+    // Cells of the grids of a page's tables (each table's rows times its columns, colspans
+    // included), and those cells each counted as many times as its table has rows (litehtml
+    // places a cell after looking at each row above it): tables past either are laid out as
+    // blocks.
+    static constexpr std::size_t kMaxTableCells = 1000000;
+    static constexpr std::size_t kMaxTableCellRows = 500000000;
+    // Start tags a page is parsed with: the parser adds elements of its own, and inline elements
+    // nested too deep make none. Those past it are written as text before the page is parsed.
+    static constexpr int kMaxParsedTags = 2 * kMaxElements;
 
     // A style sheet the page links, or one its <style> blocks import, with the <base> address in
     // effect where it is asked for (empty without one).

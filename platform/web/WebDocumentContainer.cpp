@@ -226,6 +226,9 @@ int WebDocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::ui
 void WebDocumentContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
                                      litehtml::uint_ptr hFont, litehtml::web_color color,
                                      const litehtml::position& pos) {
+    if (cancelled_) {
+        return;
+    }
     const auto& font = *reinterpret_cast<const WebFont*>(hFont);
     const auto box = toRect(pos);
     // Glyphs may reach past the box litehtml measured them in.
@@ -266,6 +269,9 @@ const litehtml::tchar_t* WebDocumentContainer::get_default_font_name() const {
 
 void WebDocumentContainer::draw_list_marker(litehtml::uint_ptr hdc,
                                             const litehtml::list_marker& marker) {
+    if (cancelled_) {
+        return;
+    }
     auto& recorder = recorderOf(hdc);
     const auto rect = toRect(marker.pos);
     const auto colour = toColor(marker.color);
@@ -330,6 +336,9 @@ void WebDocumentContainer::get_image_size(const litehtml::tchar_t* src,
 
 void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
                                            const litehtml::background_paint& bg) {
+    if (cancelled_) {
+        return;
+    }
     const auto clip = toRect(bg.clip_box);
     const double radius = radiusOf(bg.border_radius);
     const std::string url = bg.image.empty() ? std::string() : resolve(bg.image, bg.baseurl);
@@ -365,6 +374,9 @@ void WebDocumentContainer::draw_background(litehtml::uint_ptr hdc,
 
 void WebDocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
                                         const litehtml::position& draw_pos, bool) {
+    if (cancelled_) {
+        return;
+    }
     auto& recorder = recorderOf(hdc);
     const auto box = toRect(draw_pos);
     auto shown = [](const litehtml::border& side) {

@@ -60,8 +60,9 @@ public:
     // sheet once, at most kMaxImportDepth imports deep: an import cycle is left out.
     void addStyleSheet(const std::string& url, std::string text);
     // The work under way with this container is no longer wanted: text is no longer measured
-    // or split, so that litehtml ends soon. Callable from any thread.
+    // or split, nor drawing recorded, so that litehtml ends soon. Callable from any thread.
     void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
     // The page's first <title>, its white space trimmed and collapsed; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 

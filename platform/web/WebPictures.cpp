@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace web {
 
@@ -27,8 +28,9 @@ std::size_t bytesOf(int width, int height) {
 
 } // namespace
 
-WebPictures::WebPictures(std::size_t budgetBytes)
-    : budget_(budgetBytes), self_(std::make_shared<WebPictures*>(this)) {}
+WebPictures::WebPictures(std::size_t budgetBytes, std::size_t keptBudgetBytes)
+    : budget_(budgetBytes), keptBudget_(keptBudgetBytes),
+      self_(std::make_shared<WebPictures*>(this)) {}
 
 WebPictures::~WebPictures() = default;
 
@@ -39,6 +41,10 @@ void WebPictures::load(const std::string& url) {
             return;
         }
     }
+    fetch(url);
+}
+
+void WebPictures::fetch(const std::string& url) {
     foundation::RunLoop::main().post([weak = std::weak_ptr(self_), url] {
         if (auto self = weak.lock()) {
             (*self)->start(url);
@@ -55,22 +61,53 @@ void WebPictures::start(const std::string& url) {
         .disposedBy(loads_);
 }
 
-void WebPictures::arrived(const std::string& url,
-                          std::shared_ptr<const std::vector<std::uint8_t>> data) {
+void WebPictures::arrived(const std::string& url, Data data) {
     const foundation::Size size = data ? ui::Image::pixelSizeOfData(*data) : foundation::Size{};
-    if (size.width <= 0 || size.height <= 0) {
-        return;
-    }
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
         auto& picture = pictures_[url];
-        picture.data = std::move(data);
-        picture.width = static_cast<int>(size.width);
-        picture.height = static_cast<int>(size.height);
+        picture.fetching = false;
+        if (size.width <= 0 || size.height <= 0) {
+            return;
+        }
+        first = picture.width == 0;
+        if (first) {
+            picture.width = static_cast<int>(size.width);
+            picture.height = static_cast<int>(size.height);
+        } else if (picture.requestedWidth > 0 && picture.decoding == 0) {
+            // Fetched again for the decode asked for meanwhile.
+            startDecode(url, picture, data);
+        }
+        keep(picture, std::move(data));
     }
-    if (onLoaded) {
+    if (first && onLoaded) {
         onLoaded();
     }
+}
+
+void WebPictures::keep(Picture& picture, Data data) {
+    auto decodedAsDrawn = [](const Picture& other) {
+        return other.data && other.decoded && other.decoding == 0 &&
+               other.decoded->pixels().width == other.requestedWidth &&
+               other.decoded->pixels().height == other.requestedHeight;
+    };
+    for (auto it = pictures_.begin();
+         it != pictures_.end() && keptBytes_ + data->size() > keptBudget_; ++it) {
+        if (decodedAsDrawn(it->second)) {
+            keptBytes_ -= it->second.data->size();
+            it->second.data.reset();
+        }
+    }
+    if (keptBytes_ + data->size() <= keptBudget_) {
+        keptBytes_ += data->size();
+        picture.data = std::move(data);
+    }
+}
+
+std::size_t WebPictures::keptBytes() const {
+    std::lock_guard lock(mutex_);
+    return keptBytes_;
 }
 
 foundation::Size WebPictures::intrinsicSize(const std::string& url) const {
@@ -168,7 +205,8 @@ std::shared_ptr<ui::Image> WebPictures::imageFor(const std::string& url, foundat
                                                  double scale) {
     std::lock_guard lock(mutex_);
     auto found = pictures_.find(url);
-    if (found == pictures_.end() || !found->second.data || size.width <= 0 || size.height <= 0) {
+    if (found == pictures_.end() || found->second.width <= 0 || size.width <= 0 ||
+        size.height <= 0) {
         return nullptr;
     }
     auto& picture = found->second;
@@ -188,16 +226,27 @@ std::shared_ptr<ui::Image> WebPictures::imageFor(const std::string& url, foundat
     const int height = halved(wantedHeight, halvings_);
     if (picture.requestedWidth != width || picture.requestedHeight != height) {
         decoder_.cancel(picture.decoding);
+        picture.decoding = 0;
         picture.requestedWidth = width;
         picture.requestedHeight = height;
-        picture.decoding =
-            decoder_.decode([data = picture.data, width,
-                             height] { return ui::Image::fromData(*data, width, height); },
-                            [this, url, width, height](std::shared_ptr<ui::Image> image) {
-                                decoded(url, width, height, std::move(image));
-                            });
+        if (picture.data) {
+            startDecode(url, picture, picture.data);
+        } else if (!std::exchange(picture.fetching, true)) {
+            fetch(url);
+        }
     }
     return picture.decoded;
+}
+
+void WebPictures::startDecode(const std::string& url, Picture& picture, Data data) {
+    const int width = picture.requestedWidth;
+    const int height = picture.requestedHeight;
+    picture.decoding =
+        decoder_.decode([data = std::move(data), width,
+                         height] { return ui::Image::fromData(*data, width, height); },
+                        [this, url, width, height](std::shared_ptr<ui::Image> image) {
+                            decoded(url, width, height, std::move(image));
+                        });
 }
 
 void WebPictures::decoded(const std::string& url, int width, int height,

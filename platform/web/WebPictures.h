@@ -23,7 +23,10 @@ namespace web {
 // The pictures of one page: fetched through the image loader, laid out at the size their headers
 // give, and decoded off the main loop at the size they are drawn, the decoded pixels of the page
 // kept within a budget (past it every picture is decoded smaller, by halves). Until its decode
-// answers, a picture draws what was decoded of it before, or nothing.
+// answers, a picture draws what was decoded of it before, or nothing. The pictures' bytes are kept
+// within a budget of their own: past it, the bytes of pictures decoded at the size they are drawn
+// are dropped, a picture that arrives finds no room is not kept, and a picture is fetched again
+// when it is to be decoded without its bytes.
 //
 // load and intrinsicSize may be called on any thread: one mutex guards the pictures, and loads
 // are handed to the main loop, where they start and end. Drawing is on the main thread.
@@ -31,8 +34,11 @@ class WebPictures {
 public:
     // Decoded bytes a page keeps at most.
     static constexpr std::size_t kMaxDecodedBytes = 64 << 20;
+    // The pictures' own bytes a page keeps at most.
+    static constexpr std::size_t kMaxKeptBytes = 64 << 20;
 
-    explicit WebPictures(std::size_t budgetBytes = kMaxDecodedBytes);
+    explicit WebPictures(std::size_t budgetBytes = kMaxDecodedBytes,
+                         std::size_t keptBudgetBytes = kMaxKeptBytes);
     ~WebPictures();
     WebPictures(const WebPictures&) = delete;
     WebPictures& operator=(const WebPictures&) = delete;
@@ -56,10 +62,17 @@ public:
 
     // The bytes of decoded pixels held now, blocks of tiles aside.
     std::size_t decodedBytes() const;
+    // The pictures' own bytes held now.
+    std::size_t keptBytes() const;
 
 private:
+    using Data = std::shared_ptr<const std::vector<std::uint8_t>>;
+
     struct Picture {
-        std::shared_ptr<const std::vector<std::uint8_t>> data;
+        // Null until the picture arrived, or once they were dropped.
+        Data data;
+        // Fetched again, for a decode.
+        bool fetching = false;
         // In pixels, from the header.
         int width = 0;
         int height = 0;
@@ -75,8 +88,15 @@ private:
         std::shared_ptr<ui::Image> block;
     };
 
+    // Starts fetching the picture on the main loop.
+    void fetch(const std::string& url);
     void start(const std::string& url);
-    void arrived(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data);
+    void arrived(const std::string& url, Data data);
+    // Asks the decoder for the picture at the size requested last, from `data`.
+    void startDecode(const std::string& url, Picture& picture, Data data);
+    // Keeps the bytes if they fit the budget, dropping those of pictures decoded at the size they
+    // are drawn to make room.
+    void keep(Picture& picture, Data data);
     // The picture decoded for a drawing `size` points large at the canvas's pixel scale, or what
     // is decoded of it until then; asks for the decode once.
     std::shared_ptr<ui::Image> imageFor(const std::string& url, foundation::Size size,
@@ -89,7 +109,9 @@ private:
     blockOf(const std::string& url, const std::shared_ptr<ui::Image>& image, int across, int down);
 
     const std::size_t budget_;
+    const std::size_t keptBudget_;
     mutable std::mutex mutex_;
+    std::size_t keptBytes_ = 0;
     std::map<std::string, Picture> pictures_;
     // Each halving of every decoded picture's sides that the budget asks for.
     int halvings_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/web/LayoutNesting.h"
 #include "platform/web/PageRecording.h"
 #include "platform/web/PageSource.h"
+#include "platform/web/StackingLevels.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "platform/web/WebWorker.h"
@@ -356,6 +357,7 @@ void WebView::buildDocument() {
                 return;
             }
             LayoutNesting::bound(page->document->root());
+            StackingLevels::bound(page->document->root());
             page->document->render(width);
             if (page->leftUnderWay(stop)) {
                 return;

@@ -8,6 +8,7 @@
 #include "platform/web/LayoutNesting.h"
 #include "platform/web/PageRecording.h"
 #include "platform/web/PageSource.h"
+#include "platform/web/StackingLevels.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "platform/web/WebWorker.h"
@@ -46,6 +47,7 @@ void show(std::string html) {
             document = litehtml::document::createFromUTF8(source.html().c_str(), container.get(),
                                                           &context());
             web::LayoutNesting::bound(document->root());
+            web::StackingLevels::bound(document->root());
             document->render(kWidth);
         },
         [&] { done = true; });

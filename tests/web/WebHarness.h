@@ -9,6 +9,7 @@
 #include "tests/support/AwaitWebWorker.h"
 #include "tests/support/FixtureServer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -23,6 +24,16 @@ inline Reply page(std::string html, std::string contentType = "text/html; charse
     reply.contentType = std::move(contentType);
     reply.body = std::move(html);
     return reply;
+}
+
+// The text `times` times over.
+inline std::string repeated(const std::string& text, int times) {
+    std::string out;
+    out.reserve(text.size() * static_cast<std::size_t>(std::max(times, 0)));
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
 }
 
 // Writes down what a web view tells its delegate: "start", "finish", "fail <code>".

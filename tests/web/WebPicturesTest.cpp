@@ -6,6 +6,7 @@
 #include "tests/web/WebHarness.h"
 
 #include <QImage>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -117,6 +118,56 @@ TEST_F(WebPicturesTest, PicturesDrawnPastTheBudgetAreDecodedSmaller) {
     for (const auto& image : canvas.images) {
         EXPECT_EQ(image->pixels().width, kSide / 2);
     }
+}
+
+// Past their budget, the pictures' own bytes are not kept but for those to be decoded: those of
+// pictures decoded at the size they are drawn go first, and a picture whose bytes went is fetched
+// again when it is drawn at another size. Every picture shows, at each size.
+TEST_F(WebPicturesTest, PictureBytesPastTheirBudgetAreFetchedAgainWhenNeeded) {
+    constexpr int kPictures = 6;
+    constexpr std::size_t kBudget = 5u << 19;
+    auto padded = photo(100, 50);
+    // A megabyte each, most of it after the picture's end.
+    padded.body.resize(1u << 20, '\0');
+    server.setReply("/padded.jpg", padded);
+    web::WebPictures pictures(web::WebPictures::kMaxDecodedBytes, kBudget);
+    std::vector<std::string> urls;
+    for (int i = 0; i < kPictures; ++i) {
+        urls.push_back(server.url("/padded.jpg?" + std::to_string(i)));
+        pictures.load(urls.back());
+    }
+    auto& loop = foundation::RunLoop::main();
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+            return std::all_of(urls.begin(), urls.end(), [&](const std::string& url) {
+                return pictures.intrinsicSize(url).width > 0;
+            });
+        },
+        20));
+    EXPECT_LE(pictures.keptBytes(), kBudget);
+    for (const double width : {25.0, 50.0}) {
+        SCOPED_TRACE(width);
+        const foundation::Rect rect{0, 0, width, width / 2};
+        PictureRecorder asked;
+        for (const auto& url : urls) {
+            pictures.draw(asked, url, rect);
+        }
+        awaitOutsideWork();
+        PictureRecorder canvas;
+        for (const auto& url : urls) {
+            pictures.draw(canvas, url, rect);
+        }
+        ASSERT_EQ(canvas.images.size(), static_cast<std::size_t>(kPictures));
+        for (const auto& image : canvas.images) {
+            EXPECT_EQ(image->pixels().width, width * 2);
+        }
+        EXPECT_LE(pictures.keptBytes(), kBudget);
+    }
+    std::size_t fetched = 0;
+    for (const auto& request : server.requests()) {
+        fetched += request.path == "/padded.jpg" ? 1 : 0;
+    }
+    EXPECT_GT(fetched, static_cast<std::size_t>(kPictures));
 }
 
 // A small tile repeated over a long element is drawn only where the screen shows it, all of it.

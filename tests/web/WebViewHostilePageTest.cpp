@@ -1,14 +1,19 @@
 #include "platform/web/LayoutNesting.h"
 #include "platform/web/PageSource.h"
+#include "platform/web/StackingLevels.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
 #include "tests/web/WebHarness.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <functional>
+#include <limits>
 #include <litehtml/litehtml.h>
 #include <map>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -16,6 +21,7 @@
 namespace {
 
 using webtest::page;
+using webtest::repeated;
 
 class WebViewHostilePageTest : public webtest::WebHarness {
 protected:
@@ -58,15 +64,6 @@ int tagDepth(const litehtml::element::ptr& root, std::string_view only = {}) {
         const char* tag = element.get_tagName();
         return tag && *tag && (only.empty() || only == tag);
     });
-}
-
-std::string repeated(const std::string& text, int times) {
-    std::string out;
-    out.reserve(text.size() * static_cast<std::size_t>(times));
-    for (int i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
 }
 
 // Elements nested past what browsers' parsers allow are placed as siblings, tables nested past
@@ -191,6 +188,238 @@ TEST_F(WebViewHostilePageTest, TablesFloatsAndInlineBlocksStopAtTheirNestingBoun
         ASSERT_NE(document(), nullptr);
         EXPECT_EQ(nesting(document()->root(), c.counts), c.bound);
         EXPECT_GE(height(), 300);
+    }
+}
+
+// Tables and floats around much that is nested deep are laid out as blocks and in the flow from
+// the inside out once the page's layouts, each counted as many times as its element is nested
+// deep, pass their bound: litehtml looks through the elements an element is in at each layout.
+TEST_F(WebViewHostilePageTest, TablesAndFloatsAroundADeepPageStopAtTheLayoutWork) {
+    const std::string deep = repeated("<div>", 480) + repeated("<p>层</p>", 3500) + "<p>末尾</p>";
+    struct Case {
+        std::string around;
+        bool (*counts)(const litehtml::element&);
+        int written;
+    };
+    const std::vector<Case> cases = {
+        {repeated("<table><tr><td>", 4), isTable, 4},
+        {repeated("<div style=\"float: left\">", 6), isLaidOutTwice, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        server.setReply("/deep", page(c.around + deep));
+        load(server.url("/deep"));
+        ASSERT_NE(document(), nullptr);
+        const int kept = nesting(document()->root(), c.counts);
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, c.written);
+        litehtml::tstring text;
+        document()->root()->get_text(text);
+        EXPECT_NE(text.find("末尾"), std::string::npos);
+    }
+}
+
+// Every element of the document, in document order.
+std::vector<litehtml::element::ptr> elementsOf(const litehtml::element::ptr& root) {
+    std::vector<litehtml::element::ptr> all;
+    std::vector<litehtml::element::ptr> stack{root};
+    while (!stack.empty()) {
+        auto element = std::move(stack.back());
+        stack.pop_back();
+        for (std::size_t i = element->get_children_count(); i > 0; --i) {
+            stack.push_back(element->get_child(static_cast<int>(i - 1)));
+        }
+        all.push_back(std::move(element));
+    }
+    return all;
+}
+
+// Elements past the page's budget of depths (each counted as deep as it is nested: litehtml looks
+// up an element's styles through all the elements it is in) are written as their text.
+TEST_F(WebViewHostilePageTest, ElementsPastTheBudgetOfDepthsAreItsText) {
+    server.setReply("/deep",
+                    page(repeated("<div>", 500) + repeated("<p>段</p>", 6000) + "<p>末尾</p>"));
+    load(server.url("/deep"));
+    ASSERT_NE(document(), nullptr);
+    std::int64_t depths = 0;
+    std::string text;
+    std::vector<std::pair<litehtml::element::ptr, int>> stack{{document()->root(), 1}};
+    while (!stack.empty()) {
+        auto [element, depth] = std::move(stack.back());
+        stack.pop_back();
+        const char* tag = element->get_tagName();
+        depths += tag && *tag ? depth : 0;
+        if (element->get_children_count() == 0) {
+            element->get_text(text);
+        }
+        for (std::size_t i = element->get_children_count(); i > 0; --i) {
+            stack.emplace_back(element->get_child(static_cast<int>(i - 1)), depth + 1);
+        }
+    }
+    EXPECT_LE(depths, web::PageSource::kMaxElementDepths);
+    EXPECT_NE(text.find("段 段"), std::string::npos);
+    EXPECT_NE(text.find("末尾"), std::string::npos);
+}
+
+// Past its bound, a run of white space between elements, of which litehtml makes an element a
+// character, is one space.
+TEST_F(WebViewHostilePageTest, WhiteSpacePastItsBoundIsOneSpace) {
+    const std::string run(web::PageSource::kMaxWhiteSpace + 1, ' ');
+    server.setReply("/spaces", page("<b>前</b>" + run + "<b>后</b>" + run + "<b>末</b>"));
+    load(server.url("/spaces"));
+    ASSERT_NE(document(), nullptr);
+    std::size_t spaces = 0;
+    std::string text;
+    for (const auto& element : elementsOf(document()->root())) {
+        if (element->get_children_count() == 0) {
+            litehtml::tstring own;
+            element->get_text(own);
+            spaces += own.find_first_not_of(" ") == std::string::npos ? own.size() : 0;
+            text += own;
+        }
+    }
+    EXPECT_LE(spaces, web::PageSource::kMaxWhiteSpace);
+    EXPECT_NE(text.find("前 后 末"), std::string::npos);
+}
+
+// A page's tables are tables until their grids (rows times columns) pass their bound, or their
+// cells times their rows pass theirs (litehtml places a cell after looking at every row above):
+// past those, a table is laid out as blocks, its text all there.
+TEST_F(WebViewHostilePageTest, TablesPastTheirBoundsAreLaidOutAsBlocks) {
+    struct Case {
+        const char* name;
+        std::string html;
+        bool table;
+    };
+    const std::vector<Case> cases = {
+        {"a small table", "<table id=t><tr><td colspan=3>一<tr><td rowspan=2>二<td>三</table>",
+         true},
+        {"2,000,000 columns", "<table id=t><tr><td colspan=2000000>一</table>", false},
+        {"30,000 rows", "<table id=t>" + repeated("<tr><td>一", 30000) + "</table>", false},
+        {"past the page's cells",
+         repeated("<table><tr><td colspan=400000>一</table>", 2) +
+             "<table id=t><tr><td colspan=400000>一</table>",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply("/table", page(c.html));
+        load(server.url("/table"));
+        ASSERT_NE(document(), nullptr);
+        const auto all = elementsOf(document()->root());
+        const auto found = std::find_if(all.begin(), all.end(), [](const auto& element) {
+            const char* id = element->get_attr("id");
+            return id && std::string_view(id) == "t";
+        });
+        ASSERT_NE(found, all.end());
+        EXPECT_EQ(isTable(**found), c.table);
+        litehtml::tstring text;
+        (*found)->get_text(text);
+        EXPECT_NE(text.find("一"), std::string::npos);
+    }
+}
+
+// The process's most resident memory since the count was reset, in megabytes.
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(6)) / 1024;
+        }
+    }
+    return 0;
+}
+
+// Pages the client takes (4 MiB at most) of the shapes that cost litehtml most are shown, the
+// whole process within 512 MB meanwhile (but under sanitizers, which keep memory of their own).
+TEST_F(WebViewHostilePageTest, CostlyPagesShowWithinTheMemoryBound) {
+    constexpr std::size_t kPage = 4u << 20;
+    struct Case {
+        const char* name;
+        std::string html;
+    };
+    const std::vector<Case> cases = {
+        {"one-letter paragraphs", repeated("<p>a</p>", kPage / 8)},
+        {"white space", "<b>a</b>" + std::string(kPage - 16, ' ') + "<b>b</b>"},
+        {"nested tables",
+         repeated("<table><tr><td>", 20000) + "格" + repeated("</td></tr></table>", 20000)},
+        {"100 rows 100,000 columns wide", "<table>" + repeated("<tr><td colspan=100000>格", 100)},
+        {"a row of 3,000 cells over 3,000 rows",
+         "<table><tr>" + repeated("<td>格", 3000) + repeated("<tr><td>格", 3000)},
+    };
+    server.setReply("/blank", page(""));
+    auto& loop = foundation::RunLoop::main();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.html.size(), kPage);
+        // The page before is left, and freed.
+        load(server.url("/blank"));
+        awaitOutsideWork();
+        std::ofstream("/proc/self/clear_refs") << "5";
+        recorder->events.clear();
+        server.setReply("/costly", page(c.html));
+        webView->loadRequest(server.url("/costly"));
+        ASSERT_TRUE(loop.runUntil([&] { return recorder->ended(); }, 120));
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_LT(peakMegabytes(), 512);
+#endif
+    }
+}
+
+// Positioned elements of a page with many distinct z-index values, from style attributes and from
+// a style sheet, are drawn in at most kMaxLevels levels above 0 and as many below, in their order
+// (litehtml walks a stacking context once a value); a page of a few keeps its values.
+TEST_F(WebViewHostilePageTest, DistinctStackingValuesAreFoldedPastTheirBound) {
+    constexpr int kLevels = web::StackingLevels::kMaxLevels;
+    for (const int values : {kLevels, 500}) {
+        SCOPED_TRACE(values);
+        std::string css;
+        std::string body;
+        for (int value = -values; value <= values; ++value) {
+            const std::string z = std::to_string(value);
+            if (value % 2 == 0) {
+                body += "<b id=\"" + z + "\" style=\"position:relative;z-index:" + z + "\">" + z +
+                        "</b> ";
+            } else {
+                css += "#z" + z + " { position: absolute; z-index: " + z + " }\n";
+                body += "<i id=\"z" + z + "\">" + z + "</i> ";
+            }
+        }
+        server.setReply("/stacked", page("<style>" + css + "</style>" + body));
+        load(server.url("/stacked"));
+        ASSERT_NE(document(), nullptr);
+        // Each element's value as written, and as it is drawn.
+        std::map<int, int> drawnAt;
+        std::vector<litehtml::element::ptr> stack{document()->root()};
+        while (!stack.empty()) {
+            auto element = std::move(stack.back());
+            stack.pop_back();
+            if (const char* id = element->get_attr("id")) {
+                drawnAt[std::stoi(id[0] == 'z' ? id + 1 : id)] = element->get_zindex();
+            }
+            for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+                stack.push_back(element->get_child(static_cast<int>(i)));
+            }
+        }
+        ASSERT_EQ(drawnAt.size(), static_cast<std::size_t>(2 * values + 1));
+        std::set<int> below;
+        std::set<int> above;
+        int last = std::numeric_limits<int>::min();
+        for (const auto& [written, drawn] : drawnAt) {
+            EXPECT_EQ(drawn < 0, written < 0) << written;
+            EXPECT_EQ(drawn > 0, written > 0) << written;
+            EXPECT_GE(drawn, last) << written;
+            last = drawn;
+            if (drawn != 0) {
+                (drawn < 0 ? below : above).insert(drawn);
+            }
+            if (values <= kLevels) {
+                EXPECT_EQ(drawn, written);
+            }
+        }
+        EXPECT_LE(below.size(), static_cast<std::size_t>(kLevels));
+        EXPECT_LE(above.size(), static_cast<std::size_t>(kLevels));
     }
 }
 
