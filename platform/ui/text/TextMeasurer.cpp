@@ -40,6 +40,8 @@ constexpr double pointStep = 1.0 / 64;
 constexpr double measuringPixels = FontFace::measuringPixels;
 // Line width in pixels used when nothing wraps (QTextLayout works in 26.6 fixed point).
 constexpr double unlimitedWidth = 1e7;
+// The step of QTextLayout's widths, in pixels.
+constexpr double layoutStep = 1.0 / 64;
 const QString ellipsis = QString(QChar(0x2026));
 
 void ensureApplication() {
@@ -136,6 +138,27 @@ double advance(const QString& s, const QFont& font) {
     return width;
 }
 
+// Lays `line` out to hold the most text whose advance fits `width`, as text is measured. Qt's own
+// fit also counts the ink the last glyph puts past its advance, but looks at that ink only where
+// the font's largest overhang, `overhang`, could reach past the line: laid out that much wider,
+// the line takes every break whose advance fits and maybe more, and the widest width at which it
+// takes no more is then found by halves. Advances are compared within Qt's rounding of widths.
+void fitLine(QTextLine& line, double width, double overhang) {
+    auto fits = [&] { return line.horizontalAdvance() <= width + layoutStep / 2; };
+    double high = width + overhang;
+    line.setLineWidth(high);
+    if (fits()) {
+        return;
+    }
+    double low = width;
+    while (high - low > layoutStep) {
+        const double middle = (low + high) / 2;
+        line.setLineWidth(middle);
+        (fits() ? low : high) = middle;
+    }
+    line.setLineWidth(low);
+}
+
 qsizetype trimmedEnd(const QString& s, qsizetype begin, qsizetype end) {
     while (end > begin && (s[end - 1].isSpace() || s[end - 1] == QChar::LineSeparator)) {
         --end;
@@ -218,6 +241,7 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
     QFontMetricsF metrics(font);
     double ascent = metrics.ascent() / scale;
     double lineHeight = ascent + metrics.descent() / scale;
+    const double overhang = std::max(-metrics.minRightBearing(), 0.0);
 
     QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     std::vector<std::size_t> offsets = utf8Offsets(source, text.size());
@@ -245,7 +269,11 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
             truncated = true;
             break;
         }
-        line.setLineWidth(wraps ? maxWidth : unlimitedWidth);
+        if (wraps) {
+            fitLine(line, maxWidth, overhang);
+        } else {
+            line.setLineWidth(unlimitedWidth);
+        }
         qsizetype begin = line.textStart();
         ranges.push_back({begin, trimmedEnd(source, begin, begin + line.textLength()),
                           line.horizontalAdvance()});

@@ -1,5 +1,6 @@
 #include "platform/ui/text/TextMeasurer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,45 @@ TEST(TextMeasurerTest, ItalicTextIsAsWideAsUpright) {
             EXPECT_NEAR(slanted.size.width, upright, 1e-6) << size;
             ASSERT_EQ(slanted.lines.size(), 1u);
             EXPECT_NEAR(slanted.lines[0].width, upright, 1e-6) << size;
+        }
+    }
+}
+
+// What fits is decided by advances, as widths are measured: laid out at the width it measures, a
+// text keeps its lines, whatever ink its last glyph puts past its advance (an open or slanted
+// letter, italic ideographs).
+TEST(TextMeasurerTest, TextLaidOutAtItsMeasuredWidthKeepsItsLines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Font font;
+        double wrapAt; // 0: one line
+    };
+    auto slanted = [](Font font) {
+        font.italic = true;
+        return font;
+    };
+    const std::string cjk = "今天的城市生活丰富多彩欢迎来到这里"; // 17 ideographs
+    const std::string latin = "the staff of a quick fox jumps off a cliff";
+    const std::vector<Case> cases = {
+        {"open last letter", "OK", Font::systemFont(17), 0},
+        {"bold", "确定 OK", Font::boldSystemFont(18), 0},
+        {"italic ideographs", "推送消息", slanted(Font::systemFont(17)), 0},
+        {"italic latin", "staff", slanted(Font::systemFont(15)), 0},
+        {"wrapped ideographs", cjk, Font::systemFont(17), 100},
+        {"wrapped italic ideographs", cjk, slanted(Font::systemFont(17)), 100},
+        {"wrapped italic latin", latin, slanted(Font::systemFont(17)), 90},
+        {"wrapped bold italic latin", latin, slanted(Font::boldSystemFont(13)), 70},
+    };
+    TextMeasurer& m = TextMeasurer::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ui::TextLayout measured = m.layout(c.text, style(c.wrapAt, 0, c.font));
+        const ui::TextLayout laidOut = m.layout(c.text, style(measured.size.width, 0, c.font));
+        EXPECT_EQ(laidOut.lines.size(), measured.lines.size());
+        for (std::size_t i = 0; i < std::min(laidOut.lines.size(), measured.lines.size()); ++i) {
+            EXPECT_EQ(laidOut.lines[i].text, measured.lines[i].text) << i;
+            EXPECT_FALSE(laidOut.lines[i].truncated) << i;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/views/Label.h"
 
+#include "platform/ui/views/Screen.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -58,6 +60,44 @@ TEST(LabelTest, IntrinsicSizeFollowsLinesAndWrapping) {
             EXPECT_DOUBLE_EQ(size.width, pixelCeil(oneLine));
         }
     }
+}
+
+// A label given its fitting size shows its whole text at every pixel scale, where rounding its
+// lengths up to pixels leaves it less than a pixel more than its text's advance.
+TEST(LabelTest, SizedToFitShowsItsWholeText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Font font;
+        int lines;
+        double preferredWidth;
+    };
+    Font italic = Font::systemFont(17);
+    italic.italic = true;
+    const std::vector<Case> cases = {
+        {"an alert's cancel button", "OK", Font::boldSystemFont(17), 1, 0},
+        {"open last letter", "OK", Font::systemFont(18), 1, 0},
+        {"italic ideographs", "推送消息", italic, 1, 0},
+        {"wrapped italic ideographs", "今天的城市生活丰富多彩欢迎来到这里", italic, 0, 100},
+        {"wrapped italic latin", "the staff of a quick fox jumps off a cliff", italic, 5, 120},
+    };
+    for (double scale : {1.0, 2.0, 3.0}) {
+        ui::Screen::main().setScale(scale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at scale " << scale);
+            Label label;
+            label.setText(c.text);
+            label.setFont(c.font);
+            label.setNumberOfLines(c.lines);
+            label.setPreferredMaxLayoutWidth(c.preferredWidth);
+            label.setFrame({{0, 0}, label.intrinsicContentSize()});
+            const ui::TextLayout shown = label.textLayout();
+            ASSERT_FALSE(shown.lines.empty());
+            EXPECT_FALSE(shown.lines.back().truncated);
+            EXPECT_EQ(shown.lines.back().start + shown.lines.back().length, c.text.size());
+        }
+    }
+    ui::Screen::main().setScale(2);
 }
 
 TEST(LabelTest, EmptyTextHasZeroSize) {
