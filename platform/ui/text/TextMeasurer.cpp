@@ -141,8 +141,11 @@ double advance(const QString& s, const QFont& font) {
 // Lays `line` out to hold the most text whose advance fits `width`, as text is measured. Qt's own
 // fit also counts the ink the last glyph puts past its advance, but looks at that ink only where
 // the font's largest overhang, `overhang`, could reach past the line: laid out that much wider,
-// the line takes every break whose advance fits and maybe more, and the widest width at which it
-// takes no more is then found by halves. Advances are compared within Qt's rounding of widths.
+// the line takes every break whose advance fits and maybe more. The widest width that takes no
+// more is then searched for, first at the natural width of the line that takes too much and just
+// under it, which usually drops its last break, else by halves. Qt does not always find the same
+// ink for a glyph, so a line that still takes too much is fitted as Qt fits it, which never takes
+// more than fits. Advances are compared within Qt's rounding of widths.
 void fitLine(QTextLine& line, double width, double overhang) {
     auto fits = [&] { return line.horizontalAdvance() <= width + layoutStep / 2; };
     double high = width + overhang;
@@ -151,12 +154,31 @@ void fitLine(QTextLine& line, double width, double overhang) {
         return;
     }
     double low = width;
+    double natural = line.naturalTextWidth();
+    bool atLow = false;
     while (high - low > layoutStep) {
-        const double middle = (low + high) / 2;
+        double middle = natural;
+        if (middle <= low || middle >= high) {
+            middle = natural - layoutStep;
+        }
+        if (middle <= low || middle >= high) {
+            middle = (low + high) / 2;
+        }
         line.setLineWidth(middle);
-        (fits() ? low : high) = middle;
+        atLow = fits();
+        if (atLow) {
+            low = middle;
+        } else {
+            high = middle;
+            natural = line.naturalTextWidth();
+        }
     }
-    line.setLineWidth(low);
+    if (!atLow) {
+        line.setLineWidth(low);
+        if (!fits() && low > width) {
+            line.setLineWidth(width);
+        }
+    }
 }
 
 qsizetype trimmedEnd(const QString& s, qsizetype begin, qsizetype end) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -115,6 +117,34 @@ TEST(TextMeasurerTest, TextLaidOutAtItsMeasuredWidthKeepsItsLines) {
         for (std::size_t i = 0; i < std::min(laidOut.lines.size(), measured.lines.size()); ++i) {
             EXPECT_EQ(laidOut.lines[i].text, measured.lines[i].text) << i;
             EXPECT_FALSE(laidOut.lines[i].truncated) << i;
+        }
+    }
+}
+
+// A wrapped line is no wider than its width, where that has room for any one character, within
+// Qt's rounding of widths: texts put together from pieces that kern, slant, join, carry marks or
+// end in spaces, in each style.
+TEST(TextMeasurerTest, WrappedLinesAreNoWiderThanTheirWidth) {
+    const char* const pieces[] = {"城",  "市",   "，",   "。",      "OK",  "f",
+                                  "fi ", "the ", "Wij ", "e\u0301", "😀",   "👍🏽",
+                                  " ",   "T",    "y,",   "AV",      "1234"};
+    Font italic = Font::systemFont(17);
+    italic.italic = true;
+    Font boldItalic = Font::boldSystemFont(17);
+    boldItalic.italic = true;
+    const Font fonts[] = {Font::systemFont(17), Font::boldSystemFont(17), italic, boldItalic};
+    std::mt19937 next(1);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (std::size_t n = 1 + next() % 12; n > 0; --n) {
+            text += pieces[next() % std::size(pieces)];
+        }
+        const double width = 42.5 + next() % 100;
+        const Font& font = fonts[next() % std::size(fonts)];
+        for (const ui::TextLine& line :
+             TextMeasurer::shared().layout(text, style(width, 0, font)).lines) {
+            EXPECT_LE(line.width, width + 0.01)
+                << '"' << text << "\" at " << width << ": \"" << line.text << '"';
         }
     }
 }
