@@ -1,5 +1,7 @@
 #include "platform/ui/views/Label.h"
 
+#include "platform/foundation/TextBreaks.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/views/Screen.h"
 
 #include <cmath>
@@ -98,6 +100,44 @@ TEST(LabelTest, SizedToFitShowsItsWholeText) {
         }
     }
     ui::Screen::main().setScale(2);
+}
+
+// Text with no break opportunity, or one character of thousands of marks, is handed to the line
+// breaking a few kilobytes at a time however long it is, so that a label lays it out in a time
+// that grows with its length; the character is shown in pieces of maxClusterCodePoints code
+// points, each on a line of its own, as a text view shows it.
+TEST(LabelTest, TextWithoutBreaksIsLaidOutInPieces) {
+    std::string marks = "a";
+    while (marks.size() < 60 * 1024) {
+        marks += "\u0301";
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"120 KB without a break", std::string(120 * 1024, 'a')},
+        {"60 KB of marks on one letter", marks},
+    };
+    constexpr double width = 238;
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Label label;
+        label.setNumberOfLines(0);
+        label.setText(text);
+        measurer.takeLongestPiece();
+        label.setFrame({{0, 0}, label.sizeThatFits({width, 0})});
+        const ui::TextLayout shown = label.textLayout();
+        EXPECT_LE(measurer.takeLongestPiece(), 4096u);
+        // The lines follow one another through the whole text, each within the width.
+        std::size_t next = 0;
+        for (const ui::TextLine& line : shown.lines) {
+            ASSERT_EQ(line.start, next);
+            next += line.length;
+            EXPECT_LE(line.width, width);
+            EXPECT_LE(foundation::utf16Length(line.text),
+                      foundation::TextBreaks::maxClusterCodePoints);
+        }
+        EXPECT_EQ(next, text.size());
+        EXPECT_FALSE(shown.lines.back().truncated);
+    }
 }
 
 TEST(LabelTest, EmptyTextHasZeroSize) {
