@@ -257,6 +257,22 @@ std::size_t TextBreaks::nextSplit(std::size_t from, std::size_t limit) {
     return std::string_view::npos;
 }
 
+TextBreaks::Piece TextBreaks::piece(std::size_t start, std::size_t bytes) {
+    std::size_t end = std::min(text_.size(), start + bytes);
+    const std::size_t lineBreak = text_.substr(start, end - start).find('\n');
+    if (lineBreak != std::string_view::npos) {
+        end = start + lineBreak + 1;
+    }
+    while (end < text_.size() && end > start && isContinuation(text_[end])) {
+        --end;
+    }
+    const std::size_t split = nextSplit(start, end);
+    if (split != std::string_view::npos) {
+        return {split, false};
+    }
+    return {end, end < text_.size() && text_[end - 1] != '\n'};
+}
+
 std::size_t TextBreaks::nextWordEnd(std::size_t offset) {
     Breaks& breaks = words();
     std::size_t at = offset;

@@ -41,6 +41,16 @@ public:
     // puts inside a longer cluster; npos when there is none.
     std::size_t nextSplit(std::size_t from, std::size_t limit);
 
+    // A piece of the text to lay out on its own, from the start of a line: it ends after its
+    // paragraph's line break when that comes within `bytes`, else at the code point `bytes` on,
+    // or before either where maxClusterCodePoints splits a longer cluster. A piece that ends
+    // inside a paragraph and not at a split is cut: its last line may go on past it.
+    struct Piece {
+        std::size_t end;
+        bool cut;
+    };
+    Piece piece(std::size_t start, std::size_t bytes);
+
 private:
     class Breaks;
     // A cluster, with the boundaries maxClusterCodePoints puts inside it when it is longer.

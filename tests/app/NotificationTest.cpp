@@ -2,6 +2,7 @@
 #include "platform/ui/controllers/AlertController.h"
 #include "platform/ui/controllers/Application.h"
 #include "platform/ui/views/Button.h"
+#include "platform/ui/views/Label.h"
 #include "shell/ShowTip.h"
 #include "tests/support/AppFixture.h"
 
@@ -46,6 +47,9 @@ TEST_F(NotificationTest, RemoteNotificationWhileActiveShowsTheAlertText) {
         ASSERT_EQ(alert->actions().size(), 1u);
         EXPECT_EQ(alert->actions()[0].title, "OK");
         EXPECT_EQ(alert->actions()[0].style, ui::AlertActionStyle::Cancel);
+        const ui::TextLayout shown = alert->buttons().at(0)->titleLabel()->textLayout();
+        ASSERT_EQ(shown.lines.size(), 1u);
+        EXPECT_EQ(shown.lines[0].text, "OK");
         EXPECT_EQ(result, 0);
         EXPECT_EQ(kits::PushClient::shared().handledNotifications().back(), c.payload);
 

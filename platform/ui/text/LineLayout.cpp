@@ -6,31 +6,6 @@
 
 namespace ui {
 
-namespace {
-
-// The most of a paragraph laid out at once.
-constexpr std::size_t pieceBytes = 2048;
-
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Where a piece laid out from `start` ends: after its paragraph's line break when that comes
-// soon enough, else at a code point about pieceBytes on (whose last line is cut).
-std::size_t pieceEnd(const std::string& text, std::size_t start, std::size_t bytes) {
-    std::size_t limit = std::min(text.size(), start + bytes);
-    std::size_t lineBreak = text.find('\n', start);
-    if (lineBreak != std::string::npos && lineBreak < limit) {
-        return lineBreak + 1;
-    }
-    while (limit < text.size() && limit > start && isContinuation(text[limit])) {
-        --limit;
-    }
-    return limit;
-}
-
-} // namespace
-
 void LineLayout::setStyle(const TextStyle& style) {
     if (!(style == style_)) {
         style_ = style;
@@ -114,14 +89,9 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, 
     style.numberOfLines = 0;
     style.lineSpacing = 0;
     foundation::TextBreaks breaks(text_);
-    std::size_t bytes = pieceBytes;
+    std::size_t bytes = TextMeasurer::pieceBytes;
     while (start < text_.size()) {
-        std::size_t end = pieceEnd(text_, start, bytes);
-        // A cluster longer than the bound is laid out in pieces, each ending its line.
-        std::size_t split = breaks.nextSplit(start, end);
-        if (split != std::string::npos) {
-            end = split;
-        }
+        const auto [end, cut] = breaks.piece(start, bytes);
         TextLayout piece = measurer.layout(text_.substr(start, end - start), style);
         // Qt may add an empty line after a piece's final line break: that line is the next
         // piece's first.
@@ -129,7 +99,6 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, 
         while (usable > 0 && piece.lines[usable - 1].start >= end - start) {
             --usable;
         }
-        bool cut = end < text_.size() && text_[end - 1] != '\n' && split == std::string::npos;
         if (cut) {
             if (usable <= 1) {
                 bytes *= 2;
@@ -154,7 +123,7 @@ void LineLayout::layOutFrom(std::size_t start, std::size_t editEnd, long delta, 
             }
         }
         start = cut ? piece.lines[usable].start + start : end;
-        bytes = pieceBytes;
+        bytes = TextMeasurer::pieceBytes;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppIdentity.h"
 #include "platform/foundation/LruCache.h"
+#include "platform/foundation/TextBreaks.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace ui {
 
@@ -40,6 +42,8 @@ constexpr double pointStep = 1.0 / 64;
 constexpr double measuringPixels = FontFace::measuringPixels;
 // Line width in pixels used when nothing wraps (QTextLayout works in 26.6 fixed point).
 constexpr double unlimitedWidth = 1e7;
+// The step of QTextLayout's widths, in pixels.
+constexpr double layoutStep = 1.0 / 64;
 const QString ellipsis = QString(QChar(0x2026));
 
 void ensureApplication() {
@@ -136,6 +140,49 @@ double advance(const QString& s, const QFont& font) {
     return width;
 }
 
+// Lays `line` out to hold the most text whose advance fits `width`, as text is measured. Qt's own
+// fit also counts the ink the last glyph puts past its advance, but looks at that ink only where
+// the font's largest overhang, `overhang`, could reach past the line: laid out that much wider,
+// the line takes every break whose advance fits and maybe more. The widest width that takes no
+// more is then searched for, first at the natural width of the line that takes too much and just
+// under it, which usually drops its last break, else by halves. Qt does not always find the same
+// ink for a glyph, so a line that still takes too much is fitted as Qt fits it, which never takes
+// more than fits. Advances are compared within Qt's rounding of widths.
+void fitLine(QTextLine& line, double width, double overhang) {
+    auto fits = [&] { return line.horizontalAdvance() <= width + layoutStep / 2; };
+    double high = width + overhang;
+    line.setLineWidth(high);
+    if (fits()) {
+        return;
+    }
+    double low = width;
+    double natural = line.naturalTextWidth();
+    bool atLow = false;
+    while (high - low > layoutStep) {
+        double middle = natural;
+        if (middle <= low || middle >= high) {
+            middle = natural - layoutStep;
+        }
+        if (middle <= low || middle >= high) {
+            middle = (low + high) / 2;
+        }
+        line.setLineWidth(middle);
+        atLow = fits();
+        if (atLow) {
+            low = middle;
+        } else {
+            high = middle;
+            natural = line.naturalTextWidth();
+        }
+    }
+    if (!atLow) {
+        line.setLineWidth(low);
+        if (!fits() && low > width) {
+            line.setLineWidth(width);
+        }
+    }
+}
+
 qsizetype trimmedEnd(const QString& s, qsizetype begin, qsizetype end) {
     while (end > begin && (s[end - 1].isSpace() || s[end - 1] == QChar::LineSeparator)) {
         --end;
@@ -153,6 +200,99 @@ qsizetype fittingPrefix(const QString& s, const QFont& font, double width) {
         }
     });
     return pos;
+}
+
+// A line: its range in the text laid out, without trailing spaces, and its advance in pixels.
+struct Range {
+    qsizetype begin;
+    qsizetype end;
+    double width;
+};
+
+// How lines are laid out: in a font, fitted to a width in pixels, or unwrapped where it is 0.
+struct LineFit {
+    const QFont& font;
+    double width;
+    double overhang;
+};
+
+// Lays out the lines of `layout`, whose text starts at `from` in `source`, into `out` until the
+// text ends or `out` holds `most`; answers where the last line ends, its trailing spaces included.
+qsizetype addLines(QTextLayout& layout, const QString& source, qsizetype from, const LineFit& fit,
+                   std::size_t most, std::vector<Range>& out) {
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(fit.width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                     : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    qsizetype end = from;
+    layout.beginLayout();
+    while (out.size() < most) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        if (fit.width > 0) {
+            fitLine(line, fit.width, fit.overhang);
+        } else {
+            line.setLineWidth(unlimitedWidth);
+        }
+        const qsizetype begin = from + line.textStart();
+        end = begin + line.textLength();
+        out.push_back({begin, trimmedEnd(source, begin, end), line.horizontalAdvance()});
+    }
+    layout.endLayout();
+    return end;
+}
+
+// The first `most` lines of `source`, the UTF-16 of `text`, whose UTF-8 offsets are `offsets`.
+// Qt looks for the end of a wrapped line as far as the end of the unbroken run it starts in, so
+// wrapped text is handed over a piece at a time, as a text view's: a long run handed whole would
+// cost its length for each of its lines. `longestPiece` keeps the most bytes handed at once.
+std::vector<Range> layOutLines(const std::string& text, const QString& source,
+                               const std::vector<std::size_t>& offsets, const LineFit& fit,
+                               std::size_t most, std::size_t& longestPiece) {
+    std::vector<Range> lines;
+    // Unwrapped text is laid out whole, and so is text too short to hold a character to split.
+    if (fit.width <= 0 || text.size() <= foundation::TextBreaks::maxClusterCodePoints) {
+        if (fit.width > 0) {
+            longestPiece = std::max(longestPiece, text.size());
+        }
+        QTextLayout layout(source, fit.font);
+        addLines(layout, source, 0, fit, most, lines);
+        return lines;
+    }
+    foundation::TextBreaks breaks(text);
+    std::size_t bytes = TextMeasurer::pieceBytes;
+    for (qsizetype from = 0; from < source.size() && lines.size() < most;) {
+        const std::size_t start = offsets[static_cast<std::size_t>(from)];
+        const auto [endByte, cut] = breaks.piece(start, bytes);
+        longestPiece = std::max(longestPiece, endByte - start);
+        const auto to = static_cast<qsizetype>(
+            std::lower_bound(offsets.begin(), offsets.end(), endByte) - offsets.begin());
+        QTextLayout layout(source.mid(from, to - from), fit.font);
+        const std::size_t before = lines.size();
+        const qsizetype end = addLines(layout, source, from, fit, most, lines);
+        // Qt adds an empty line after a piece's final line separator: the next piece's first.
+        if (to < source.size() && lines.size() > before && lines.back().begin == to) {
+            lines.pop_back();
+        }
+        // A cut piece's last line may go on past it: it is laid out again with the next piece,
+        // or, when it is the piece's only line, with a longer piece.
+        if (cut && end == to) {
+            if (lines.size() - before <= 1) {
+                lines.resize(before);
+                bytes *= 2;
+                continue;
+            }
+            from = lines.back().begin;
+            lines.pop_back();
+        } else {
+            from = to;
+        }
+        bytes = TextMeasurer::pieceBytes;
+    }
+    return lines;
 }
 
 // Mixes the hash of one more field into a hash.
@@ -208,7 +348,7 @@ bool standsAlone(char32_t c) {
            (c >= 0xFF01 && c <= 0xFF60);
 }
 
-TextLayout compute(const std::string& text, const TextStyle& style) {
+TextLayout compute(const std::string& text, const TextStyle& style, std::size_t& longestPiece) {
     TextLayout result;
     if (text.empty()) {
         return result;
@@ -225,32 +365,16 @@ TextLayout compute(const std::string& text, const TextStyle& style) {
 
     bool wraps = style.maxWidth > 0;
     double maxWidth = style.maxWidth * scale;
-    QTextLayout layout(source, font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-
-    struct Range {
-        qsizetype begin;
-        qsizetype end;
-        double width;
-    };
-    std::vector<Range> ranges;
+    const LineFit fit{font, wraps ? maxWidth : 0, std::max(-metrics.minRightBearing(), 0.0)};
     auto limit = static_cast<std::size_t>(std::max(style.numberOfLines, 0));
-    bool truncated = false;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (limit > 0 && ranges.size() == limit) {
-            truncated = true;
-            break;
-        }
-        line.setLineWidth(wraps ? maxWidth : unlimitedWidth);
-        qsizetype begin = line.textStart();
-        ranges.push_back({begin, trimmedEnd(source, begin, begin + line.textLength()),
-                          line.horizontalAdvance()});
+    // A line past the limit tells that text is left.
+    std::vector<Range> ranges =
+        layOutLines(text, source, offsets, fit,
+                    limit > 0 ? limit + 1 : std::numeric_limits<std::size_t>::max(), longestPiece);
+    const bool truncated = limit > 0 && ranges.size() > limit;
+    if (truncated) {
+        ranges.resize(limit);
     }
-    layout.endLayout();
 
     std::vector<QString> strings;
     for (const Range& r : ranges) {
@@ -371,6 +495,7 @@ struct TextMeasurer::Cache {
     std::vector<Widths> widths;
     foundation::LruCache<LineKey, double, LineKeyHash> runs{runCacheCapacity};
     std::size_t laidOutBytes = 0;
+    std::size_t longestPiece = 0;
 
     Widths& widthsOf(const Font& font) {
         auto found = std::find_if(widths.begin(), widths.end(),
@@ -430,7 +555,7 @@ TextLayout TextMeasurer::layout(const std::string& text, const TextStyle& style)
         return *found;
     }
     cache_->laidOutBytes += text.size();
-    return cache_->layouts.insert(std::move(key), compute(text, style));
+    return cache_->layouts.insert(std::move(key), compute(text, style, cache_->longestPiece));
 }
 
 double TextMeasurer::advance(const std::string& text, const Font& font) {
@@ -512,6 +637,11 @@ double TextMeasurer::lineHeight(const Font& font) {
 std::size_t TextMeasurer::laidOutBytes() const {
     std::lock_guard lock(cache_->mutex);
     return cache_->laidOutBytes;
+}
+
+std::size_t TextMeasurer::takeLongestPiece() {
+    std::lock_guard lock(cache_->mutex);
+    return std::exchange(cache_->longestPiece, 0);
 }
 
 FontFace TextMeasurer::fontFace(const Font& font, double kern) const {

@@ -67,6 +67,9 @@ struct FontFace {
 // Made on the main thread; then callable from any thread, one call at a time.
 class TextMeasurer {
 public:
+    // Wrapped text is laid out a piece of about this many bytes at a time.
+    static constexpr std::size_t pieceBytes = 2048;
+
     static TextMeasurer& shared();
 
     TextLayout layout(const std::string& text, const TextStyle& style);
@@ -87,6 +90,9 @@ public:
     std::string resolvedFamily();
     // Bytes of text laid out so far, not counting layouts found in the cache.
     std::size_t laidOutBytes() const;
+    // The most bytes of wrapped text handed to Qt's line breaking at once since the last call: a
+    // long paragraph is handed over a piece at a time.
+    std::size_t takeLongestPiece();
 
     ~TextMeasurer();
     TextMeasurer(const TextMeasurer&) = delete;

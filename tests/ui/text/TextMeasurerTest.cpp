@@ -1,6 +1,9 @@
 #include "platform/ui/text/TextMeasurer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -75,6 +78,73 @@ TEST(TextMeasurerTest, ItalicTextIsAsWideAsUpright) {
             EXPECT_NEAR(slanted.size.width, upright, 1e-6) << size;
             ASSERT_EQ(slanted.lines.size(), 1u);
             EXPECT_NEAR(slanted.lines[0].width, upright, 1e-6) << size;
+        }
+    }
+}
+
+// What fits is decided by advances, as widths are measured: laid out at the width it measures, a
+// text keeps its lines, whatever ink its last glyph puts past its advance (an open or slanted
+// letter, italic ideographs).
+TEST(TextMeasurerTest, TextLaidOutAtItsMeasuredWidthKeepsItsLines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Font font;
+        double wrapAt; // 0: one line
+    };
+    auto slanted = [](Font font) {
+        font.italic = true;
+        return font;
+    };
+    const std::string cjk = "今天的城市生活丰富多彩欢迎来到这里"; // 17 ideographs
+    const std::string latin = "the staff of a quick fox jumps off a cliff";
+    const std::vector<Case> cases = {
+        {"open last letter", "OK", Font::systemFont(17), 0},
+        {"bold", "确定 OK", Font::boldSystemFont(18), 0},
+        {"italic ideographs", "推送消息", slanted(Font::systemFont(17)), 0},
+        {"italic latin", "staff", slanted(Font::systemFont(15)), 0},
+        {"wrapped ideographs", cjk, Font::systemFont(17), 100},
+        {"wrapped italic ideographs", cjk, slanted(Font::systemFont(17)), 100},
+        {"wrapped italic latin", latin, slanted(Font::systemFont(17)), 90},
+        {"wrapped bold italic latin", latin, slanted(Font::boldSystemFont(13)), 70},
+    };
+    TextMeasurer& m = TextMeasurer::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ui::TextLayout measured = m.layout(c.text, style(c.wrapAt, 0, c.font));
+        const ui::TextLayout laidOut = m.layout(c.text, style(measured.size.width, 0, c.font));
+        EXPECT_EQ(laidOut.lines.size(), measured.lines.size());
+        for (std::size_t i = 0; i < std::min(laidOut.lines.size(), measured.lines.size()); ++i) {
+            EXPECT_EQ(laidOut.lines[i].text, measured.lines[i].text) << i;
+            EXPECT_FALSE(laidOut.lines[i].truncated) << i;
+        }
+    }
+}
+
+// A wrapped line is no wider than its width, where that has room for any one character, within
+// Qt's rounding of widths: texts put together from pieces that kern, slant, join, carry marks or
+// end in spaces, in each style.
+TEST(TextMeasurerTest, WrappedLinesAreNoWiderThanTheirWidth) {
+    const char* const pieces[] = {"城",  "市",   "，",   "。",      "OK",  "f",
+                                  "fi ", "the ", "Wij ", "e\u0301", "😀",   "👍🏽",
+                                  " ",   "T",    "y,",   "AV",      "1234"};
+    Font italic = Font::systemFont(17);
+    italic.italic = true;
+    Font boldItalic = Font::boldSystemFont(17);
+    boldItalic.italic = true;
+    const Font fonts[] = {Font::systemFont(17), Font::boldSystemFont(17), italic, boldItalic};
+    std::mt19937 next(1);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (std::size_t n = 1 + next() % 12; n > 0; --n) {
+            text += pieces[next() % std::size(pieces)];
+        }
+        const double width = 42.5 + next() % 100;
+        const Font& font = fonts[next() % std::size(fonts)];
+        for (const ui::TextLine& line :
+             TextMeasurer::shared().layout(text, style(width, 0, font)).lines) {
+            EXPECT_LE(line.width, width + 0.01)
+                << '"' << text << "\" at " << width << ": \"" << line.text << '"';
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "platform/ui/views/Label.h"
 
+#include "platform/foundation/TextBreaks.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/ui/views/Screen.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -57,6 +61,82 @@ TEST(LabelTest, IntrinsicSizeFollowsLinesAndWrapping) {
         } else {
             EXPECT_DOUBLE_EQ(size.width, pixelCeil(oneLine));
         }
+    }
+}
+
+// A label given its fitting size shows its whole text at every pixel scale, where rounding its
+// lengths up to pixels leaves it less than a pixel more than its text's advance.
+TEST(LabelTest, SizedToFitShowsItsWholeText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Font font;
+        int lines;
+        double preferredWidth;
+    };
+    Font italic = Font::systemFont(17);
+    italic.italic = true;
+    const std::vector<Case> cases = {
+        {"an alert's cancel button", "OK", Font::boldSystemFont(17), 1, 0},
+        {"open last letter", "OK", Font::systemFont(18), 1, 0},
+        {"italic ideographs", "推送消息", italic, 1, 0},
+        {"wrapped italic ideographs", "今天的城市生活丰富多彩欢迎来到这里", italic, 0, 100},
+        {"wrapped italic latin", "the staff of a quick fox jumps off a cliff", italic, 5, 120},
+    };
+    for (double scale : {1.0, 2.0, 3.0}) {
+        ui::Screen::main().setScale(scale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at scale " << scale);
+            Label label;
+            label.setText(c.text);
+            label.setFont(c.font);
+            label.setNumberOfLines(c.lines);
+            label.setPreferredMaxLayoutWidth(c.preferredWidth);
+            label.setFrame({{0, 0}, label.intrinsicContentSize()});
+            const ui::TextLayout shown = label.textLayout();
+            ASSERT_FALSE(shown.lines.empty());
+            EXPECT_FALSE(shown.lines.back().truncated);
+            EXPECT_EQ(shown.lines.back().start + shown.lines.back().length, c.text.size());
+        }
+    }
+    ui::Screen::main().setScale(2);
+}
+
+// Text with no break opportunity, or one character of thousands of marks, is handed to the line
+// breaking a few kilobytes at a time however long it is, so that a label lays it out in a time
+// that grows with its length; the character is shown in pieces of maxClusterCodePoints code
+// points, each on a line of its own, as a text view shows it.
+TEST(LabelTest, TextWithoutBreaksIsLaidOutInPieces) {
+    std::string marks = "a";
+    while (marks.size() < 60 * 1024) {
+        marks += "\u0301";
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"120 KB without a break", std::string(120 * 1024, 'a')},
+        {"60 KB of marks on one letter", marks},
+    };
+    constexpr double width = 238;
+    ui::TextMeasurer& measurer = ui::TextMeasurer::shared();
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Label label;
+        label.setNumberOfLines(0);
+        label.setText(text);
+        measurer.takeLongestPiece();
+        label.setFrame({{0, 0}, label.sizeThatFits({width, 0})});
+        const ui::TextLayout shown = label.textLayout();
+        EXPECT_LE(measurer.takeLongestPiece(), 4096u);
+        // The lines follow one another through the whole text, each within the width.
+        std::size_t next = 0;
+        for (const ui::TextLine& line : shown.lines) {
+            ASSERT_EQ(line.start, next);
+            next += line.length;
+            EXPECT_LE(line.width, width);
+            EXPECT_LE(foundation::utf16Length(line.text),
+                      foundation::TextBreaks::maxClusterCodePoints);
+        }
+        EXPECT_EQ(next, text.size());
+        EXPECT_FALSE(shown.lines.back().truncated);
     }
 }
 
