@@ -29,7 +29,7 @@ void DrawingRecorder::add(foundation::Rect box, Call call) {
 void DrawingRecorder::end() {
     clips_.shrink_to_fit();
     calls_.shrink_to_fit();
-    index_.shrinkToFit();
+    index_.sort();
 }
 
 std::vector<int> DrawingRecorder::chain(int clip) const {

@@ -55,6 +55,7 @@ PageRecording::PageRecording(litehtml::document& document, WebDocumentContainer&
             stack.push_back(element->get_child(static_cast<int>(i - 1)));
         }
     }
+    linkBoxes_.sort();
 }
 
 PageRecording::~PageRecording() = default;
