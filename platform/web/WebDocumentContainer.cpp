@@ -5,6 +5,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
 #include "platform/web/CssImports.h"
+#include "platform/web/CulledElement.h"
 #include "platform/web/DrawingRecorder.h"
 #include "platform/web/WebTableCell.h"
 
@@ -499,7 +500,7 @@ WebDocumentContainer::create_element(const litehtml::tchar_t* tag_name, const li
     if (tag == "td" || tag == "th") {
         return std::make_shared<WebTableCell>(doc);
     }
-    return nullptr;
+    return CulledElement::create(tag, doc, layouts_);
 }
 
 void WebDocumentContainer::get_media_features(litehtml::media_features& media) const {

@@ -65,6 +65,8 @@ public:
     // The page's first <title>, its white space trimmed and collapsed; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 
+    // The document was laid out again: its elements find anew where they draw.
+    void newLayout() { ++layouts_; }
     // The document draws into the recorder, its hdc, between these: the clips it sets go there,
     // and the recording keeps this container, which its calls draw pictures from.
     void beginDrawing(DrawingRecorder& recorder);
@@ -138,6 +140,8 @@ private:
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     DrawingRecorder* recorder_ = nullptr;
+    // The layouts of the document, which its elements know theirs by.
+    std::uint64_t layouts_ = 0;
     // The elements made for this page, counted in liveElements_.
     std::int64_t elements_ = 0;
     static inline std::atomic<std::int64_t> liveElements_ = 0;

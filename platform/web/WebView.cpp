@@ -98,7 +98,7 @@ struct WebView::Page {
     std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
     std::shared_ptr<litehtml::document> document;
     // The drawing of the document's last layout, made with it on the worker.
-    std::shared_ptr<const PageRecording> recording;
+    std::shared_ptr<PageRecording> recording;
 
     // Frees the drawing and the document on the worker, a long page's tree being slow to free,
     // and hands what they held back to the system: freed memory otherwise stays in the thread's
@@ -336,8 +336,11 @@ void WebView::styleSheetArrived(const std::string& url, int depth, std::string t
 void WebView::buildDocument() {
     auto& load = *loading_;
     const int width = static_cast<int>(std::floor(bounds().size.width));
+    // The new page shows from its top.
+    const foundation::Rect near = shownOrTop(visibleRect());
     load.job = WebWorker::shared().run(
-        [page = load.page, source = std::move(load.source), width](std::stop_token stop) mutable {
+        [page = load.page, source = std::move(load.source), width,
+         near](std::stop_token stop) mutable {
             page->document = litehtml::document::createFromUTF8(
                 source->html().c_str(), page->container.get(), &workerContext());
             // The text is not needed once the elements are made.
@@ -350,7 +353,8 @@ void WebView::buildDocument() {
             if (page->leftUnderWay(stop)) {
                 return;
             }
-            page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
+            page->recording =
+                std::make_shared<PageRecording>(*page->document, *page->container, near);
         },
         [this, width] { finishLoad(width); });
 }
@@ -421,15 +425,17 @@ void WebView::relayout() {
     relayoutWanted_ = false;
     const int width = static_cast<int>(std::floor(bounds().size.width));
     page_->container->setViewportSize(bounds().size);
+    const foundation::Rect near = shownOrTop(documentView_->visibleRect());
     // The page is the worker's until the layout comes back.
     documentView_->keepLastDrawing();
     layoutJob_ = WebWorker::shared().run(
-        [page = page_, width](std::stop_token stop) {
+        [page = page_, width, near](std::stop_token stop) {
             page->document->render(width);
             if (page->leftUnderWay(stop)) {
                 return;
             }
-            page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
+            page->recording =
+                std::make_shared<PageRecording>(*page->document, *page->container, near);
         },
         [this, width] {
             layoutJob_.reset();
@@ -438,6 +444,10 @@ void WebView::relayout() {
                 relayout();
             }
         });
+}
+
+foundation::Rect WebView::shownOrTop(foundation::Rect shown) const {
+    return shown.isEmpty() ? foundation::Rect{0, 0, bounds().size.width, 1} : shown;
 }
 
 void WebView::showLayout(int width) {

@@ -1,0 +1,194 @@
+#include "platform/web/CulledElement.h"
+
+#include "platform/web/WebAnchor.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace web {
+
+namespace {
+
+// Children past this many are looked at before litehtml goes through them; fewer cost it less
+// than they cost to look at.
+constexpr std::size_t kManyChildren = 16;
+// The box of all of the page, where what an element draws cannot be told.
+constexpr int kEverywhere = INT_MIN / 4;
+
+bool isTablePart(litehtml::style_display display) {
+    switch (display) {
+    case litehtml::display_table:
+    case litehtml::display_inline_table:
+    case litehtml::display_table_caption:
+    case litehtml::display_table_column:
+    case litehtml::display_table_column_group:
+    case litehtml::display_table_footer_group:
+    case litehtml::display_table_header_group:
+    case litehtml::display_table_row:
+    case litehtml::display_table_row_group:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(litehtml::element& child) {
+    return child.get_children_count() == 0 && *child.get_tagName() == 0;
+}
+
+// Whether litehtml draws an element elsewhere than where it is placed in its parent: against the
+// window (a fixed element), or as a table's part, against the table.
+bool placedApart(litehtml::element& element) {
+    return element.get_element_position() == litehtml::element_position_fixed ||
+           isTablePart(element.get_display());
+}
+
+void unite(litehtml::position& box, const litehtml::position& other) {
+    const int left = std::min(box.left(), other.left());
+    const int top = std::min(box.top(), other.top());
+    const int right = std::max(box.right(), other.right());
+    const int bottom = std::max(box.bottom(), other.bottom());
+    box = {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
+std::shared_ptr<litehtml::element>
+CulledElement::create(std::string_view tag, const std::shared_ptr<litehtml::document>& document,
+                      const std::uint64_t& layouts) {
+    if (tag == "p") {
+        return std::make_shared<Culled<litehtml::el_para>>(document, layouts);
+    }
+    if (tag == "div") {
+        return std::make_shared<Culled<litehtml::el_div>>(document, layouts);
+    }
+    if (tag == "body") {
+        return std::make_shared<Culled<litehtml::el_body>>(document, layouts);
+    }
+    if (tag == "a") {
+        return std::make_shared<WebAnchor>(document, layouts);
+    }
+    if (tag == "font") {
+        return std::make_shared<Culled<litehtml::el_font>>(document, layouts);
+    }
+    for (std::string_view own :
+         {"br", "img", "table", "td", "th", "tr", "link", "title", "style", "base", "script"}) {
+        if (tag == own) {
+            return nullptr;
+        }
+    }
+    return std::make_shared<Culled<litehtml::html_tag>>(document, layouts);
+}
+
+CulledElement::Ink CulledElement::measured(const litehtml::position& own,
+                                           const litehtml::elements_vector& children,
+                                           bool clipsChildren) {
+    Ink ink;
+    ink.box = own;
+    bool everywhere = false;
+    const bool many = children.size() >= kManyChildren;
+    if (many) {
+        ink.children.reserve(children.size());
+    }
+    for (std::uint32_t i = 0; i < children.size(); ++i) {
+        litehtml::element& child = *children[i];
+        const litehtml::position& at = child.get_position();
+        // Text draws in its box.
+        const bool text = isText(child);
+        const bool apart = !text && placedApart(child);
+        litehtml::position box = text ? at : litehtml::position{at.x, at.y, 0, 0};
+        if (!text && !apart) {
+            child.get_redraw_box(box, 0, 0);
+        }
+        if (apart || box.y <= kEverywhere) {
+            everywhere = true;
+            if (many) {
+                ink.apart.push_back(i);
+                // Kept in the order of the others.
+                ink.children.push_back(ink.children.empty() ? Rows{at.y, at.y}
+                                                            : ink.children.back());
+            }
+            continue;
+        }
+        if (!clipsChildren) {
+            unite(*ink.box, box);
+        }
+        if (many) {
+            const Rows rows{box.top(), box.bottom()};
+            if (!ink.children.empty()) {
+                ink.ordered = ink.ordered && rows.top >= ink.children.back().top &&
+                              rows.bottom >= ink.children.back().bottom;
+            }
+            ink.children.push_back(rows);
+        }
+    }
+    if (everywhere && !clipsChildren) {
+        ink.box.reset();
+    }
+    return ink;
+}
+
+const CulledElement::Ink& CulledElement::ink() {
+    if (measuredAt_ != layouts_) {
+        ink_ = measure();
+        measuredAt_ = layouts_;
+    }
+    return ink_;
+}
+
+bool CulledElement::mayDrawIn(int x, int y, const litehtml::position& clip) {
+    const auto& box = ink().box;
+    return !box || (x + box->left() < clip.right() && x + box->right() > clip.left() &&
+                    y + box->top() < clip.bottom() && y + box->bottom() > clip.top());
+}
+
+void CulledElement::addInk(litehtml::position& box, int x, int y) {
+    if (const auto& own = ink().box) {
+        unite(box, {x + own->x, y + own->y, own->width, own->height});
+    } else {
+        box = {kEverywhere, kEverywhere, -2 * kEverywhere, -2 * kEverywhere};
+    }
+}
+
+std::optional<litehtml::elements_vector>
+CulledElement::onlyDrawingIn(const litehtml::elements_vector& children, int y,
+                             const litehtml::position& clip) {
+    const Ink& known = ink();
+    if (known.children.size() != children.size()) {
+        return std::nullopt;
+    }
+    const int top = clip.top() - y;
+    const int bottom = clip.bottom() - y;
+    auto meets = [&](const Rows& rows) { return rows.top < bottom && rows.bottom > top; };
+    std::vector<std::uint32_t> drawing;
+    if (known.ordered) {
+        const auto& rows = known.children;
+        const auto first = std::partition_point(rows.begin(), rows.end(),
+                                                [&](const Rows& r) { return r.bottom <= top; });
+        const auto end =
+            std::partition_point(first, rows.end(), [&](const Rows& r) { return r.top < bottom; });
+        for (auto i = first; i != end; ++i) {
+            drawing.push_back(static_cast<std::uint32_t>(i - rows.begin()));
+        }
+    } else {
+        for (std::uint32_t i = 0; i < known.children.size(); ++i) {
+            if (meets(known.children[i])) {
+                drawing.push_back(i);
+            }
+        }
+    }
+    std::vector<std::uint32_t> all;
+    std::set_union(drawing.begin(), drawing.end(), known.apart.begin(), known.apart.end(),
+                   std::back_inserter(all));
+    if (all.size() == children.size()) {
+        return std::nullopt;
+    }
+    litehtml::elements_vector chosen;
+    chosen.reserve(all.size());
+    for (std::uint32_t i : all) {
+        chosen.push_back(children[i]);
+    }
+    return chosen;
+}
+
+} // namespace web
