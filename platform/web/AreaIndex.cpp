@@ -36,10 +36,9 @@ void AreaIndex::sort() {
     }
 }
 
-std::vector<std::uint32_t> AreaIndex::find(foundation::Rect area) const {
-    std::vector<std::uint32_t> found;
+template <typename Found> void AreaIndex::meeting(foundation::Rect area, Found found) const {
     if (area.isEmpty()) {
-        return found;
+        return;
     }
     for (const auto& [_, heights] : heights_) {
         // Only a box whose top is at most its class's height above the area can reach it.
@@ -47,13 +46,29 @@ std::vector<std::uint32_t> AreaIndex::find(foundation::Rect area) const {
                                       area.minY() - heights.tallest,
                                       [](const Entry& e, double top) { return e.top < top; });
         for (; entry != heights.entries.end() && entry->top < area.maxY(); ++entry) {
-            if (boxes_[entry->number].intersects(area)) {
-                found.push_back(entry->number);
+            if (boxes_[entry->number].intersects(area) && !found(entry->number)) {
+                return;
             }
         }
     }
+}
+
+std::vector<std::uint32_t> AreaIndex::find(foundation::Rect area) const {
+    std::vector<std::uint32_t> found;
+    meeting(area, [&](std::uint32_t number) {
+        found.push_back(number);
+        return true;
+    });
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::size_t AreaIndex::count(foundation::Rect area, std::size_t most) const {
+    std::size_t counted = 0;
+    if (most > 0) {
+        meeting(area, [&](std::uint32_t) { return ++counted < most; });
+    }
+    return counted;
 }
 
 } // namespace web

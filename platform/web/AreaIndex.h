@@ -19,6 +19,8 @@ public:
     void sort();
     // The numbers of the boxes that meet `area`, in the order added.
     std::vector<std::uint32_t> find(foundation::Rect area) const;
+    // How many boxes meet `area`, counted up to `most`.
+    std::size_t count(foundation::Rect area, std::size_t most) const;
 
 private:
     // Boxes of a height class: each at most `tallest` high.
@@ -30,6 +32,9 @@ private:
         double tallest = 0;
         std::vector<Entry> entries;
     };
+
+    // Tells `found` the number of each box that meets `area` until it answers false.
+    template <typename Found> void meeting(foundation::Rect area, Found found) const;
 
     std::vector<foundation::Rect> boxes_;
     // By the power of two the height is within, in bands of kBand.

@@ -44,6 +44,10 @@ public:
     // clips; answers how many it drew.
     std::size_t draw(ui::Canvas& canvas, foundation::Rect area) const;
     std::size_t calls() const { return calls_.size(); }
+    // How many calls draw in `area`, counted up to `most`.
+    std::size_t calls(foundation::Rect area, std::size_t most) const {
+        return index_.count(area, most);
+    }
     // The innermost link under a point, or null.
     std::shared_ptr<litehtml::element> linkAt(foundation::Point point) const;
 

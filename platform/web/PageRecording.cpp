@@ -59,10 +59,9 @@ void PageRecording::record(litehtml::document& document, WebDocumentContainer& c
     }
 }
 
-std::size_t PageRecording::draw(ui::Canvas& canvas, foundation::Rect area) const {
-    std::size_t drawn = 0;
+template <typename Each> void PageRecording::eachPart(foundation::Rect area, Each each) const {
     if (area.isEmpty()) {
-        return drawn;
+        return;
     }
     auto part = parts_.upper_bound(bandOf(area.minY()));
     if (part != parts_.begin()) {
@@ -70,24 +69,37 @@ std::size_t PageRecording::draw(ui::Canvas& canvas, foundation::Rect area) const
     }
     for (; part != parts_.end() && part->second.top < area.maxY(); ++part) {
         const Part& p = part->second;
-        if (p.bottom <= area.minY()) {
-            continue;
+        if (p.bottom > area.minY()) {
+            const double top = std::max(area.minY(), p.top);
+            each(*p.drawing, foundation::Rect{area.x(), top, area.width(),
+                                              std::min(area.maxY(), p.bottom) - top});
         }
+    }
+}
+
+std::size_t PageRecording::draw(ui::Canvas& canvas, foundation::Rect area) const {
+    std::size_t drawn = 0;
+    eachPart(area, [&](const DrawingRecorder& drawing, foundation::Rect shown) {
         // What a part recorded past its bands is the next part's to draw.
-        const double top = std::max(area.minY(), p.top);
-        const foundation::Rect shown{area.x(), top, area.width(),
-                                     std::min(area.maxY(), p.bottom) - top};
         const bool within = shown.height() == area.height();
         if (!within) {
             canvas.save();
             canvas.clipToRect(shown);
         }
-        drawn += p.drawing->draw(canvas, shown);
+        drawn += drawing.draw(canvas, shown);
         if (!within) {
             canvas.restore();
         }
-    }
+    });
     return drawn;
+}
+
+std::size_t PageRecording::calls(foundation::Rect area, std::size_t most) const {
+    std::size_t calls = 0;
+    eachPart(area, [&](const DrawingRecorder& drawing, foundation::Rect shown) {
+        calls += drawing.calls(shown, most - calls);
+    });
+    return calls;
 }
 
 std::size_t PageRecording::calls() const {

@@ -44,6 +44,8 @@ public:
     std::size_t draw(ui::Canvas& canvas, foundation::Rect area) const;
     // The calls recorded so far.
     std::size_t calls() const;
+    // How many calls draw what was recorded of `area`, counted up to `most`.
+    std::size_t calls(foundation::Rect area, std::size_t most) const;
     // The link under a point of the page, or null where none is or nothing was recorded.
     std::shared_ptr<litehtml::element> linkAt(foundation::Point point) const;
 
@@ -56,6 +58,9 @@ private:
         double bottom;
         std::unique_ptr<DrawingRecorder> drawing;
     };
+
+    // Tells `each` each part that meets `area` and the rows of the area it holds.
+    template <typename Each> void eachPart(foundation::Rect area, Each each) const;
 
     // By their first band.
     std::map<std::int64_t, Part> parts_;

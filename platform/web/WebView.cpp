@@ -272,7 +272,7 @@ void WebView::receivePage(const net::HttpResponse& response) {
     };
     container.onImageDecoded = [shown = std::weak_ptr(documentView_)] {
         if (auto view = shown.lock()) {
-            view->setNeedsDisplay();
+            view->picturesChanged();
         }
     };
     setProgress(0.1 + 0.8 / 2);

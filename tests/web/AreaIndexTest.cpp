@@ -21,7 +21,7 @@ std::vector<std::uint32_t> meeting(const std::vector<Rect>& boxes, Rect area) {
 }
 
 // Boxes of every height, from a point to two billion, near the page and far off it, are found
-// by the areas they meet, in the order added.
+// and counted by the areas they meet, in the order added.
 TEST(AreaIndexTest, FindsTheBoxesThatMeetAnArea) {
     std::mt19937 random(7);
     auto uniform = [&](double low, double high) {
@@ -46,7 +46,10 @@ TEST(AreaIndexTest, FindsTheBoxesThatMeetAnArea) {
     };
     for (const auto& area : areas) {
         SCOPED_TRACE(testing::Message() << area.x() << "," << area.y());
-        EXPECT_EQ(index.find(area), meeting(boxes, area));
+        const auto expected = meeting(boxes, area);
+        EXPECT_EQ(index.find(area), expected);
+        EXPECT_EQ(index.count(area, 1000000), expected.size());
+        EXPECT_EQ(index.count(area, 2), std::min<std::size_t>(expected.size(), 2));
     }
 }
 
