@@ -9,9 +9,11 @@ namespace web {
 
 namespace {
 
-// Children past this many are looked at before litehtml goes through them; fewer cost it less
-// than they cost to look at.
+// The children of an element past this many and this tall are looked at before litehtml goes
+// through them; fewer cost it less than they cost to look at, and a short element's are drawn
+// all or none.
 constexpr std::size_t kManyChildren = 16;
+constexpr int kTall = 512;
 // The box of all of the page, where what an element draws cannot be told.
 constexpr int kEverywhere = INT_MIN / 4;
 
@@ -33,7 +35,7 @@ bool isTablePart(litehtml::style_display display) {
 }
 
 bool isText(litehtml::element& child) {
-    return child.get_children_count() == 0 && *child.get_tagName() == 0;
+    return child.get_display() == litehtml::display_inline_text;
 }
 
 // Whether litehtml draws an element elsewhere than where it is placed in its parent: against the
@@ -84,9 +86,9 @@ CulledElement::Ink CulledElement::measured(const litehtml::position& own,
                                            const litehtml::elements_vector& children,
                                            bool clipsChildren) {
     Ink ink;
-    ink.box = own;
+    int left = own.left(), top = own.top(), right = own.right(), bottom = own.bottom();
     bool everywhere = false;
-    const bool many = children.size() >= kManyChildren;
+    const bool many = children.size() >= kManyChildren && own.height > kTall;
     if (many) {
         ink.children.reserve(children.size());
     }
@@ -111,7 +113,10 @@ CulledElement::Ink CulledElement::measured(const litehtml::position& own,
             continue;
         }
         if (!clipsChildren) {
-            unite(*ink.box, box);
+            left = std::min(left, box.left());
+            top = std::min(top, box.top());
+            right = std::max(right, box.right());
+            bottom = std::max(bottom, box.bottom());
         }
         if (many) {
             const Rows rows{box.top(), box.bottom()};
@@ -122,8 +127,8 @@ CulledElement::Ink CulledElement::measured(const litehtml::position& own,
             ink.children.push_back(rows);
         }
     }
-    if (everywhere && !clipsChildren) {
-        ink.box.reset();
+    if (!everywhere || clipsChildren) {
+        ink.box = litehtml::position{left, top, right - left, bottom - top};
     }
     return ink;
 }

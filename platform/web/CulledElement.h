@@ -45,7 +45,8 @@ protected:
         // Its box and what is in it; null where that cannot be told: something in it is drawn
         // against the window (a fixed element) or placed against a table around it.
         std::optional<litehtml::position> box;
-        // For many children, each one's rows, and those drawn wherever they are.
+        // For many children of a tall element, each one's rows, and those drawn wherever they
+        // are.
         std::vector<Rows> children;
         std::vector<std::uint32_t> apart;
         // Whether the children's tops and bottoms never go up from one to the next.
@@ -62,8 +63,8 @@ protected:
     // Adds where the element draws, its top left at (x, y), to `box`; all of the page where
     // that cannot be told.
     void addInk(litehtml::position& box, int x, int y);
-    // Of many children, those that may draw in `clip`, their parent's top at `y`; none when
-    // there are few or all may.
+    // Of many children of a tall element, those that may draw in `clip`, their parent's top at
+    // `y`; none when there are few, the element is short or all may.
     std::optional<litehtml::elements_vector>
     onlyDrawingIn(const litehtml::elements_vector& children, int y, const litehtml::position& clip);
 

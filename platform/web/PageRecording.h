@@ -27,7 +27,7 @@ class WebDocumentContainer;
 class PageRecording {
 public:
     // The height of a band, in points.
-    static constexpr double kBand = 1024;
+    static constexpr double kBand = 256;
 
     // Records, for the document just laid out, the bands that meet `near`.
     PageRecording(litehtml::document& document, WebDocumentContainer& container,

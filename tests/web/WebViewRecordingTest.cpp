@@ -4,6 +4,7 @@
 #include "tests/web/TextRecorder.h"
 #include "tests/web/WebHarness.h"
 
+#include <cmath>
 #include <litehtml/litehtml.h>
 #include <set>
 #include <string_view>
@@ -98,11 +99,10 @@ TEST_F(WebViewRecordingTest, APageIsRecordedNearTheViewAndAsItScrolls) {
         // An item is at least one call.
         const auto recorded = [&] { return documentView()->recording()->calls(); };
         EXPECT_LT(recorded(), kItems / 4);
-        ASSERT_GT(height(), 20 * web::PageRecording::kBand);
+        ASSERT_GT(height(), 20 * 667);
 
         const double bottom = height() - 667;
-        for (double offset : {0.0, 1500.0, web::PageRecording::kBand - 300, 30000.0, bottom / 2,
-                              bottom - 10, bottom, 10.0}) {
+        for (double offset : {0.0, 400.0, 1500.0, 30000.0, bottom / 2, bottom - 10, bottom, 10.0}) {
             SCOPED_TRACE(offset);
             webView->scrollView()->setContentOffset({0, offset});
             expectShownDrawn(c.tag);
@@ -138,7 +138,8 @@ TEST_F(WebViewRecordingTest, ALinkFarDownThePageTakesTaps) {
 // Where the recordings made as the page scrolled meet, the page is drawn as one recording draws
 // it: nothing twice, which translucent text and boxes would show.
 TEST_F(WebViewRecordingTest, RecordingsMeetWithoutSeams) {
-    const int band = static_cast<int>(web::PageRecording::kBand);
+    // Where what the load recorded near the view ends.
+    const double loaded = std::ceil(667 / web::PageRecording::kBand) * web::PageRecording::kBand;
     const struct Case {
         const char* name;
         std::string html;
@@ -146,7 +147,7 @@ TEST_F(WebViewRecordingTest, RecordingsMeetWithoutSeams) {
         {"text", numbered(400, "p",
                           "p { font-size: 37px; line-height: 29px; margin: 0; "
                           "color: rgba(200, 0, 0, 0.5); } body { margin: 0; }")},
-        {"a box", "<div style=\"height: " + std::to_string(2 * band) +
+        {"a box", "<div style=\"height: " + std::to_string(int(2 * loaded)) +
                       "px; background: rgba(0, 0, 200, 0.3)\"></div>"},
     };
     window->setBackgroundColor(foundation::Color::white());
@@ -155,11 +156,11 @@ TEST_F(WebViewRecordingTest, RecordingsMeetWithoutSeams) {
         SCOPED_TRACE(c.name);
         server.setReply("/page", page(c.html));
         load(server.url("/page"));
-        // The view across the end of the first band, recorded apart from it as it scrolled
-        // there.
-        webView->scrollView()->setContentOffset({0, band - 333.0});
+        // The view across the end of what the load recorded, the rest recorded apart as it
+        // scrolled there.
+        webView->scrollView()->setContentOffset({0, loaded - 333});
         const QImage scrolled = renderer.render(*window, 2).copy();
-        // Laid out again there, which records both bands in one.
+        // Laid out again there, which records all it shows at once.
         for (double width : {374.0, 375.0}) {
             webView->setFrame({0, 0, width, 667});
             awaitOutsideWork();
