@@ -75,13 +75,24 @@ std::string nestedSpans(int count) {
     return html + "</body></html>";
 }
 
-// `count` boxes a point square scattered over the first screen, each placed by `position`.
-std::string smallBoxes(int count, const std::string& position) {
-    std::string html = "<html><body>";
+// `count` boxes a point square in lines across the first screen.
+std::string smallBoxes(int count) {
+    std::string html =
+        "<html><head><style>body { font-size: 0; line-height: 1px } i { display: inline-block; "
+        "width: 1px; height: 1px; vertical-align: top; background: #333 }</style></head><body>";
     for (int i = 0; i < count; ++i) {
-        html += "<div style=\"position:" + position + ";left:" + std::to_string(i * 7 % 375) +
-                "px;top:" + std::to_string(i * 13 % 667) +
-                "px;width:1px;height:1px;background:#333\"></div>";
+        html += "<i></i>";
+    }
+    return html + "</body></html>";
+}
+
+// `count` fixed boxes a point square scattered over the window.
+std::string fixedBoxes(int count) {
+    std::string html = "<html><head><style>i { position: fixed; width: 1px; height: 1px; "
+                       "background: #333 }</style></head><body>";
+    for (int i = 0; i < count; ++i) {
+        html += "<i style=\"left:" + std::to_string(i * 7 % 375) +
+                "px;top:" + std::to_string(i * 13 % 667) + "px\"></i>";
     }
     return html + "</body></html>";
 }
@@ -117,9 +128,9 @@ std::string pageFor(int64_t kind) {
     case 7:
         return tallBoxes(100);
     case 8:
-        return smallBoxes(199990, "absolute");
+        return smallBoxes(199990);
     default:
-        return smallBoxes(100000, "fixed");
+        return fixedBoxes(100000);
     }
 }
 
