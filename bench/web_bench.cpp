@@ -417,7 +417,12 @@ void BM_WebRelayoutAtAnotherWidth(benchmark::State& state) {
         int litehtmlHeight = 0;
         const std::function<void()> sides[] = {
             [&] { qrv.time([&] { layOut(shown, width); }); },
-            [&] { litehtml.time([&] { litehtmlHeight = document->render(width); }); },
+            [&] {
+                litehtml.time([&] {
+                    document->render(width);
+                    litehtmlHeight = document->height();
+                });
+            },
         };
         sides[turn % 2]();
         sides[(turn + 1) % 2]();

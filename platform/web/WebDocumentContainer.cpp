@@ -134,8 +134,10 @@ WebDocumentContainer::~WebDocumentContainer() {
     documentFreed();
 }
 
-void WebDocumentContainer::documentFreed() {
-    liveElements_ -= std::exchange(elements_, 0);
+std::int64_t WebDocumentContainer::documentFreed() {
+    const std::int64_t freed = std::exchange(elements_, 0);
+    liveElements_ -= freed;
+    return freed;
 }
 
 WebDocumentContainer::WebDocumentContainer() {

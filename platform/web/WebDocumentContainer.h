@@ -47,8 +47,9 @@ public:
     ~WebDocumentContainer();
     // The elements the live pages are made of.
     static std::int64_t liveElements() { return liveElements_; }
-    // Gives the elements of the document made with it back to the budget, once it is freed.
-    void documentFreed();
+    // Gives the elements of the document made with it back to the budget, once it is freed;
+    // answers how many they were.
+    std::int64_t documentFreed();
 
     // The page's address, against which its links, sheets and pictures resolve.
     void setPageUrl(const std::string& url);

@@ -100,14 +100,18 @@ struct WebView::Page {
     // The drawing of the document's last layout, made with it on the worker.
     std::shared_ptr<PageRecording> recording;
 
-    // Frees the drawing and the document on the worker, a long page's tree being slow to free,
-    // and hands what they held back to the system: freed memory otherwise stays in the thread's
-    // arena.
+    // Pages of more elements hand the memory they held back to the system when they are freed:
+    // it otherwise stays in the thread's arena. The next page takes a smaller one's, which
+    // handing back cost as much as a third of the next page's load.
+    static constexpr std::int64_t kLongPage = 50000;
+
+    // Frees the drawing and the document on the worker, a long page's tree being slow to free.
     void freeOnWorker() {
         recording.reset();
         document.reset();
-        container->documentFreed();
-        malloc_trim(0);
+        if (container->documentFreed() > kLongPage) {
+            malloc_trim(0);
+        }
     }
 
     // Whether the page was left while the worker laid it out; if so, it is freed there and then,
