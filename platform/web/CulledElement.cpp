@@ -85,50 +85,55 @@ CulledElement::create(std::string_view tag, const std::shared_ptr<litehtml::docu
 CulledElement::Ink CulledElement::measured(const litehtml::position& own,
                                            const litehtml::elements_vector& children,
                                            bool clipsChildren) {
+    // Where a child draws, from the element's top left; none for one drawn wherever it is.
+    const auto drawn = [](litehtml::element& child) -> std::optional<litehtml::position> {
+        const litehtml::position& at = child.get_position();
+        // Text draws in its box.
+        if (isText(child)) {
+            return at;
+        }
+        if (placedApart(child)) {
+            return std::nullopt;
+        }
+        litehtml::position box{at.x, at.y, 0, 0};
+        child.get_redraw_box(box, 0, 0);
+        return box.y <= kEverywhere ? std::nullopt : std::optional(box);
+    };
     Ink ink;
     int left = own.left(), top = own.top(), right = own.right(), bottom = own.bottom();
     bool everywhere = false;
-    const bool many = children.size() >= kManyChildren && own.height > kTall;
-    if (many) {
-        ink.children.reserve(children.size());
-    }
-    for (std::uint32_t i = 0; i < children.size(); ++i) {
-        litehtml::element& child = *children[i];
-        const litehtml::position& at = child.get_position();
-        // Text draws in its box.
-        const bool text = isText(child);
-        const bool apart = !text && placedApart(child);
-        litehtml::position box = text ? at : litehtml::position{at.x, at.y, 0, 0};
-        if (!text && !apart) {
-            child.get_redraw_box(box, 0, 0);
-        }
-        if (apart || box.y <= kEverywhere) {
+    for (const auto& child : children) {
+        const auto box = drawn(*child);
+        if (!box) {
             everywhere = true;
-            if (many) {
-                ink.apart.push_back(i);
-                // Kept in the order of the others.
-                ink.children.push_back(ink.children.empty() ? Rows{at.y, at.y}
-                                                            : ink.children.back());
-            }
-            continue;
-        }
-        if (!clipsChildren) {
-            left = std::min(left, box.left());
-            top = std::min(top, box.top());
-            right = std::max(right, box.right());
-            bottom = std::max(bottom, box.bottom());
-        }
-        if (many) {
-            const Rows rows{box.top(), box.bottom()};
-            if (!ink.children.empty()) {
-                ink.ordered = ink.ordered && rows.top >= ink.children.back().top &&
-                              rows.bottom >= ink.children.back().bottom;
-            }
-            ink.children.push_back(rows);
+        } else if (!clipsChildren) {
+            left = std::min(left, box->left());
+            top = std::min(top, box->top());
+            right = std::max(right, box->right());
+            bottom = std::max(bottom, box->bottom());
         }
     }
     if (!everywhere || clipsChildren) {
         ink.box = litehtml::position{left, top, right - left, bottom - top};
+    }
+    if (children.size() < kManyChildren || bottom - top <= kTall) {
+        return ink;
+    }
+    ink.children.reserve(children.size());
+    for (std::uint32_t i = 0; i < children.size(); ++i) {
+        const auto box = drawn(*children[i]);
+        if (!box) {
+            ink.apart.push_back(i);
+        }
+        // One drawn wherever it is keeps the others' order.
+        const Rows rows = box                    ? Rows{box->top(), box->bottom()}
+                          : ink.children.empty() ? Rows{top, top}
+                                                 : ink.children.back();
+        if (!ink.children.empty()) {
+            ink.ordered = ink.ordered && rows.top >= ink.children.back().top &&
+                          rows.bottom >= ink.children.back().bottom;
+        }
+        ink.children.push_back(rows);
     }
     return ink;
 }

@@ -58,6 +58,8 @@ protected:
                         bool clipsChildren);
     virtual Ink measure() = 0;
 
+    // The layout the element's document is at.
+    std::uint64_t layout() const { return layouts_; }
     // Whether the element, its top left at (x, y) in the page, may draw in `clip`.
     bool mayDrawIn(int x, int y, const litehtml::position& clip);
     // Adds where the element draws, its top left at (x, y), to `box`; all of the page where
@@ -100,6 +102,14 @@ public:
         std::swap(*drawing, this->m_children);
         Element::draw_children(hdc, x, y, clip, flag, zindex);
         std::swap(*drawing, this->m_children);
+    }
+    void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+        // An inline element draws its background and borders alone, on boxes litehtml finds
+        // from every line of what is in it each time.
+        if (this->m_display != litehtml::display_inline || !this->m_bg.m_image.empty() ||
+            this->m_bg.m_color.alpha != 0 || this->m_css_borders.is_visible()) {
+            Element::draw(hdc, x, y, clip);
+        }
     }
     void get_redraw_box(litehtml::position& pos, int x, int y) override {
         if (this->is_visible()) {

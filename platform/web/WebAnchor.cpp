@@ -9,14 +9,17 @@ void WebAnchor::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::posit
     if (!get_attr("href")) {
         return;
     }
-    litehtml::position::vector boxes;
-    if (get_display() == litehtml::display_inline) {
-        get_inline_boxes(boxes);
-    } else {
-        boxes.push_back(m_pos);
+    if (boxesAt_ != layout()) {
+        boxes_.clear();
+        if (get_display() == litehtml::display_inline) {
+            get_inline_boxes(boxes_);
+        } else {
+            boxes_.push_back(m_pos);
+        }
+        boxesAt_ = layout();
     }
     auto& recorder = *reinterpret_cast<DrawingRecorder*>(hdc);
-    for (const auto& box : boxes) {
+    for (const auto& box : boxes_) {
         recorder.addLink({static_cast<double>(x + box.x), static_cast<double>(y + box.y),
                           static_cast<double>(box.width), static_cast<double>(box.height)},
                          shared_from_this());

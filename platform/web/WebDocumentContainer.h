@@ -141,8 +141,9 @@ private:
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     DrawingRecorder* recorder_ = nullptr;
-    // The layouts of the document, which its elements know theirs by.
-    std::uint64_t layouts_ = 0;
+    // The layouts of the document, which its elements know theirs by, from one: an element has
+    // found nothing for none.
+    std::uint64_t layouts_ = 1;
     // The elements made for this page, counted in liveElements_.
     std::int64_t elements_ = 0;
     static inline std::atomic<std::int64_t> liveElements_ = 0;

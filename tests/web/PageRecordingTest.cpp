@@ -165,4 +165,15 @@ TEST(PageRecordingTest, ABandDrawsWhatTheWholePageDrawsThere) {
     }
 }
 
+// Inline elements draw their backgrounds and borders; those without draw nothing of their own.
+TEST(PageRecordingTest, InlineElementsDrawTheirBackgroundsAndBorders) {
+    LaidOut page("<p><span style=\"background: #ff0\">黄</span> <b style=\"border: 2px solid "
+                 "#0f0\">框</b> <a href=\"/x\" style=\"background: #00f\">链</a> <i>斜</i></p>");
+    web::PageRecording recording(*page.document, *page.container, {0, 0, 375, 667});
+    const std::string drawn = drawnIn(recording, {0, 0, 375, 667});
+    for (const char* colour : {"255,255,0", "0,255,0", "0,0,255"}) {
+        EXPECT_NE(drawn.find(colour), std::string::npos) << colour << "\n" << drawn;
+    }
+}
+
 } // namespace
