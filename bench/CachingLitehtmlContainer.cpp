@@ -23,15 +23,15 @@ litehtml::uint_ptr CachingLitehtmlContainer::create_font(const litehtml::tchar_t
         fm->height = static_cast<int>(std::lround(metrics.ascent() + metrics.descent()));
         fm->descent = fm->height - fm->ascent;
     }
+    fontWidths_[made] = &widths_[font.font.key()];
     return made;
 }
 
 int CachingLitehtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
-    const QFont& font = fontOf(hFont).font;
-    auto [width, added] = widths_[font.key()].try_emplace(text, 0);
+    auto [width, added] = fontWidths_.at(hFont)->try_emplace(text, 0);
     if (added) {
-        width->second = static_cast<int>(
-            std::ceil(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(text))));
+        width->second = static_cast<int>(std::ceil(
+            QFontMetricsF(fontOf(hFont).font).horizontalAdvance(QString::fromUtf8(text))));
     }
     return width->second;
 }

@@ -11,7 +11,8 @@ namespace bench {
 
 // The plain container as a competent user would make it for Chinese pages: fonts measured
 // without hinting in fractional pixels, each word's width kept per font for as long as the
-// widths given live, and lines broken where Qt's line boundaries allow, not only at spaces.
+// widths given live (the font's table found once, as litehtml makes the font), and lines broken
+// where Qt's line boundaries allow, not only at spaces.
 class CachingLitehtmlContainer : public PlainLitehtmlContainer {
 public:
     // Word widths by font (QFont::key()), kept across pages.
@@ -29,6 +30,8 @@ public:
 
 private:
     WordWidths& widths_;
+    // Each font's table in widths_.
+    std::unordered_map<litehtml::uint_ptr, std::unordered_map<std::string, int>*> fontWidths_;
 };
 
 } // namespace bench

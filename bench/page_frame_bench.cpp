@@ -75,6 +75,40 @@ std::string nestedSpans(int count) {
     return html + "</body></html>";
 }
 
+// `count` boxes a point square in lines across the first screen.
+std::string smallBoxes(int count) {
+    std::string html =
+        "<html><head><style>body { font-size: 0; line-height: 1px } i { display: inline-block; "
+        "width: 1px; height: 1px; vertical-align: top; background: #333 }</style></head><body>";
+    for (int i = 0; i < count; ++i) {
+        html += "<i></i>";
+    }
+    return html + "</body></html>";
+}
+
+// `count` fixed boxes a point square scattered over the window.
+std::string fixedBoxes(int count) {
+    std::string html = "<html><head><style>i { position: fixed; width: 1px; height: 1px; "
+                       "background: #333 }</style></head><body>";
+    for (int i = 0; i < count; ++i) {
+        html += "<i style=\"left:" + std::to_string(i * 7 % 375) +
+                "px;top:" + std::to_string(i * 13 % 667) + "px\"></i>";
+    }
+    return html + "</body></html>";
+}
+
+// About 10 KB of paragraphs beside `count` boxes two billion points tall from a billion above
+// the page.
+std::string tallBoxes(int count) {
+    std::string html = paragraphs(10 * 1024);
+    html.erase(html.size() - std::string("</body></html>").size());
+    for (int i = 0; i < count; ++i) {
+        html += "<div style=\"position:absolute;top:-1000000000px;height:2000000000px;left:" +
+                std::to_string(i * 3) + "px;width:2px;background:#eee\"></div>";
+    }
+    return html + "</body></html>";
+}
+
 std::string pageFor(int64_t kind) {
     switch (kind) {
     case 0:
@@ -89,16 +123,29 @@ std::string pageFor(int64_t kind) {
         return words(100000, 200, "b");
     case 5:
         return nestedSpans(100000);
-    default:
+    case 6:
         return words(1000000, 0, "span");
+    case 7:
+        return tallBoxes(100);
+    case 8:
+        return smallBoxes(199990);
+    default:
+        return fixedBoxes(100000);
     }
 }
 
 const char* nameOf(int64_t kind) {
-    static const char* names[] = {"50 KB",          "200 KB",         "1 MB",
-                                  "500,000 <p>",    "200 nested <b>", "100,000 nested <span>",
-                                  "1,000,000 words"};
-    return names[std::clamp<int64_t>(kind, 0, 6)];
+    static const char* names[] = {"50 KB",
+                                  "200 KB",
+                                  "1 MB",
+                                  "500,000 <p>",
+                                  "200 nested <b>",
+                                  "100,000 nested <span>",
+                                  "1,000,000 words",
+                                  "100 boxes 2e9 tall",
+                                  "199,990 boxes in view",
+                                  "100,000 fixed boxes"};
+    return names[std::clamp<int64_t>(kind, 0, 9)];
 }
 
 testsupport::FixtureServer& server() {
@@ -242,7 +289,7 @@ void BM_DragPage(benchmark::State& state) {
     state.SetLabel(nameOf(state.range(0)));
     a.popToRoot();
 }
-BENCHMARK(BM_DragPage)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragPage)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Frames while a finger drags the Home tab's list: painting what was marked (0), or the whole
 // window (1).
@@ -256,7 +303,9 @@ void BM_DragHome(benchmark::State& state) {
 }
 BENCHMARK(BM_DragHome)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The memory the process holds with the page shown, and at its peak. Run alone for a clean figure.
+// The memory the process holds with the page shown, and at its peak. Run each page alone for a
+// clean figure, e.g. --benchmark_filter=BM_PageMemory/6/ (the runs are named
+// BM_PageMemory/<page>/iterations:1).
 void BM_PageMemory(benchmark::State& state) {
     auto& a = app();
     serve(pageFor(state.range(0)));
@@ -274,7 +323,7 @@ void BM_PageMemory(benchmark::State& state) {
     state.SetLabel(nameOf(state.range(0)));
     state.counters["idle_MB"] = idle;
 }
-BENCHMARK(BM_PageMemory)->Arg(3)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageMemory)->Arg(3)->Arg(6)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Six pages of 1,000,000 words, each left 0.7 s into its layout: the peak, what is held once
 // their layouts have ended (all of it, and the part not mapped from files: libraries' code and

@@ -1,13 +1,13 @@
 // A 50 KB Chinese article with 20 pictures on the loopback fixture server, in a web view 375
 // points wide: the load until did-finish, the load until the first painted frame, a layout at
-// 375 points, a re-layout at another width, and a repaint of the visible part at scale 2. Then
-// a 4 MiB article and 4,000 nested <div>: the load until did-finish and the main loop's longest
-// turn meanwhile. Then hostile pages (a long selector hidden behind what comes before it, many
-// distinct z-index values, 500,000 one-letter paragraphs, 20,000 nested tables): the load until
-// did-finish, and the process's resident memory before it and at its peak meanwhile.
-// Last, a 51 KB article of distinct paragraphs from load to its first painted frame, side by side
-// with litehtml on a QPainter container that keeps word widths, fetching the same page and from
-// memory.
+// 375 points and a repaint of the visible part at scale 2. Then a 4 MiB article and 4,000 nested
+// <div>: the load until did-finish and the main loop's longest turn meanwhile. Then hostile pages
+// (a long selector hidden behind what comes before it, many distinct z-index values, 500,000
+// one-letter paragraphs, 20,000 nested tables): the load until did-finish, and the process's
+// resident memory before it and at its peak meanwhile. Last, a 51 KB article of distinct
+// paragraphs from load to its first painted frame, side by side with litehtml on a QPainter
+// container that keeps word widths, fetching the same page and from memory; and that article laid
+// out again at another width beside litehtml's layout alone.
 #include "bench/CachingLitehtmlContainer.h"
 #include "bench/ProcessMemory.h"
 #include "platform/foundation/OutsideWork.h"
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <curl/curl.h>
 #include <functional>
 #include <random>
@@ -296,16 +297,6 @@ void BM_WebLayoutAt375(benchmark::State& state) {
 }
 BENCHMARK(BM_WebLayoutAt375)->Unit(benchmark::kMillisecond);
 
-void BM_WebRelayoutAtAnotherWidth(benchmark::State& state) {
-    auto& page = loadedPage();
-    bool wide = false;
-    for (auto _ : state) {
-        wide = !wide;
-        layOut(page, wide ? 414.0 : 375.0);
-    }
-}
-BENCHMARK(BM_WebRelayoutAtAnotherWidth)->Unit(benchmark::kMillisecond);
-
 void BM_WebRepaintVisibleAtScale2(benchmark::State& state) {
     auto& page = loadedPage();
     layOut(page, 375);
@@ -388,10 +379,46 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Milliseconds of the wall clock and of the process's CPU, all threads, that work took, each
+// added to its list.
+struct Timed {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+
+    template <typename Work> void time(const Work& work) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuMs();
+        work();
+        cpu.push_back(processCpuMs() - cpuStart);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    static double processCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+};
+
+// The medians of each side, wall and CPU, and their ratios to the first.
+void report(benchmark::State& state, const std::vector<std::pair<std::string, Timed*>>& sides) {
+    const Timed& first = *sides.front().second;
+    for (const auto& [name, timed] : sides) {
+        state.counters[name + "_ms"] = median(timed->wall);
+        state.counters[name + "_cpu_ms"] = median(timed->cpu);
+        if (timed != &first) {
+            state.counters["ratio_to_" + name] = median(first.wall) / median(timed->wall);
+            state.counters["cpu_ratio_to_" + name] = median(first.cpu) / median(timed->cpu);
+        }
+    }
+}
+
 // Each iteration serves a new article, loaded by the web view, fetched and laid out by litehtml
 // on a container that keeps word widths, and laid out by that litehtml from memory (the floor),
-// the order turning each time; the counters are each side's median in milliseconds and the
-// ratios. Both lay the page out to the same height, or the run fails.
+// the order turning each time. Each side's time ends once its page is freed, the web view's on
+// the web worker; the counters are each side's medians in milliseconds of the wall clock and of
+// the process's CPU, and their ratios. All lay the page out to the same height, or the run fails.
 void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
     // Makes the application Qt's fonts need.
     ui::TextMeasurer::shared();
@@ -400,17 +427,10 @@ void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
     context.load_master_stylesheet(web::kDefaultStyleSheet);
     bench::CachingLitehtmlContainer::WordWidths widths;
     QImage frame(750, 1334, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> qrv;
-    std::vector<double> litehtml;
-    std::vector<double> floor;
+    Timed qrv;
+    Timed litehtml;
+    Timed floor;
     unsigned seed = 0;
-    auto time = [](std::vector<double>& into, const auto& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        into.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    };
     for (auto _ : state) {
         Reply page;
         page.contentType = "text/html; charset=utf-8";
@@ -421,22 +441,26 @@ void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
         int inMemoryHeight = 0;
         const std::function<void()> sides[] = {
             [&] {
-                time(qrv, [&] {
-                    Page shown;
-                    if (shown.load("/distinct")) {
-                        benchmark::DoNotOptimize(renderer.render(*shown.window, 2));
-                        qrvHeight = shown.webView->scrollView()->contentSize().height;
+                qrv.time([&] {
+                    {
+                        Page shown;
+                        if (shown.load("/distinct")) {
+                            benchmark::DoNotOptimize(renderer.render(*shown.window, 2));
+                            qrvHeight = shown.webView->scrollView()->contentSize().height;
+                        }
                     }
+                    foundation::RunLoop::main().runUntil(
+                        [] { return !web::WebWorker::shared().busy(); }, 20);
                 });
             },
             [&] {
-                time(litehtml, [&] {
+                litehtml.time([&] {
                     fetchedHeight = litehtmlToFirstPaint(fetch(server().url("/distinct")), context,
                                                          widths, frame);
                 });
             },
             [&] {
-                time(floor, [&] {
+                floor.time([&] {
                     inMemoryHeight = litehtmlToFirstPaint(page.body, context, widths, frame);
                 });
             },
@@ -449,18 +473,62 @@ void BM_WebDistinctArticleAgainstLitehtml(benchmark::State& state) {
                                  std::to_string(fetchedHeight) + " and " +
                                  std::to_string(inMemoryHeight))
                                     .c_str());
-            break;
+            return;
         }
     }
-    if (qrv.empty() || litehtml.empty() || floor.empty()) {
-        return;
-    }
-    state.counters["qrv_ms"] = median(qrv);
-    state.counters["litehtml_ms"] = median(litehtml);
-    state.counters["floor_ms"] = median(floor);
-    state.counters["ratio"] = median(qrv) / median(litehtml);
-    state.counters["ratio_to_floor"] = median(qrv) / median(floor);
+    report(state, {{"qrv", &qrv}, {"litehtml", &litehtml}, {"floor", &floor}});
 }
 BENCHMARK(BM_WebDistinctArticleAgainstLitehtml)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// An article of distinct paragraphs, shown in the web view, laid out again at another width (the
+// web view until the layout is back on the main loop), beside litehtml laying out the same page
+// at that width on the container that keeps word widths; the two take turns going first. The
+// counters are the medians and their ratio; both lay the page out to the same height, or the run
+// fails.
+void BM_WebRelayoutAtAnotherWidth(benchmark::State& state) {
+    ui::TextMeasurer::shared();
+    litehtml::context context;
+    context.load_master_stylesheet(web::kDefaultStyleSheet);
+    bench::CachingLitehtmlContainer::WordWidths widths;
+    Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = distinctArticleHtml(1);
+    server().setReply("/relayout", reply);
+    Page shown;
+    if (!shown.load("/relayout")) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    bench::CachingLitehtmlContainer container(375, 667, widths);
+    auto document = litehtml::document::createFromUTF8(reply.body.c_str(), &container, &context);
+    document->render(375);
+    Timed qrv;
+    Timed litehtml;
+    int turn = 0;
+    for (auto _ : state) {
+        const int width = ++turn % 2 == 0 ? 375 : 414;
+        int litehtmlHeight = 0;
+        const std::function<void()> sides[] = {
+            [&] { qrv.time([&] { layOut(shown, width); }); },
+            [&] {
+                litehtml.time([&] {
+                    document->render(width);
+                    litehtmlHeight = document->height();
+                });
+            },
+        };
+        sides[turn % 2]();
+        sides[(turn + 1) % 2]();
+        const double qrvHeight = shown.webView->scrollView()->contentSize().height;
+        if (qrvHeight != litehtmlHeight) {
+            state.SkipWithError(("heights differ: " + std::to_string(qrvHeight) + ", litehtml " +
+                                 std::to_string(litehtmlHeight))
+                                    .c_str());
+            return;
+        }
+    }
+    report(state, {{"qrv", &qrv}, {"litehtml", &litehtml}});
+}
+BENCHMARK(BM_WebRelayoutAtAnotherWidth)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/views/Image.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -171,6 +172,36 @@ void QtCanvas::drawText(const ui::TextLayout& layout, const ui::Font& font, doub
     place();
     setAntialiased(false);
     text_.paint(*target_.painter, layout, font, kern, QPointF(origin.x, origin.y), qColor(color));
+}
+
+std::shared_ptr<ui::Image> QtCanvas::pictureOf(foundation::Rect area,
+                                               const std::function<void(ui::Canvas&)>& draw) {
+    // Qt blends a glyph that crosses the edge of what it draws on a shade apart from the same
+    // glyph inside it: the picture is drawn with room around it, then cut out.
+    constexpr int kRoom = 8;
+    const int width = std::max(1, static_cast<int>(std::ceil(area.width() * scale_ - 1e-6)));
+    const int height = std::max(1, static_cast<int>(std::ceil(area.height() * scale_ - 1e-6)));
+    QImage roomy(width + 2 * kRoom, height + 2 * kRoom, QImage::Format_ARGB32_Premultiplied);
+    roomy.fill(Qt::transparent);
+    {
+        QPainter painter(&roomy);
+        const Target outer = setTarget({&painter, {}}, scale_);
+        const QTransform place = place_;
+        setPlace(QTransform::fromTranslate(kRoom / scale_ - area.x(), kRoom / scale_ - area.y()));
+        draw(*this);
+        setPlace(place);
+        setTarget(outer, scale_);
+    }
+    auto pixels = std::make_shared<ui::Image::Pixels>();
+    pixels->width = width;
+    pixels->height = height;
+    pixels->argb.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(roomy.constScanLine(y + kRoom));
+        std::copy(row + kRoom, row + kRoom + width,
+                  pixels->argb.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return std::make_shared<ui::Image>(std::move(pixels), scale_);
 }
 
 } // namespace render

@@ -54,6 +54,8 @@ public:
                    std::optional<foundation::Color> tint) override;
     void drawText(const ui::TextLayout& layout, const ui::Font& font, double kern,
                   foundation::Point origin, foundation::Color color) override;
+    std::shared_ptr<ui::Image> pictureOf(foundation::Rect area,
+                                         const std::function<void(ui::Canvas&)>& draw) override;
 
     static QColor qColor(foundation::Color color) {
         return QColor(color.red, color.green, color.blue, qRound(color.alpha * 255));

@@ -5,12 +5,16 @@
 
 namespace web {
 
-std::pair<std::size_t, std::size_t> AreaIndex::bandsOf(double top, double bottom) {
-    auto band = [](double y) {
-        return static_cast<std::size_t>(std::max(0.0, std::floor(y / kBand)));
-    };
-    return {band(top), band(bottom) + 1};
+namespace {
+
+// Boxes up to this high are in the first class; each next class holds boxes twice as high.
+constexpr double kBand = 256;
+
+int heightClass(double height) {
+    return height <= kBand ? 0 : std::ilogb(height / kBand) + 1;
 }
+
+} // namespace
 
 void AreaIndex::add(foundation::Rect box) {
     const auto number = static_cast<std::uint32_t>(boxes_.size());
@@ -18,40 +22,53 @@ void AreaIndex::add(foundation::Rect box) {
     if (box.isEmpty()) {
         return;
     }
-    const auto [first, end] = bandsOf(box.minY(), box.maxY());
-    if (bands_.size() < end) {
-        bands_.resize(end);
-    }
-    for (std::size_t band = first; band < end; ++band) {
-        bands_[band].push_back(number);
+    Heights& heights = heights_[heightClass(box.height())];
+    heights.tallest = std::max(heights.tallest, box.height());
+    heights.entries.push_back({box.minY(), number});
+}
+
+void AreaIndex::sort() {
+    boxes_.shrink_to_fit();
+    for (auto& [_, heights] : heights_) {
+        std::stable_sort(heights.entries.begin(), heights.entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.top < b.top; });
+        heights.entries.shrink_to_fit();
     }
 }
 
-void AreaIndex::shrinkToFit() {
-    boxes_.shrink_to_fit();
-    for (auto& band : bands_) {
-        band.shrink_to_fit();
+template <typename Found> void AreaIndex::meeting(foundation::Rect area, Found found) const {
+    if (area.isEmpty()) {
+        return;
     }
-    bands_.shrink_to_fit();
+    for (const auto& [_, heights] : heights_) {
+        // Only a box whose top is at most its class's height above the area can reach it.
+        auto entry = std::lower_bound(heights.entries.begin(), heights.entries.end(),
+                                      area.minY() - heights.tallest,
+                                      [](const Entry& e, double top) { return e.top < top; });
+        for (; entry != heights.entries.end() && entry->top < area.maxY(); ++entry) {
+            if (boxes_[entry->number].intersects(area) && !found(entry->number)) {
+                return;
+            }
+        }
+    }
 }
 
 std::vector<std::uint32_t> AreaIndex::find(foundation::Rect area) const {
     std::vector<std::uint32_t> found;
-    if (area.isEmpty()) {
-        return found;
-    }
-    auto [first, end] = bandsOf(area.minY(), area.maxY());
-    end = std::min(end, bands_.size());
-    for (std::size_t band = first; band < end; ++band) {
-        for (std::uint32_t number : bands_[band]) {
-            if (boxes_[number].intersects(area)) {
-                found.push_back(number);
-            }
-        }
-    }
+    meeting(area, [&](std::uint32_t number) {
+        found.push_back(number);
+        return true;
+    });
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+std::size_t AreaIndex::count(foundation::Rect area, std::size_t most) const {
+    std::size_t counted = 0;
+    if (most > 0) {
+        meeting(area, [&](std::uint32_t) { return ++counted < most; });
+    }
+    return counted;
 }
 
 } // namespace web

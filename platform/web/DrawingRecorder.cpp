@@ -22,14 +22,31 @@ void DrawingRecorder::add(foundation::Rect box, Call call) {
     if (clip_ >= 0) {
         box = box.intersection(clips_[clip_].box);
     }
+    if (!box.intersects(area_)) {
+        return;
+    }
     index_.add(box);
     calls_.push_back({clip_, std::move(call)});
+}
+
+void DrawingRecorder::addLink(foundation::Rect box, std::shared_ptr<litehtml::element> link) {
+    if (box.intersects(area_)) {
+        linkBoxes_.add(box);
+        links_.push_back(std::move(link));
+    }
 }
 
 void DrawingRecorder::end() {
     clips_.shrink_to_fit();
     calls_.shrink_to_fit();
-    index_.shrinkToFit();
+    index_.sort();
+    links_.shrink_to_fit();
+    linkBoxes_.sort();
+}
+
+std::shared_ptr<litehtml::element> DrawingRecorder::linkAt(foundation::Point point) const {
+    const auto found = linkBoxes_.find({point, {1, 1}});
+    return found.empty() ? nullptr : links_[found.back()];
 }
 
 std::vector<int> DrawingRecorder::chain(int clip) const {

@@ -5,6 +5,7 @@
 #include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/views/Canvas.h"
 #include "platform/web/CssImports.h"
+#include "platform/web/CulledElement.h"
 #include "platform/web/DrawingRecorder.h"
 #include "platform/web/WebTableCell.h"
 
@@ -133,8 +134,10 @@ WebDocumentContainer::~WebDocumentContainer() {
     documentFreed();
 }
 
-void WebDocumentContainer::documentFreed() {
-    liveElements_ -= std::exchange(elements_, 0);
+std::int64_t WebDocumentContainer::documentFreed() {
+    const std::int64_t freed = std::exchange(elements_, 0);
+    liveElements_ -= freed;
+    return freed;
 }
 
 WebDocumentContainer::WebDocumentContainer() {
@@ -511,7 +514,7 @@ WebDocumentContainer::create_element(const litehtml::tchar_t* tag_name, const li
     if (tag == "td" || tag == "th") {
         return std::make_shared<WebTableCell>(doc);
     }
-    return nullptr;
+    return CulledElement::create(tag, doc, layouts_);
 }
 
 void WebDocumentContainer::get_media_features(litehtml::media_features& media) const {

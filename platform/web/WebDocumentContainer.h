@@ -47,8 +47,9 @@ public:
     ~WebDocumentContainer();
     // The elements the live pages are made of.
     static std::int64_t liveElements() { return liveElements_; }
-    // Gives the elements of the document made with it back to the budget, once it is freed.
-    void documentFreed();
+    // Gives the elements of the document made with it back to the budget, once it is freed;
+    // answers how many they were.
+    std::int64_t documentFreed();
 
     // The page's address, against which its links, sheets and pictures resolve.
     void setPageUrl(const std::string& url);
@@ -66,6 +67,8 @@ public:
     // The page's first <title>, its white space trimmed and collapsed; empty when it has none.
     std::string caption() const { return caption_.value_or(""); }
 
+    // The document was laid out again: its elements find anew where they draw.
+    void newLayout() { ++layouts_; }
     // The document draws into the recorder, its hdc, between these: the clips it sets go there,
     // and the recording keeps this container, which its calls draw pictures from.
     void beginDrawing(DrawingRecorder& recorder);
@@ -139,6 +142,9 @@ private:
     WebPictures pictures_;
     std::vector<std::unique_ptr<WebFont>> fonts_;
     DrawingRecorder* recorder_ = nullptr;
+    // The layouts of the document, which its elements know theirs by, from one: an element has
+    // found nothing for none.
+    std::uint64_t layouts_ = 1;
     // The elements made for this page, counted in liveElements_.
     std::int64_t elements_ = 0;
     static inline std::atomic<std::int64_t> liveElements_ = 0;

@@ -104,16 +104,20 @@ struct WebView::Page {
     std::shared_ptr<WebDocumentContainer> container = std::make_shared<WebDocumentContainer>();
     std::shared_ptr<litehtml::document> document;
     // The drawing of the document's last layout, made with it on the worker.
-    std::shared_ptr<const PageRecording> recording;
+    std::shared_ptr<PageRecording> recording;
 
-    // Frees the drawing and the document on the worker, a long page's tree being slow to free,
-    // and hands what they held back to the system: freed memory otherwise stays in the thread's
-    // arena.
+    // Pages of more elements hand the memory they held back to the system when they are freed:
+    // it otherwise stays in the thread's arena. The next page takes a smaller one's, which
+    // handing back cost as much as a third of the next page's load.
+    static constexpr std::int64_t kLongPage = 50000;
+
+    // Frees the drawing and the document on the worker, a long page's tree being slow to free.
     void freeOnWorker() {
         recording.reset();
         document.reset();
-        container->documentFreed();
-        malloc_trim(0);
+        if (container->documentFreed() > kLongPage) {
+            malloc_trim(0);
+        }
     }
 
     // Whether the page was left while the worker laid it out; if so, it is freed there and then,
@@ -278,7 +282,7 @@ void WebView::receivePage(const net::HttpResponse& response) {
     };
     container.onImageDecoded = [shown = std::weak_ptr(documentView_)] {
         if (auto view = shown.lock()) {
-            view->setNeedsDisplay();
+            view->picturesChanged();
         }
     };
     setProgress(0.1 + 0.8 / 2);
@@ -347,8 +351,11 @@ void WebView::styleSheetArrived(const std::string& url, int depth, std::string t
 void WebView::buildDocument() {
     auto& load = *loading_;
     const int width = static_cast<int>(std::floor(bounds().size.width));
+    // The new page shows from its top.
+    const foundation::Rect near = shownOrTop(visibleRect());
     load.job = WebWorker::shared().run(
-        [page = load.page, source = std::move(load.source), width](std::stop_token stop) mutable {
+        [page = load.page, source = std::move(load.source), width,
+         near](std::stop_token stop) mutable {
             page->document = litehtml::document::createFromUTF8(
                 source->html().c_str(), page->container.get(), &workerContext());
             // The text is not needed once the elements are made.
@@ -362,7 +369,8 @@ void WebView::buildDocument() {
             if (page->leftUnderWay(stop)) {
                 return;
             }
-            page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
+            page->recording =
+                std::make_shared<PageRecording>(*page->document, *page->container, near);
         },
         [this, width] { finishLoad(width); });
 }
@@ -437,15 +445,17 @@ void WebView::relayout() {
     relayoutWanted_ = false;
     const int width = static_cast<int>(std::floor(bounds().size.width));
     page_->container->setViewportSize(bounds().size);
+    const foundation::Rect near = shownOrTop(documentView_->visibleRect());
     // The page is the worker's until the layout comes back.
     documentView_->keepLastDrawing();
     layoutJob_ = WebWorker::shared().run(
-        [page = page_, width](std::stop_token stop) {
+        [page = page_, width, near](std::stop_token stop) {
             page->document->render(width);
             if (page->leftUnderWay(stop)) {
                 return;
             }
-            page->recording = std::make_shared<PageRecording>(*page->document, *page->container);
+            page->recording =
+                std::make_shared<PageRecording>(*page->document, *page->container, near);
         },
         [this, width] {
             layoutJob_.reset();
@@ -454,6 +464,10 @@ void WebView::relayout() {
                 relayout();
             }
         });
+}
+
+foundation::Rect WebView::shownOrTop(foundation::Rect shown) const {
+    return shown.isEmpty() ? foundation::Rect{0, 0, bounds().size.width, 1} : shown;
 }
 
 void WebView::showLayout(int width) {

@@ -99,6 +99,8 @@ private:
     // Lays the page shown out again at the view's width, on the worker.
     void relayout();
     void showLayout(int width);
+    // The part of the page that is shown, the top of the page while none is.
+    foundation::Rect shownOrTop(foundation::Rect shown) const;
     // A picture of that page arrived: once per turn of the loop, the page is laid out again.
     void pictureArrived(const Page* page);
     // Stops the work on the page shown and lets it go.

@@ -58,7 +58,8 @@ void show(std::string html) {
     auto view = std::make_shared<web::WebDocumentView>();
     view->setFrame({0, 0, kWidth, static_cast<double>(document->height())});
     view->setDocument(document, container.get(),
-                      std::make_shared<web::PageRecording>(*document, *container));
+                      std::make_shared<web::PageRecording>(*document, *container,
+                                                           foundation::Rect{0, 0, kWidth, 667}));
     window->addSubview(view);
     render::Renderer renderer;
     renderer.render(*window, 1);

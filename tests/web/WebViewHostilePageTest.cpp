@@ -3,6 +3,7 @@
 #include "platform/web/StackingLevels.h"
 #include "platform/web/WebDocumentContainer.h"
 #include "platform/web/WebDocumentView.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/web/WebHarness.h"
 
 #include <algorithm>
@@ -499,6 +500,28 @@ TEST_F(WebViewHostilePageTest, StyleSheetsNestedTooDeepAreLeftOut) {
         EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
         EXPECT_EQ(height(), 30);
     }
+}
+
+// Boxes placed billions of points tall or far off the page, filled and linked, cost what other
+// boxes do: the page loads in the memory of a small one.
+TEST_F(WebViewHostilePageTest, BoxesHoweverTallOrFarCostWhatOthersDo) {
+    std::string html = "<title>高</title><p>正文</p>";
+    for (int i = 0; i < 10; ++i) {
+        const char* place = i % 2 == 0 ? "top: -1000000000px; height: 2000000000px"
+                                       : "top: 1000000000px; height: 20px";
+        html += "<a href=\"/x\" style=\"display: block; position: absolute; left: " +
+                std::to_string(i * 10) + "px; width: 5px; background: #eee; " + place + "\"></a>";
+    }
+    server.setReply("/small", page("<title>小</title><p>正文</p>"));
+    server.setReply("/tall", page(html));
+    webView->setFrame({0, 0, 375, 667});
+    load(server.url("/small"));
+    awaitOutsideWork();
+    const std::int64_t before = testsupport::heapInUse();
+    load(server.url("/tall"));
+    awaitOutsideWork();
+    EXPECT_EQ(webView->title(), "高");
+    EXPECT_LT(testsupport::heapInUse() - before, 16 << 20);
 }
 
 std::string bigPage(int thousands = 2) {

@@ -5,6 +5,7 @@
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Path.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,11 @@ public:
     // Each line of the layout at origin + (line.x, line.baseline).
     virtual void drawText(const TextLayout& layout, const Font& font, double kern,
                           foundation::Point origin, foundation::Color color) = 0;
+    // A picture of what `draw` draws in `area`, at this canvas's pixels, to be drawn there again
+    // with drawImage as long as it stays the same; null from a canvas that keeps no pixels, which
+    // `draw` is then not called for.
+    virtual std::shared_ptr<Image> pictureOf(foundation::Rect area,
+                                             const std::function<void(Canvas&)>& draw);
 };
 
 } // namespace ui
